@@ -1,0 +1,41 @@
+#pragma once
+// Resources that a module carries, and how the host finds them.
+//
+// A module (a package or a resource module for one language) exports one
+// C function, `vclModuleResources`, that returns its resource table. The host
+// looks resources up by type and name in the table of the module that serves
+// the resources for a package: a resource module for the user's language when
+// one lies beside the package, otherwise the package itself.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace vcl {
+
+// Resource types, named as the host's resource compiler names them.
+namespace ResourceType {
+inline constexpr std::string_view RCData = "RCDATA";        // raw data
+inline constexpr std::string_view Bitmap = "BITMAP";        // a DIB without file header
+inline constexpr std::string_view Icon = "ICON";            // one icon image (a DIB with mask)
+inline constexpr std::string_view GroupIcon = "GROUP_ICON"; // directory of icon images
+inline constexpr std::string_view Version = "VERSION";      // version information block
+}  // namespace ResourceType
+
+struct ResourceEntry {
+    std::string_view type;
+    std::string_view name;
+    std::span<const std::uint8_t> data;
+};
+
+struct ResourceTable {
+    std::span<const ResourceEntry> entries;
+};
+
+// The name of the exported function through which the host reads a module's
+// resource table.
+inline constexpr const char* kModuleResourcesSymbol = "vclModuleResources";
+using ModuleResourcesFunction = const ResourceTable* (*)();
+
+}  // namespace vcl

@@ -1,0 +1,16 @@
+#pragma once
+// The system beep. The host program decides what a beep is (a sound, a trace
+// line); the runtime only hands it on.
+
+#include <functional>
+
+namespace vcl {
+
+// Sounds the system's default beep and returns at once.
+void Beep();
+
+// Where beeps go; an empty function silences them. The platform observer
+// installs itself here.
+void SetBeepSink(std::function<void()> sink);
+
+}  // namespace vcl

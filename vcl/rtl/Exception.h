@@ -1,0 +1,41 @@
+#pragma once
+// The runtime's exception classes. They are ordinary C++ exceptions that carry
+// a message, and each knows its own class name so that a host can report it.
+
+#include <exception>
+#include <string>
+
+namespace vcl {
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+
+    const std::string& Message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+    // The class name as a host reports it ("EConvertError").
+    virtual const char* ClassName() const noexcept { return "Exception"; }
+
+private:
+    std::string message_;
+};
+
+// Declares an exception class that adds nothing but its name.
+#define VCL_DECLARE_EXCEPTION(Name, Base)                                   \
+    class Name : public Base {                                              \
+    public:                                                                 \
+        using Base::Base;                                                   \
+        const char* ClassName() const noexcept override { return #Name; }   \
+    }
+
+// A text that is not a number of the asked kind.
+VCL_DECLARE_EXCEPTION(EConvertError, Exception);
+// An invalid floating-point operation, such as rounding a value that no
+// whole number of the result type can hold.
+VCL_DECLARE_EXCEPTION(EInvalidOp, Exception);
+// A list index outside the list.
+VCL_DECLARE_EXCEPTION(EListError, Exception);
+// A class name that the class registry does not know.
+VCL_DECLARE_EXCEPTION(EClassNotFound, Exception);
+
+}  // namespace vcl

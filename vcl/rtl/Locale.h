@@ -1,0 +1,42 @@
+#pragma once
+// The user's locale, as far as the host needs it: the decimal separator.
+//
+// The user's locale is the one the environment selects for numbers (LC_ALL,
+// then LC_NUMERIC, then LANG); its radix character is the decimal separator.
+// A program may replace the user's separator at run time, as a change of the
+// user's settings would. Every query reads the setting afresh.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vcl {
+
+using LCID = std::uint32_t;
+using LCTYPE = std::uint32_t;
+
+inline constexpr LCTYPE LOCALE_SDECIMAL = 14;
+
+// The user's default locale. The identifier names "the user's locale"; its
+// settings are read when they are asked for.
+LCID GetUserDefaultLCID();
+
+// The locale's string for the item, or `defaultValue` when the locale yields
+// none (an unknown locale or item, or a locale the system cannot load). A
+// locale that yields an empty string gives the empty string.
+std::string GetLocaleStr(LCID locale, LCTYPE item, const std::string& defaultValue);
+
+// Replaces the user's decimal separator, as a change of the user's settings
+// would; any string is allowed, the empty one and several characters too.
+// std::nullopt goes back to what the environment's locale says.
+void SetUserDecimalSeparator(std::optional<std::string> separator);
+
+// The one decimal character that the runtime's conversions use: the first
+// character of the user's separator, or "." when the separator is empty.
+char DecimalSeparatorChar();
+
+// The same rule for a given separator string, for callers that have read the
+// separator themselves.
+char DecimalCharOf(const std::string& separator);
+
+}  // namespace vcl

@@ -1,0 +1,5 @@
+list(APPEND VCL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Beep.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Locale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SysUtils.cpp
+)
