@@ -1,0 +1,3 @@
+list(APPEND VCL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FormText.cpp
+)
