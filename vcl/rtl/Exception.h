@@ -37,5 +37,12 @@ VCL_DECLARE_EXCEPTION(EInvalidOp, Exception);
 VCL_DECLARE_EXCEPTION(EListError, Exception);
 // A class name that the class registry does not know.
 VCL_DECLARE_EXCEPTION(EClassNotFound, Exception);
+// A published property that does not exist, cannot be written, or was given a
+// value of the wrong kind.
+VCL_DECLARE_EXCEPTION(EPropertyError, Exception);
+// An operation that the object's present state does not allow.
+VCL_DECLARE_EXCEPTION(EInvalidOperation, Exception);
+// A component operation that cannot be done (a duplicate name, say).
+VCL_DECLARE_EXCEPTION(EComponentError, Exception);
 
 }  // namespace vcl

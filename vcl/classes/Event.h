@@ -1,0 +1,50 @@
+#pragma once
+// TNotifyEvent: a method pointer, that is an object and code, called with the
+// object that sends the notification.
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace vcl {
+
+class TObject;
+
+class TNotifyEvent {
+public:
+    using Code = std::function<void(TObject* sender)>;
+
+    TNotifyEvent() = default;
+    // Code without an object of its own, such as a lambda.
+    template <class F>
+        requires std::is_invocable_v<F&, TObject*>
+    TNotifyEvent(F code) : code_(std::move(code)) {}  // NOLINT: a handler converts implicitly
+    // A member function bound to its object.
+    template <class C>
+    TNotifyEvent(C* object, void (C::*method)(TObject*))
+        : object_(object), code_([object, method](TObject* sender) { (object->*method)(sender); }) {}
+
+    // A handler without code counts as unassigned.
+    bool Assigned() const { return static_cast<bool>(code_); }
+    explicit operator bool() const { return Assigned(); }
+    void operator()(TObject* sender) const { code_(sender); }
+
+    // The object that the code belongs to, if any.
+    void* Object() const { return object_; }
+
+    // The name of the form method the handler was bound to by name (form
+    // files store events by that name); empty for handlers set in code.
+    const std::string& MethodName() const { return methodName_; }
+    TNotifyEvent Named(std::string methodName) const {
+        TNotifyEvent named = *this;
+        named.methodName_ = std::move(methodName);
+        return named;
+    }
+
+private:
+    void* object_ = nullptr;
+    Code code_;
+    std::string methodName_;
+};
+
+}  // namespace vcl

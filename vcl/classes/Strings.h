@@ -1,0 +1,50 @@
+#pragma once
+// TStrings: a list of strings, as combo boxes hold their items.
+
+#include <functional>
+#include <vector>
+
+#include "vcl/classes/Object.h"
+#include "vcl/classes/Property.h"
+
+namespace vcl {
+
+class TStrings : public TPersistent {
+    VCL_CLASS(TStrings, TPersistent)
+
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // The string at a 0-based index; raises EListError outside the list.
+    const String& Strings(int index) const;
+    const String& operator[](int index) const { return Strings(index); }
+
+    // Appends a string and returns its index.
+    int Add(const String& s);
+    void Clear();
+    void Delete(int index);
+    // The index of the first string equal to s (case counts), or -1.
+    int IndexOf(const String& s) const;
+
+    const std::vector<String>& ToVector() const { return FItems; }
+    void Assign(const std::vector<String>& items);
+
+    // Told after every change of the list; the owner of the list sets it.
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+    void CheckIndex(int index) const;
+
+    std::vector<String> FItems;
+};
+
+template <>
+struct PropertyTraits<TStrings*> {
+    static constexpr PropertyKind kind = PropertyKind::TextList;
+    static PropertyValue ToValue(const TStrings* v) { return v ? v->ToVector() : std::vector<String>{}; }
+    // The writer of a string-list property copies the contents of the list
+    // it is given, so the value travels through a temporary list.
+    static TStrings* FromValue(const PropertyValue& v);
+};
+
+}  // namespace vcl

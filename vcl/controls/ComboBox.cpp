@@ -1,0 +1,71 @@
+#include "vcl/controls/ComboBox.h"
+
+#include <algorithm>
+
+#include "vcl/controls/PlatformObserver.h"
+
+namespace vcl {
+namespace {
+// The size a combo box gets when it is made.
+constexpr std::int32_t kDefaultWidth = 145;
+constexpr std::int32_t kDefaultHeight = 21;
+}  // namespace
+
+void TCustomComboBox::Create(TComponent* AOwner) {
+    Inherited::Create(AOwner);
+    FItems = std::make_unique<TStrings>();
+    FItems->OnChange = [this] { ItemsChanged(); };
+    FItemIndex = -1;
+    SetWidth(kDefaultWidth);
+    SetHeight(kDefaultHeight);
+}
+
+void TCustomComboBox::SetItems(TStrings* value) {
+    if (value != FItems.get()) FItems->Assign(value ? value->ToVector() : std::vector<String>{});
+}
+
+void TCustomComboBox::SetItemIndex(int index) {
+    if (index < -1 || index >= FItems->Count())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    PlatformObserver().ItemIndexSet(*this, index);
+    SelectItem(index);
+}
+
+void TCustomComboBox::SetSelStart(int position) {
+    PlatformObserver().CaretPlaced(*this, position);
+    FSelStart = std::clamp(position, 0, GetTextLen());
+    FSelLength = 0;
+}
+
+void TCustomComboBox::SetSelLength(int length) {
+    FSelLength = std::clamp(length, 0, GetTextLen() - FSelStart);
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle value) {
+    FStyle = value;
+    PlatformObserver().StyleHanded(*this, value);
+}
+
+void TCustomComboBox::Change() {
+    if (FOnChange) FOnChange(this);
+}
+
+void TCustomComboBox::TextBufferWritten() {
+    FSelStart = GetTextLen();
+    FSelLength = 0;
+    FItemIndex = FItems ? FItems->IndexOf(TextBuffer()) : -1;
+}
+
+void TCustomComboBox::SelectItem(int index) {
+    FItemIndex = index;
+    if (index >= 0) TextBuffer() = FItems->Strings(index);
+    FSelStart = GetTextLen();
+    FSelLength = 0;
+}
+
+void TCustomComboBox::ItemsChanged() {
+    if (FItemIndex >= FItems->Count()) FItemIndex = -1;
+    PlatformObserver().ItemsChanged(*this, FItems->ToVector());
+}
+
+}  // namespace vcl

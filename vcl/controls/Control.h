@@ -1,0 +1,66 @@
+#pragma once
+// TControl: a visible component with a position, a size, a colour, an
+// enabled state and a text buffer.
+
+#include "vcl/classes/Component.h"
+#include "vcl/controls/Graphics.h"
+
+namespace vcl {
+
+class TControl : public TComponent {
+    VCL_CLASS(TControl, TComponent)
+
+public:
+    void Create(TComponent* AOwner) override;
+
+    VCL_PUBLISHED(std::int32_t, Left, Reads(&Self::FLeft), Writes(&Self::SetLeft));
+    VCL_PUBLISHED(std::int32_t, Top, Reads(&Self::FTop), Writes(&Self::SetTop));
+    VCL_PUBLISHED(std::int32_t, Width, Reads(&Self::FWidth), Writes(&Self::SetWidth));
+    VCL_PUBLISHED(std::int32_t, Height, Reads(&Self::FHeight), Writes(&Self::SetHeight));
+
+    // The text buffer. GetTextBuf copies at most bufferSize - 1 characters and
+    // a terminating zero, and returns the number of characters copied.
+    int GetTextLen() const;
+    int GetTextBuf(char* buffer, int bufferSize) const;
+    void SetTextBuf(const char* text);
+
+    virtual bool GetEnabled() const;
+    TColor GetColor() const { return FColor; }
+    void SetColor(TColor value);
+
+    // The platform's own read and write of the text: a write hands the text
+    // to the buffer only when it differs.
+    String GetText() const;
+    void SetText(const String& value);
+
+protected:
+#if VCL_GENERATION >= 4
+    virtual void SetEnabled(bool value);
+#else
+    // The generation-3 host's Enabled setter cannot be overridden.
+    void SetEnabled(bool value);
+#endif
+
+    // Told after a program's write into the text buffer.
+    virtual void TextBufferWritten() {}
+
+    void SetLeft(std::int32_t value) { FLeft = value; }
+    void SetTop(std::int32_t value) { FTop = value; }
+    void SetWidth(std::int32_t value) { FWidth = value; }
+    void SetHeight(std::int32_t value) { FHeight = value; }
+
+    // For the user-input model, which edits the buffer as a user does: no
+    // program write is reported.
+    String& TextBuffer() { return FText; }
+
+private:
+    std::int32_t FLeft = 0;
+    std::int32_t FTop = 0;
+    std::int32_t FWidth = 0;
+    std::int32_t FHeight = 0;
+    bool FEnabled = false;
+    TColor FColor = clBlack;
+    String FText;
+};
+
+}  // namespace vcl

@@ -1,0 +1,44 @@
+#include "vcl/controls/Graphics.h"
+
+#include <array>
+#include <cstdio>
+#include <utility>
+
+namespace vcl {
+namespace {
+constexpr std::array<std::pair<TColor, const char*>, 18> kColorNames{{
+    {clBlack, "clBlack"},   {clMaroon, "clMaroon"}, {clGreen, "clGreen"},     {clOlive, "clOlive"},
+    {clNavy, "clNavy"},     {clPurple, "clPurple"}, {clTeal, "clTeal"},       {clGray, "clGray"},
+    {clSilver, "clSilver"}, {clRed, "clRed"},       {clLime, "clLime"},       {clYellow, "clYellow"},
+    {clBlue, "clBlue"},     {clFuchsia, "clFuchsia"}, {clAqua, "clAqua"},     {clWhite, "clWhite"},
+    {clWindow, "clWindow"}, {clBtnFace, "clBtnFace"},
+}};
+}  // namespace
+
+std::optional<std::string> ColorName(TColor color) {
+    for (const auto& [value, name] : kColorNames)
+        if (value == color) return name;
+    return std::nullopt;
+}
+
+std::optional<TColor> ColorFromName(const std::string& name) {
+    for (const auto& [value, colorName] : kColorNames)
+        if (name == colorName) return value;
+    return std::nullopt;
+}
+
+std::string ColorToText(TColor color) {
+    if (auto name = ColorName(color)) return *name;
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(color));
+    return text;
+}
+
+TColor PropertyTraits<TColor>::FromValue(const PropertyValue& v) {
+    const auto* value = std::get_if<std::int64_t>(&v);
+    if (!value) throw EPropertyError("Invalid property value: expected a colour");
+    if (*value < 0 || *value > 0xFFFFFFFF) throw EPropertyError("Colour out of range: " + std::to_string(*value));
+    return static_cast<TColor>(*value);
+}
+
+}  // namespace vcl

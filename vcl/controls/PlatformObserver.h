@@ -1,0 +1,45 @@
+#pragma once
+// What the platform does on a program's behalf, made visible.
+//
+// Every platform call that a user would see or hear (a beep, a focus request,
+// a caret placement, a repaint, a colour, a text write, a style or item
+// change of a combo box) is reported to one observer. The host program traces
+// these calls; tests assert on them. The library itself prints nothing.
+
+#include <vector>
+
+#include "vcl/rtl/Types.h"
+
+namespace vcl {
+
+class TControl;
+class TWinControl;
+class TCustomComboBox;
+enum TColor : std::uint32_t;
+enum TComboBoxStyle : std::uint8_t;
+
+class IPlatformObserver {
+public:
+    virtual ~IPlatformObserver() = default;
+
+    virtual void Beeped() {}
+    virtual void FocusRequested(TWinControl&) {}
+    virtual void Entered(TWinControl&) {}
+    virtual void Exited(TWinControl&) {}
+    virtual void CaretPlaced(TCustomComboBox&, int /*position*/) {}
+    virtual void Repainted(TWinControl&) {}
+    virtual void ColorChanged(TControl&, TColor) {}
+    // A program's write into the control's text buffer (not a user's edit).
+    virtual void TextWritten(TControl&, const String& /*text*/) {}
+    virtual void StyleHanded(TCustomComboBox&, TComboBoxStyle) {}
+    virtual void ItemIndexSet(TCustomComboBox&, int /*index*/) {}
+    virtual void ItemsChanged(TCustomComboBox&, const std::vector<String>& /*items*/) {}
+};
+
+// The observer in force (one that ignores everything when none is set).
+IPlatformObserver& PlatformObserver();
+// Sets the observer; nullptr goes back to ignoring. Beeps are routed to it too.
+// Returns the one that was set before.
+IPlatformObserver* SetPlatformObserver(IPlatformObserver* observer);
+
+}  // namespace vcl

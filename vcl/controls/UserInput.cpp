@@ -1,0 +1,123 @@
+#include "vcl/controls/UserInput.h"
+
+#include <array>
+#include <utility>
+
+namespace vcl {
+namespace {
+constexpr std::array<std::pair<std::string_view, EditingKey>, 7> kKeyNames{{
+    {"BackSpace", EditingKey::BackSpace},
+    {"Delete", EditingKey::Delete},
+    {"Home", EditingKey::Home},
+    {"End", EditingKey::End},
+    {"Left", EditingKey::Left},
+    {"Right", EditingKey::Right},
+    {"SelectAll", EditingKey::SelectAll},
+}};
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+std::optional<EditingKey> EditingKeyFromName(std::string_view name) {
+    for (const auto& [keyName, key] : kKeyNames)
+        if (keyName == name) return key;
+    return std::nullopt;
+}
+
+bool UserInput::TakesTypedText(const TCustomComboBox& box) {
+    return box.GetEnabled() && box.GetStyle() != csDropDownList;
+}
+
+void UserInput::ReplaceSelection(TCustomComboBox& box, std::string_view text) {
+    String& buffer = box.TextBuffer();
+    auto start = static_cast<std::size_t>(std::clamp(box.FSelStart, 0, box.GetTextLen()));
+    auto length = std::min(static_cast<std::size_t>(std::max(box.FSelLength, 0)), buffer.size() - start);
+    buffer.replace(start, length, text);
+    box.FSelStart = static_cast<int>(start + text.size());
+    box.FSelLength = 0;
+    box.FItemIndex = -1;
+}
+
+void UserInput::TypeInList(TCustomComboBox& box, char typed) {
+    const TStrings& items = *box.GetItems();
+    for (int i = 0; i < items.Count(); ++i) {
+        const String& item = items[i];
+        if (!item.empty() && LowerAscii(item[0]) == LowerAscii(typed)) {
+            box.SelectItem(i);
+            box.Change();
+            return;
+        }
+    }
+}
+
+void UserInput::Type(TCustomComboBox& box, std::string_view text) {
+    for (char c : text) {
+        if (!box.GetEnabled()) return;
+        if (box.GetStyle() == csDropDownList) {
+            TypeInList(box, c);
+            continue;
+        }
+        ReplaceSelection(box, std::string_view(&c, 1));
+        box.Change();
+    }
+}
+
+void UserInput::Paste(TCustomComboBox& box, std::string_view text) {
+    if (!TakesTypedText(box)) return;
+    ReplaceSelection(box, text);
+    box.Change();
+}
+
+void UserInput::Edit(TCustomComboBox& box, std::string_view text) {
+    if (!TakesTypedText(box)) return;
+    box.FSelStart = 0;
+    box.FSelLength = box.GetTextLen();
+    Paste(box, text);
+}
+
+void UserInput::Key(TCustomComboBox& box, EditingKey key) {
+    if (!box.GetEnabled()) return;
+    const int length = box.GetTextLen();
+    int& caret = box.FSelStart;
+    int& selected = box.FSelLength;
+    caret = std::clamp(caret, 0, length);
+    selected = std::clamp(selected, 0, length - caret);
+    switch (key) {
+        case EditingKey::Home: caret = 0; selected = 0; return;
+        case EditingKey::End: caret = length; selected = 0; return;
+        case EditingKey::Left: caret = selected ? caret : std::max(caret - 1, 0); selected = 0; return;
+        case EditingKey::Right: caret = selected ? caret + selected : std::min(caret + 1, length); selected = 0; return;
+        case EditingKey::SelectAll: caret = 0; selected = length; return;
+        case EditingKey::BackSpace:
+        case EditingKey::Delete: break;
+    }
+    if (box.GetStyle() == csDropDownList) return;
+    if (selected == 0) {
+        // Without a selection the key removes the character before or after
+        // the caret, if there is one.
+        if (key == EditingKey::BackSpace) {
+            if (caret == 0) return;
+            --caret;
+        } else if (caret == length) {
+            return;
+        }
+        selected = 1;
+    }
+    ReplaceSelection(box, {});
+    box.Change();
+}
+
+void UserInput::Pick(TCustomComboBox& box, int index) {
+    if (index < 0 || index >= box.GetItems()->Count())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    if (!box.GetEnabled()) return;
+    box.SelectItem(index);
+    box.Change();
+}
+
+void UserInput::Focus(TForm& form, TWinControl* control) {
+    if (control && !control->CanFocus()) return;
+    form.FocusControl(control);
+}
+
+}  // namespace vcl

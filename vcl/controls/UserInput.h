@@ -1,0 +1,44 @@
+#pragma once
+// The user's hand on the controls: what a host program drives when it plays
+// a user's keystrokes, pastes, editing keys, item picks and focus moves.
+//
+// Each edit changes the edit portion at the caret, as a user's typing does
+// (a selection is replaced), and then the host calls the control's Change.
+// A drop-down list takes no typed text: a keystroke selects the first item
+// that begins with the typed character, ignoring case. A disabled control
+// takes no input at all.
+
+#include <string_view>
+
+#include "vcl/controls/ComboBox.h"
+#include "vcl/controls/Form.h"
+
+namespace vcl {
+
+enum class EditingKey { BackSpace, Delete, Home, End, Left, Right, SelectAll };
+
+// The key of a name ("BackSpace"), or nothing.
+std::optional<EditingKey> EditingKeyFromName(std::string_view name);
+
+class UserInput {
+public:
+    // One keystroke per character.
+    static void Type(TCustomComboBox& box, std::string_view text);
+    // One edit: the text replaces the selection or goes in at the caret.
+    static void Paste(TCustomComboBox& box, std::string_view text);
+    // Select all, then paste: one edit.
+    static void Edit(TCustomComboBox& box, std::string_view text);
+    static void Key(TCustomComboBox& box, EditingKey key);
+    // Picks list item `index`; raises EListError outside the list.
+    static void Pick(TCustomComboBox& box, int index);
+
+    // Moves the focus to the control, or (nullptr) to the form itself.
+    static void Focus(TForm& form, TWinControl* control);
+
+private:
+    static void ReplaceSelection(TCustomComboBox& box, std::string_view text);
+    static void TypeInList(TCustomComboBox& box, char typed);
+    static bool TakesTypedText(const TCustomComboBox& box);
+};
+
+}  // namespace vcl

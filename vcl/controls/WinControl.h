@@ -1,0 +1,38 @@
+#pragma once
+// TWinControl: a control that can hold the input focus.
+
+#include "vcl/controls/Control.h"
+
+namespace vcl {
+
+class TForm;
+
+class TWinControl : public TControl {
+    VCL_CLASS(TWinControl, TControl)
+    friend class TForm;
+
+public:
+    ~TWinControl() override;
+
+    // Asks for the input focus. Raises EInvalidOperation for a disabled
+    // control.
+    void SetFocus();
+    bool Focused() const;
+    bool CanFocus() const { return GetEnabled(); }
+    // Repaints the control at once.
+    void Update();
+
+    // The form that owns the control, directly or through other owners.
+    TForm* ParentForm() const;
+
+protected:
+    // Notifications of the focus arriving and leaving; they fire OnEnter and
+    // OnExit.
+    virtual void DoEnter();
+    virtual void DoExit();
+
+    TNotifyEvent FOnEnter;
+    TNotifyEvent FOnExit;
+};
+
+}  // namespace vcl

@@ -1,0 +1,9 @@
+list(APPEND VCL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ComboBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Control.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Graphics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlatformObserver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WinControl.cpp
+)
