@@ -23,8 +23,10 @@ private:
 // Declares an exception class that adds nothing but its name.
 #define VCL_DECLARE_EXCEPTION(Name, Base)                                   \
     class Name : public Base {                                              \
+        using BaseException = Base;                                         \
+                                                                            \
     public:                                                                 \
-        using Base::Base;                                                   \
+        using BaseException::BaseException;                                 \
         const char* ClassName() const noexcept override { return #Name; }   \
     }
 
