@@ -38,8 +38,11 @@ enum class TFloatValue { fvExtended, fvCurrency };
 
 // Converts the zero-terminated text to a float of the given kind. Returns
 // false, and leaves `value` alone, when the whole text is not a number in the
-// syntax above or its value is beyond the largest finite Extended. Never
-// raises. Only the extended kind is supported; fvCurrency returns false.
+// syntax above or its value is beyond the largest finite Extended. A value too
+// small for a normal Extended rounds to a subnormal or zero and converts.
+// Rounding is to nearest whatever mode the caller has set. Any length of text
+// is handled, in time proportional to it. Never raises. Only the extended kind
+// is supported; fvCurrency returns false.
 bool TextToFloat(const char* text, Extended& value, TFloatValue kind);
 
 // The value of a real text; raises EConvertError otherwise.
@@ -52,8 +55,9 @@ Extended StrToFloat(const String& s);
 // values that are not finite.
 String FloatToStr(Extended value);
 
-// Nearest whole number, a half going to the even neighbour. Raises EInvalidOp
-// for a value that is not a number or that no RoundResult can hold.
+// Nearest whole number, a half going to the even neighbour, whatever rounding
+// mode the caller has set. Raises EInvalidOp for a value that is not a finite
+// number or whose rounded value no RoundResult can hold.
 RoundResult Round(Extended value);
 
 }  // namespace vcl

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <locale.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vcl/rtl/Locale.h"
+#include "vcl/rtl/SysUtils.h"
+
+namespace {
+
+constexpr const char* kDefault = "<default>";
+constexpr vcl::LCTYPE kUnknownItem = 0xFFFF;
+constexpr const char* kMissingLocale = "xx_YY.NOT-INSTALLED";
+
+// Saves the variables that select the numeric locale and puts them back, and
+// drops any program replacement of the separator, before and after each test.
+class LocaleTest : public ::testing::Test {
+protected:
+    static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+
+    void SetUp() override {
+        for (const char* name : kVariables) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+        vcl::SetUserDecimalSeparator(std::nullopt);
+    }
+    void TearDown() override {
+        vcl::SetUserDecimalSeparator(std::nullopt);
+        for (std::size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i]) setenv(kVariables[i], saved_[i]->c_str(), 1);
+            else unsetenv(kVariables[i]);
+        }
+    }
+
+    static std::string UserDecimal() {
+        return vcl::GetLocaleStr(vcl::GetUserDefaultLCID(), vcl::LOCALE_SDECIMAL, kDefault);
+    }
+
+    // An installed locale whose radix character is ",", if there is one.
+    static std::optional<std::string> CommaLocale() {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"}) {
+            if (locale_t handle = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr))) {
+                freelocale(handle);
+                return name;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(LocaleTest, ReplacementSeparatorIsReportedAsGiven) {
+    const struct {
+        const char* separator;
+        char decimalChar;
+    } cases[] = {{",", ','}, {".", '.'}, {"", '.'}, {",;", ','}, {"\xC2\xB7", '\xC2'}};
+    for (const auto& c : cases) {
+        vcl::SetUserDecimalSeparator(c.separator);
+        EXPECT_EQ(UserDecimal(), c.separator);
+        EXPECT_EQ(vcl::DecimalSeparatorChar(), c.decimalChar) << '"' << c.separator << '"';
+        EXPECT_EQ(vcl::DecimalCharOf(c.separator), c.decimalChar) << '"' << c.separator << '"';
+    }
+}
+
+TEST_F(LocaleTest, NulloptGoesBackToTheEnvironment) {
+    setenv("LC_ALL", "C", 1);
+    vcl::SetUserDecimalSeparator(",");
+    ASSERT_EQ(vcl::DecimalSeparatorChar(), ',');
+    vcl::SetUserDecimalSeparator(std::nullopt);
+    EXPECT_EQ(UserDecimal(), ".");
+    EXPECT_EQ(vcl::DecimalSeparatorChar(), '.');
+}
+
+TEST_F(LocaleTest, UnknownItemOrLocaleGivesTheDefault) {
+    vcl::SetUserDecimalSeparator(",");
+    EXPECT_EQ(vcl::GetLocaleStr(vcl::GetUserDefaultLCID(), kUnknownItem, kDefault), kDefault);
+    EXPECT_EQ(vcl::GetLocaleStr(vcl::GetUserDefaultLCID() + 1, vcl::LOCALE_SDECIMAL, kDefault), kDefault);
+}
+
+TEST_F(LocaleTest, PortableOrMissingLocalesGiveAPoint) {
+    for (const char* name : {"C", "POSIX", kMissingLocale}) {
+        setenv("LC_ALL", name, 1);
+        EXPECT_EQ(UserDecimal(), ".") << name;
+    }
+    unsetenv("LC_ALL");
+    EXPECT_EQ(UserDecimal(), ".") << "nothing set";
+}
+
+TEST_F(LocaleTest, FollowsTheEnvironmentAtEveryCallInItsOrder) {
+    const std::optional<std::string> comma = CommaLocale();
+    if (!comma) GTEST_SKIP() << "no installed locale with a decimal comma";
+    const char* c = comma->c_str();
+    const struct {
+        const char* lcAll;
+        const char* lcNumeric;
+        const char* lang;
+        const char* expected;
+    } cases[] = {
+        {c, nullptr, nullptr, ","},  {"C", c, c, "."},          {"", c, "C", ","},
+        {nullptr, "C", c, "."},      {nullptr, nullptr, c, ","}, {nullptr, "", c, ","},
+        {kMissingLocale, c, c, "."},
+    };
+    for (const auto& row : cases) {
+        const char* values[] = {row.lcAll, row.lcNumeric, row.lang};
+        for (std::size_t i = 0; i < std::size(values); ++i) {
+            if (values[i]) setenv(kVariables[i], values[i], 1);
+            else unsetenv(kVariables[i]);
+        }
+        EXPECT_EQ(UserDecimal(), row.expected) << (row.lcAll ? row.lcAll : "-") << " / "
+                                               << (row.lcNumeric ? row.lcNumeric : "-") << " / "
+                                               << (row.lang ? row.lang : "-");
+    }
+}
+
+TEST_F(LocaleTest, ConversionsFollowTheEnvironmentsDecimalCharacter) {
+    const std::optional<std::string> comma = CommaLocale();
+    if (!comma) GTEST_SKIP() << "no installed locale with a decimal comma";
+    setenv("LC_ALL", comma->c_str(), 1);
+    vcl::Extended value = 0;
+    EXPECT_TRUE(vcl::TextToFloat("2,5", value, vcl::TFloatValue::fvExtended));
+    EXPECT_EQ(value, 2.5L);
+    EXPECT_EQ(vcl::FloatToStr(-0.25L), "-0,25");
+    setenv("LC_ALL", "C", 1);
+    EXPECT_FALSE(vcl::TextToFloat("2,5", value, vcl::TFloatValue::fvExtended));
+    EXPECT_EQ(vcl::FloatToStr(-0.25L), "-0.25");
+}
+
+}  // namespace
