@@ -243,12 +243,7 @@ public:
         return Get();
     }
 
-    template <class U>
-    friend bool operator==(const Property& p, const U& value)
-        requires std::equality_comparable_with<T, U>
-    {
-        return p.Get() == value;
-    }
+    friend bool operator==(const Property& p, const T& value) { return p.Get() == value; }
 
     const PropertyInfo& Info() const { return info_; }
 
