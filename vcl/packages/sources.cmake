@@ -1,3 +1,7 @@
 list(APPEND VCL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Module.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackageInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackageLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackageTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Palette.cpp
 )

@@ -1,0 +1,119 @@
+#include "vcl/packages/PackageLoader.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+
+#include "vcl/packages/Palette.h"
+
+namespace vcl {
+namespace {
+using Procedure = void (*)();
+using TableFunction = const PackageInfoTable* (*)();
+
+// The exported entry points of a package.
+constexpr const char* kInitializeSymbol = "Initialize";
+constexpr const char* kFinalizeSymbol = "Finalize";
+constexpr const char* kTableSymbol = "GetPackageInfoTable";
+constexpr const char* kRegisterSymbol = "Register";
+
+class ModuleHandle {
+public:
+    explicit ModuleHandle(void* handle) : handle_(handle) {}
+    ~ModuleHandle() {
+        if (handle_) ::dlclose(handle_);
+    }
+    void* Get() const { return handle_; }
+    void* Release() { return std::exchange(handle_, nullptr); }
+
+private:
+    void* handle_;
+};
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& why) {
+    throw EPackageError("Cannot load package " + path + ": " + why);
+}
+
+template <class F>
+F Symbol(void* handle, const char* name) {
+    return reinterpret_cast<F>(::dlsym(handle, name));
+}
+}  // namespace
+
+const char* HostRuntimePackage() {
+#if VCL_GENERATION >= 4
+    return "vcl40";
+#else
+    return "vcl30";
+#endif
+}
+
+std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path) {
+    ::dlerror();
+    ModuleHandle handle(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+    if (!handle.Get()) {
+        const char* why = ::dlerror();
+        Refuse(path, why ? why : "not a loadable module");
+    }
+    auto initialize = Symbol<Procedure>(handle.Get(), kInitializeSymbol);
+    auto finalize = Symbol<Procedure>(handle.Get(), kFinalizeSymbol);
+    auto table = Symbol<TableFunction>(handle.Get(), kTableSymbol);
+    if (!initialize || !finalize || !table) Refuse(path, "it lacks the package entry points");
+
+    const ResourceTable* resources = ModuleResources(handle.Get());
+    auto infoData = resources ? FindResource(*resources, ResourceType::RCData, "PACKAGEINFO") : std::nullopt;
+    if (!infoData) Refuse(path, "it carries no package information");
+    PackageInfo info;
+    try {
+        info = DecodePackageInfo(*infoData);
+    } catch (const Exception& e) {
+        Refuse(path, "malformed package information: " + e.Message());
+    }
+    if ((info.flags & PackageFlags::ModuleTypeMask) != PackageFlags::ModuleTypePackage)
+        Refuse(path, "it is not marked as a package");
+    const std::string host = HostRuntimePackage();
+    if (std::find(info.requiredPackages.begin(), info.requiredPackages.end(), host) == info.requiredPackages.end()) {
+        std::string required;
+        for (const auto& name : info.requiredPackages) required += (required.empty() ? "" : ", ") + name;
+        Refuse(path, "it requires the runtime package " + (required.empty() ? std::string("(none)") : required) +
+                         ", but this host provides " + host);
+    }
+
+    Dl_info where{};
+    if (!::dladdr(reinterpret_cast<void*>(table), &where)) Refuse(path, "its module cannot be located");
+    ModuleRecord* module = FindModule(where.dli_fbase);
+    if (!module) Refuse(path, "its module did not register itself");
+    const PackageInfoTable* units = table();
+    if (!units || units->UnitCount < 0 || (units->UnitCount > 0 && !units->UnitInfo))
+        Refuse(path, "malformed unit table");
+
+    std::unique_ptr<LoadedPackage> package(new LoadedPackage);
+    package->path_ = path;
+    package->info_ = std::move(info);
+    package->module_ = module;
+    package->table_ = units;
+    package->finalize_ = finalize;
+    package->register_ = Symbol<Procedure>(handle.Get(), kRegisterSymbol);
+    SetRegisteringModule(module);
+    initialize();
+    SetRegisteringModule(nullptr);
+    package->handle_ = handle.Release();
+    return package;
+}
+
+LoadedPackage::~LoadedPackage() {
+    SetRegisteringModule(module_);
+    if (finalize_) finalize_();
+    SetRegisteringModule(nullptr);
+    ForgetModuleComponents(module_);
+    if (handle_) ::dlclose(handle_);
+}
+
+void LoadedPackage::Register() {
+    if (!register_) return;
+    SetRegisteringModule(module_);
+    register_();
+    SetRegisteringModule(nullptr);
+}
+
+}  // namespace vcl

@@ -1,0 +1,52 @@
+#pragma once
+// Loading and unloading component packages.
+
+#include <memory>
+#include <string>
+
+#include "vcl/packages/Module.h"
+#include "vcl/packages/PackageInfo.h"
+#include "vcl/packages/PackageTable.h"
+
+namespace vcl {
+
+// A package that cannot be loaded: not a package, an entry point missing, a
+// malformed information table, or built for another runtime package.
+VCL_DECLARE_EXCEPTION(EPackageError, Exception);
+
+// The runtime package that this host provides ("vcl40" or "vcl30").
+const char* HostRuntimePackage();
+
+class LoadedPackage {
+public:
+    ~LoadedPackage();  // runs Finalize and unloads the module
+    LoadedPackage(const LoadedPackage&) = delete;
+    LoadedPackage& operator=(const LoadedPackage&) = delete;
+
+    const std::string& Path() const { return path_; }
+    const PackageInfo& Info() const { return info_; }
+    const ModuleRecord& Module() const { return *module_; }
+    const PackageInfoTable& UnitTable() const { return *table_; }
+
+    // Calls the package's Register, as a designer does on installing it.
+    void Register();
+
+private:
+    friend std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path);
+    LoadedPackage() = default;
+
+    std::string path_;
+    void* handle_ = nullptr;
+    PackageInfo info_;
+    ModuleRecord* module_ = nullptr;
+    const PackageInfoTable* table_ = nullptr;
+    void (*finalize_)() = nullptr;
+    void (*register_)() = nullptr;
+};
+
+// Loads the package, checks its information, and runs its Initialize.
+// Raises EPackageError with a message naming the file for any failure; the
+// host stays as it was.
+std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path);
+
+}  // namespace vcl

@@ -1,0 +1,58 @@
+#include "vcl/packages/PackageTable.h"
+
+#include "vcl/classes/ClassRegistry.h"
+#include "vcl/controls/ComboBox.h"
+#include "vcl/controls/Form.h"
+
+namespace vcl {
+
+void InitializePackage(const PackageInfoTable& table) {
+    for (std::int32_t i = 0; i < table.UnitCount; ++i)
+        if (table.UnitInfo[i].Init) table.UnitInfo[i].Init();
+}
+
+void FinalizePackage(const PackageInfoTable& table) {
+    for (std::int32_t i = table.UnitCount; i-- > 0;)
+        if (table.UnitInfo[i].FInit) table.UnitInfo[i].FInit();
+}
+
+namespace HostUnits {
+namespace {
+UnitCounter sysUtils, classes, graphics, controls, stdCtrls, forms;
+
+template <UnitCounter& counter>
+void CountOnly() {
+    counter.Start();
+}
+template <UnitCounter& counter>
+void StopCounting() {
+    counter.Stop();
+}
+
+// The two units that register their classes, so that stored forms can name
+// them, do it on their first start-up.
+void StartStdCtrls() {
+    if (stdCtrls.Start()) RegisterClass<TComboBox>();
+}
+void StartForms() {
+    if (forms.Start()) RegisterClass<TForm>();
+}
+}  // namespace
+
+const PackageUnitEntry SysUtils{CountOnly<sysUtils>, StopCounting<sysUtils>};
+const PackageUnitEntry Classes{CountOnly<classes>, StopCounting<classes>};
+const PackageUnitEntry Graphics{CountOnly<graphics>, StopCounting<graphics>};
+const PackageUnitEntry Controls{CountOnly<controls>, StopCounting<controls>};
+const PackageUnitEntry StdCtrls{StartStdCtrls, StopCounting<stdCtrls>};
+const PackageUnitEntry Forms{StartForms, StopCounting<forms>};
+
+std::int32_t CounterOf(const PackageUnitEntry& unit) {
+    const PackageUnitEntry* units[] = {&SysUtils, &Classes, &Graphics, &Controls, &StdCtrls, &Forms};
+    UnitCounter* counters[] = {&sysUtils, &classes, &graphics, &controls, &stdCtrls, &forms};
+    for (std::size_t i = 0; i < std::size(units); ++i)
+        if (units[i] == &unit) return counters[i]->Value();
+    return 0;
+}
+}  // namespace HostUnits
+
+}  // namespace vcl

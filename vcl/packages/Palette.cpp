@@ -1,0 +1,37 @@
+#include "vcl/packages/Palette.h"
+
+#include <algorithm>
+
+namespace vcl {
+namespace {
+std::vector<PaletteEntry>& Entries() {
+    static std::vector<PaletteEntry> entries;
+    return entries;
+}
+const ModuleRecord*& RegisteringModule() {
+    static const ModuleRecord* module = nullptr;
+    return module;
+}
+}  // namespace
+
+void RegisterComponents(const std::string& page, std::initializer_list<ComponentClass> classes) {
+    for (const ComponentClass& componentClass : classes) {
+        RegisterClassFactory(componentClass.className, componentClass.allocate);
+        std::erase_if(Entries(), [&](const PaletteEntry& e) { return e.className == componentClass.className; });
+        Entries().push_back({page, componentClass.className, RegisteringModule()});
+    }
+}
+
+const std::vector<PaletteEntry>& PaletteEntries() { return Entries(); }
+
+void SetRegisteringModule(const ModuleRecord* module) { RegisteringModule() = module; }
+
+void ForgetModuleComponents(const ModuleRecord* module) {
+    std::erase_if(Entries(), [&](const PaletteEntry& e) {
+        if (e.module != module) return false;
+        UnregisterClassFactory(e.className);
+        return true;
+    });
+}
+
+}  // namespace vcl

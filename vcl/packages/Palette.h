@@ -1,0 +1,43 @@
+#pragma once
+// The designer's component palette, filled by the packages' Register.
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "vcl/classes/ClassRegistry.h"
+
+namespace vcl {
+
+struct ModuleRecord;
+
+// A component class as a package hands it to RegisterComponents.
+struct ComponentClass {
+    std::string className;
+    ComponentFactory allocate;
+
+    template <class T>
+    static ComponentClass Of() {
+        return {T::StaticClassName, [] { return new T(); }};
+    }
+};
+
+struct PaletteEntry {
+    std::string page;
+    std::string className;
+    const ModuleRecord* module;  // whose resources hold the palette bitmap
+};
+
+// Puts the classes on the palette page and registers them with the class
+// registry, on behalf of the module whose Register is running.
+void RegisterComponents(const std::string& page, std::initializer_list<ComponentClass> classes);
+
+const std::vector<PaletteEntry>& PaletteEntries();
+
+// The module on whose behalf registrations are made: the package loader sets
+// it while a package's code runs.
+void SetRegisteringModule(const ModuleRecord* module);
+// Removes the module's palette entries and its classes from the registry.
+void ForgetModuleComponents(const ModuleRecord* module);
+
+}  // namespace vcl
