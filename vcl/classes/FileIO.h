@@ -1,0 +1,22 @@
+#pragma once
+// Reading and replacing whole files, for form files and the like.
+
+#include <cstddef>
+#include <string>
+
+namespace vcl {
+
+// The whole content of the file. Raises vcl::Exception naming the path when
+// the file cannot be read or holds more than `maxBytes` bytes; the limit keeps
+// a hostile or mistaken file from being taken into memory whole.
+std::string ReadTextFile(const std::string& path, std::size_t maxBytes);
+
+// Replaces the file's content, or creates the file, so that the path shows
+// either the old content or the whole new one, never a part. The content goes
+// to a new file beside the old one, which is flushed to disk and renamed over
+// it; an existing file's permission bits are kept. On any failure the new file
+// is removed, the old one is left as it was, and vcl::Exception naming the
+// path is raised. A symbolic link at `path` is replaced, not followed.
+void WriteFileReplacing(const std::string& path, const std::string& content);
+
+}  // namespace vcl
