@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds and runs every test: once as built normally, and once more with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+jobs=$(nproc)
+
+# A locale whose decimal character is a comma, for the tests that read the
+# user's locale; built into the build tree, so nothing on the machine changes.
+locales="$root/build/locales"
+mkdir -p "$locales"
+if [[ ! -d "$locales/de_DE.UTF-8" ]]; then
+  localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >/dev/null 2>&1 || true
+fi
+
+"$root/scripts/build.sh" "$root/build/test"
+LOCPATH="$locales" ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
+
+"$root/scripts/build.sh" "$root/build/sanitize" -DQUELT_SANITIZE=ON -DQUELT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build/sanitize" -j"$jobs" --output-on-failure
