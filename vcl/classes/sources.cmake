@@ -2,6 +2,7 @@ list(APPEND VCL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ClassRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileIO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormStreaming.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Property.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Strings.cpp

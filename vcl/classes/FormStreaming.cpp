@@ -1,0 +1,190 @@
+#include "vcl/classes/FormStreaming.h"
+
+#include <memory>
+
+#include "vcl/classes/ClassRegistry.h"
+#include "vcl/controls/Graphics.h"
+
+namespace vcl::forms {
+namespace {
+
+const char* const kTrue = "True";
+const char* const kFalse = "False";
+// The component's name is part of its object header, not a stored property.
+const char* const kNameProperty = "Name";
+
+std::optional<FormValue> StoredValue(const PropertyInfo& property, const TPersistent& object) {
+    if (property.ReadOnly() || property.Name() == kNameProperty) return std::nullopt;
+    if (property.HasDefault() && property.EqualsDefault(object)) return std::nullopt;
+    PropertyValue value = property.Get(object);
+    switch (property.Kind()) {
+        case PropertyKind::Integer:
+            return FormValue::FromInteger(std::get<std::int64_t>(value));
+        case PropertyKind::Real:
+            return FormValue::FromReal(std::get<Extended>(value));
+        case PropertyKind::Boolean:
+            return FormValue::FromIdentifier(std::get<bool>(value) ? kTrue : kFalse);
+        case PropertyKind::Enumeration: {
+            auto ordinal = static_cast<std::size_t>(std::get<std::int64_t>(value));
+            auto names = property.EnumNames();
+            if (ordinal < names.size()) return FormValue::FromIdentifier(names[ordinal]);
+            return FormValue::FromInteger(std::get<std::int64_t>(value));
+        }
+        case PropertyKind::Color: {
+            auto color = static_cast<TColor>(std::get<std::int64_t>(value));
+            if (auto name = ColorName(color)) return FormValue::FromIdentifier(*name);
+            return FormValue::FromColor(static_cast<std::uint32_t>(color));
+        }
+        case PropertyKind::Text:
+            return FormValue::FromString(std::get<String>(value));
+        case PropertyKind::Event: {
+            const auto& handler = std::get<TNotifyEvent>(value);
+            // Handlers set in code have no name a form could bind again.
+            if (!handler.Assigned() || handler.MethodName().empty()) return std::nullopt;
+            return FormValue::FromIdentifier(handler.MethodName());
+        }
+        case PropertyKind::TextList:
+            return FormValue::FromStringList(std::get<std::vector<String>>(value));
+    }
+    return std::nullopt;
+}
+
+FormObject WriteObject(const TComponent& component) {
+    FormObject object;
+    object.className = component.ClassName();
+    object.name = component.Name();
+    for (const PropertyInfo* property : component.PublishedProperties())
+        if (auto value = StoredValue(*property, component))
+            object.properties.push_back({std::string(property->Name()), *value, 0});
+    return object;
+}
+
+std::string KindName(FormValue::Kind kind) {
+    switch (kind) {
+        case FormValue::Kind::Identifier: return "a name";
+        case FormValue::Kind::Integer: return "a whole number";
+        case FormValue::Kind::Real: return "a real number";
+        case FormValue::Kind::String: return "a text";
+        case FormValue::Kind::Color: return "a colour";
+        case FormValue::Kind::StringList: return "a list of texts";
+    }
+    return "a value";
+}
+
+// The stored value as the property's kind needs it; raises with a message
+// that the caller places at the property's line.
+PropertyValue ToPropertyValue(const PropertyInfo& property, const FormValue& stored, const MethodLookup& methods) {
+    using Kind = FormValue::Kind;
+    auto wrongKind = [&](const char* expected) {
+        return EPropertyError(std::string("expected ") + expected + ", found " + KindName(stored.kind()));
+    };
+    switch (property.Kind()) {
+        case PropertyKind::Integer:
+            if (stored.kind() != Kind::Integer) throw wrongKind("a whole number");
+            return stored.AsInteger();
+        case PropertyKind::Real:
+            if (stored.kind() == Kind::Real) return stored.AsReal();
+            if (stored.kind() == Kind::Integer) return static_cast<Extended>(stored.AsInteger());
+            throw wrongKind("a real number");
+        case PropertyKind::Boolean:
+            if (stored.kind() == Kind::Identifier && stored.AsIdentifier() == kTrue) return true;
+            if (stored.kind() == Kind::Identifier && stored.AsIdentifier() == kFalse) return false;
+            throw wrongKind("True or False");
+        case PropertyKind::Enumeration: {
+            if (stored.kind() != Kind::Identifier) throw wrongKind("an enumeration member");
+            auto names = property.EnumNames();
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (stored.AsIdentifier() == names[i]) return static_cast<std::int64_t>(i);
+            throw EPropertyError("'" + stored.AsIdentifier() + "' is not a member of the property's enumeration");
+        }
+        case PropertyKind::Color:
+            if (stored.kind() == Kind::Color) return static_cast<std::int64_t>(stored.AsColor());
+            if (stored.kind() == Kind::Identifier) {
+                if (auto color = ColorFromName(stored.AsIdentifier())) return static_cast<std::int64_t>(*color);
+                throw EPropertyError("'" + stored.AsIdentifier() + "' is not a colour");
+            }
+            throw wrongKind("a colour");
+        case PropertyKind::Text:
+            if (stored.kind() != Kind::String) throw wrongKind("a text");
+            return stored.AsString();
+        case PropertyKind::Event: {
+            if (stored.kind() != Kind::Identifier) throw wrongKind("a method name");
+            auto method = methods ? methods(stored.AsIdentifier()) : std::nullopt;
+            if (!method) throw EPropertyError("the form has no method named " + stored.AsIdentifier());
+            return *method;
+        }
+        case PropertyKind::TextList:
+            if (stored.kind() != Kind::StringList) throw wrongKind("a list of texts");
+            return stored.AsStringList();
+    }
+    throw wrongKind("a value");
+}
+
+void ApplyProperties(TComponent& component, const FormObject& object, const MethodLookup& methods,
+                     const std::string& fileName) {
+    for (const FormProperty& stored : object.properties) {
+        const PropertyInfo* property = component.FindProperty(stored.name);
+        try {
+            if (!property || stored.name == kNameProperty)
+                throw EPropertyError(std::string("class ") + component.ClassName() + " has no stored property of that name");
+            if (property->ReadOnly()) throw EPropertyError("the property is read-only");
+            property->Set(component, ToPropertyValue(*property, stored.value, methods));
+        } catch (const Exception& e) {
+            throw FormErrorAt(fileName, stored.line,
+                              "property " + stored.name + " of " + object.name + ": " + e.Message());
+        }
+    }
+}
+
+}  // namespace
+
+FormObject WriteComponents(const TComponent& root) {
+    FormObject document = WriteObject(root);
+    for (const TComponent* component : root.Components()) document.children.push_back(WriteObject(*component));
+    return document;
+}
+
+void ReadComponents(const FormObject& document, TComponent& owner, const MethodLookup& methods,
+                    const std::string& fileName) {
+    if (document.className != owner.ClassName())
+        throw FormErrorAt(fileName, document.line,
+                          "the form is of class " + document.className + ", expected " + owner.ClassName());
+    // Everything read so far; destroyed again if anything fails.
+    std::vector<std::unique_ptr<TComponent>> made;
+    std::vector<std::pair<TComponent*, int>> loaded;  // with the line of its object
+    try {
+        if (!document.name.empty() && owner.Name() != document.name) owner.Name = document.name;
+        ApplyProperties(owner, document, methods, fileName);
+        for (const FormObject& child : document.children) {
+            if (!child.children.empty())
+                throw FormErrorAt(fileName, child.children.front().line,
+                                  "component " + child.name + " cannot own other components");
+            TComponent* component = nullptr;
+            try {
+                component = CreateComponent(child.className, &owner);
+                made.emplace_back(component);
+                component->SetLoading(true);
+                component->Name = child.name;
+            } catch (const Exception& e) {
+                throw FormErrorAt(fileName, child.line, e.Message());
+            }
+            loaded.emplace_back(component, child.line);
+            ApplyProperties(*component, child, methods, fileName);
+        }
+        for (auto& [component, line] : loaded) {
+            component->SetLoading(false);
+            try {
+                component->Loaded();
+            } catch (const Exception& e) {
+                throw FormErrorAt(fileName, line, component->Name() + ": " + e.Message());
+            }
+        }
+    } catch (...) {
+        // Newest first, as an owner destroys its components.
+        while (!made.empty()) made.pop_back();
+        throw;
+    }
+    for (auto& component : made) component.release();  // the owner has them
+}
+
+}  // namespace vcl::forms
