@@ -40,18 +40,25 @@ std::optional<String> IntegerBoundText(Extended bound, Side side) {
 
 // The text that replaces a value beyond a real bound: FloatToStr of the
 // bound, or, when those 15 digits lie outside the bound, the neighbouring
-// 15-digit text inside it.
+// 15-digit text inside it. Nothing when no such text reads back as a number.
 std::optional<String> RealBoundText(Extended bound, Side side) {
-    String text = vcl::FloatToStr(bound);
     if (!std::isfinite(bound)) return std::nullopt;
     constexpr int kSignificantDigits = 15;
     constexpr int kAttempts = 3;
+    // The last digit's unit is taken from the bound, not from its text: a
+    // text rounded up to the next power of ten ("1" for a bound just below
+    // 1) has a coarser last digit than the texts just inside.
+    const Extended step = std::pow(10.0L, std::floor(std::log10(std::fabs(bound))) - (kSignificantDigits - 1));
+    String text = vcl::FloatToStr(bound);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        Extended written = vcl::StrToFloat(text);
+        // Near the largest Extended the text may read as beyond it, which
+        // is no number at all.
+        Extended written = 0;
+        if (!vcl::TextToFloat(text.c_str(), written, vcl::TFloatValue::fvExtended)) return std::nullopt;
         if (!Beyond(written, bound, side)) return text;
-        Extended magnitude = std::floor(std::log10(std::fabs(written)));
-        Extended step = std::pow(10.0L, magnitude - (kSignificantDigits - 1));
-        text = vcl::FloatToStr(side == Side::Upper ? written - step : written + step);
+        Extended next = side == Side::Upper ? written - step : written + step;
+        if (!std::isfinite(next)) return std::nullopt;
+        text = vcl::FloatToStr(next);
     }
     return std::nullopt;
 }

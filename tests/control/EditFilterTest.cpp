@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         CouplingCase{"BooleanToReal", dtBoolean, Type(dtReal),
                      {"OnStyleChanged", "OnStyleChanged", "OnChange", "OnChange", "OnDataTypeChanged"}, dtReal,
                      vcl::csSimple}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& suite) { return std::string(suite.param.name); });
 
 TEST_F(EditFilter, BecomingIntegerBeepsBeforeTheTextIsReplaced) {
     Given(dtString, "12ab");

@@ -1,9 +1,24 @@
 #include "vcl/classes/Component.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vcl {
+namespace {
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A component name is an identifier: a letter or "_", then letters, digits
+// and "_". Names compare as identifiers do, without regard to case.
+bool IsIdentifier(const String& name) {
+    if (name.empty() || IsAsciiDigit(name[0])) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; });
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+}  // namespace
 
 TComponent::~TComponent() {
     FComponentState.Include(csDestroying);
@@ -18,7 +33,7 @@ void TComponent::Create(TComponent* AOwner) {
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
     for (TComponent* component : FComponents)
-        if (component->FName == name) return component;
+        if (SameName(component->FName, name)) return component;
     return nullptr;
 }
 
@@ -36,12 +51,9 @@ void TComponent::Loaded() {}
 
 void TComponent::SetName(const String& value) {
     if (value == FName) return;
-    bool identifier = !value.empty() && !std::isdigit(static_cast<unsigned char>(value[0])) &&
-                      std::all_of(value.begin(), value.end(), [](char c) {
-                          return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-                      });
-    if (!value.empty() && !identifier) throw EComponentError("'" + value + "' is not a valid component name");
-    if (FOwner && FOwner->FindComponent(value))
+    if (!value.empty() && !IsIdentifier(value)) throw EComponentError("'" + value + "' is not a valid component name");
+    TComponent* same = FOwner ? FOwner->FindComponent(value) : nullptr;
+    if (same && same != this)
         throw EComponentError("A component named " + value + " already exists");
     FName = value;
 }

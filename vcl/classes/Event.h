@@ -19,10 +19,11 @@ public:
     template <class F>
         requires std::is_invocable_v<F&, TObject*>
     TNotifyEvent(F code) : code_(std::move(code)) {}  // NOLINT: a handler converts implicitly
-    // A member function bound to its object.
+    // A member function bound to its object; a null method is no code.
     template <class C>
-    TNotifyEvent(C* object, void (C::*method)(TObject*))
-        : object_(object), code_([object, method](TObject* sender) { (object->*method)(sender); }) {}
+    TNotifyEvent(C* object, void (C::*method)(TObject*)) : object_(object) {
+        if (method) code_ = [object, method](TObject* sender) { (object->*method)(sender); };
+    }
 
     // A handler without code counts as unassigned.
     bool Assigned() const { return static_cast<bool>(code_); }

@@ -1,0 +1,122 @@
+// Ownership and naming of components.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vcl/classes/Component.h"
+
+namespace {
+
+using vcl::TComponent;
+
+// Each destruction is written down by name, so the order can be checked.
+std::vector<std::string> destroyed;
+
+class TTracked : public TComponent {
+    VCL_CLASS(TTracked, TComponent)
+
+public:
+    ~TTracked() override { destroyed.push_back(Name()); }
+};
+
+TTracked* Make(TComponent* owner, const char* name) {
+    auto* component = vcl::New<TTracked>(owner);
+    component->Name = name;
+    return component;
+}
+
+class ComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        destroyed.clear();
+        owner = Make(nullptr, "Owner");
+        a = Make(owner, "A");
+        b = Make(owner, "B");
+        b1 = Make(b, "B1");
+        b2 = Make(b, "B2");
+        c = Make(owner, "C");
+    }
+    void TearDown() override { delete owner; }
+
+    TTracked* owner = nullptr;
+    TTracked* a = nullptr;
+    TTracked* b = nullptr;
+    TTracked* b1 = nullptr;
+    TTracked* b2 = nullptr;
+    TTracked* c = nullptr;
+};
+
+TEST_F(ComponentTest, OwnerDestroysItsComponentsNewestFirst) {
+    delete owner;
+    owner = nullptr;
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"Owner", "C", "B", "B2", "B1", "A"}));
+}
+
+TEST_F(ComponentTest, ComponentFreedByItselfLeavesItsOwner) {
+    delete b;
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"B", "B2", "B1"}));
+    EXPECT_EQ(owner->Components(), (std::vector<TComponent*>{a, c}));
+    EXPECT_EQ(owner->FindComponent("B"), nullptr);
+
+    destroyed.clear();
+    delete owner;
+    owner = nullptr;
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"Owner", "C", "A"}));
+}
+
+TEST_F(ComponentTest, OwnershipIsRecordedBothWays) {
+    EXPECT_EQ(owner->Components(), (std::vector<TComponent*>{a, b, c}));
+    EXPECT_EQ(b->Components(), (std::vector<TComponent*>{b1, b2}));
+    EXPECT_EQ(b1->Owner(), b);
+    EXPECT_EQ(owner->Owner(), nullptr);
+}
+
+TEST_F(ComponentTest, FindComponentSearchesOnlyTheDirectlyOwned) {
+    struct Case {
+        const char* name;
+        TComponent* expected;
+    };
+    const Case cases[] = {
+        {"A", a}, {"B", b}, {"C", c}, {"B1", nullptr}, {"", nullptr}, {"Owner", nullptr}, {"Missing", nullptr},
+    };
+    for (const Case& test : cases) EXPECT_EQ(owner->FindComponent(test.name), test.expected) << test.name;
+}
+
+TEST_F(ComponentTest, FindComponentFollowsRenames) {
+    a->Name = "Renamed";
+    EXPECT_EQ(owner->FindComponent("Renamed"), a);
+    EXPECT_EQ(owner->FindComponent("A"), nullptr);
+    a->Name = "";
+    EXPECT_EQ(owner->FindComponent(""), nullptr);
+}
+
+TEST_F(ComponentTest, InvalidNamesAreRefusedAndChangeNothing) {
+    const char* invalid[] = {"1Edit", "Edit 1", "Edit-1", " Edit", "Edit.Text", "Ed\xC3\xA4t", "B", "C"};
+    for (const char* name : invalid) {
+        EXPECT_THROW(a->Name = name, vcl::EComponentError) << name;
+        EXPECT_EQ(a->Name(), "A") << name;
+        EXPECT_EQ(owner->FindComponent("A"), a) << name;
+    }
+    EXPECT_EQ(owner->FindComponent("B"), b);
+    EXPECT_EQ(owner->FindComponent("C"), c);
+}
+
+TEST_F(ComponentTest, ValidNamesAreTaken) {
+    const char* valid[] = {"A", "_", "_edit", "Edit1", "x", "B1", "Owner", ""};
+    for (const char* name : valid) {
+        EXPECT_NO_THROW(a->Name = name) << name;
+        EXPECT_EQ(a->Name(), name);
+    }
+}
+
+TEST_F(ComponentTest, NamesNeedBeUniqueOnlyWithinOneOwner) {
+    // B1 is owned by B, so A may take its name; unowned components share freely.
+    EXPECT_NO_THROW(a->Name = "B1");
+    TTracked* loose = Make(nullptr, "Owner");
+    EXPECT_NO_THROW(loose->Name = "A");
+    delete loose;
+}
+
+}  // namespace

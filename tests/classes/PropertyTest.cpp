@@ -1,0 +1,261 @@
+// Published properties: their order, their access from code and through
+// PropertyInfo, and the checks on values that come in untyped.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vcl/controls/ComboBox.h"
+
+namespace {
+
+using vcl::PropertyInfo;
+using vcl::PropertyKind;
+using vcl::PropertyValue;
+using vcl::String;
+using vcl::TComboBox;
+using vcl::TComponent;
+
+std::vector<std::string> Names(const vcl::TPersistent& object) {
+    std::vector<std::string> names;
+    for (const PropertyInfo* p : object.PublishedProperties()) names.emplace_back(p->Name());
+    return names;
+}
+
+// A value in words, so that values of every kind compare.
+std::string Describe(const PropertyValue& value) {
+    struct Visitor {
+        std::string operator()(std::int64_t v) const { return "int " + std::to_string(v); }
+        std::string operator()(vcl::Extended v) const { return "real " + std::to_string(static_cast<double>(v)); }
+        std::string operator()(bool v) const { return v ? "True" : "False"; }
+        std::string operator()(const String& v) const { return "\"" + v + "\""; }
+        std::string operator()(const vcl::TNotifyEvent& v) const { return v ? "handler" : "nil"; }
+        std::string operator()(const std::vector<String>& v) const {
+            std::string text = "(";
+            for (const String& s : v) text += "\"" + s + "\" ";
+            return text + ")";
+        }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+const std::vector<std::string> kComboBoxProperties{"Name",    "Left",     "Top",     "Width",  "Height",
+                                                   "Style",   "Color",    "Enabled", "Text",   "OnChange",
+                                                   "OnEnter", "OnExit",   "Items"};
+
+// Counts its setter's runs; Count is read-only.
+class TCounting : public TComponent {
+    VCL_CLASS(TCounting, TComponent)
+
+public:
+    int setterCalls = 0;
+
+    VCL_PUBLISHED(std::int32_t, Level, vcl::Reads(&Self::FLevel), vcl::Writes(&Self::SetLevel), vcl::Default(3));
+    VCL_PUBLISHED(std::int32_t, Count, vcl::Reads(&Self::GetCount));
+    VCL_PUBLISHED(vcl::Extended, Ratio, vcl::Reads(&Self::FRatio), vcl::Writes(&Self::FRatio));
+
+private:
+    void SetLevel(std::int32_t value) {
+        ++setterCalls;
+        FLevel = value;
+    }
+    std::int32_t GetCount() const { return 42; }
+
+    std::int32_t FLevel = 0;
+    vcl::Extended FRatio = 0;
+};
+
+// Publishes Text again, with storage of its own, and adds a property.
+class TRepublishing : public TComboBox {
+    VCL_CLASS(TRepublishing, TComboBox)
+
+public:
+    VCL_PUBLISHED(String, Text, vcl::Reads(&Self::FCaption), vcl::Writes(&Self::FCaption));
+    VCL_PUBLISHED(bool, Extra, vcl::Reads(&Self::FExtra), vcl::Writes(&Self::FExtra));
+
+private:
+    String FCaption;
+    bool FExtra = false;
+};
+
+class PropertyTest : public ::testing::Test {
+protected:
+    void TearDown() override { delete box; }
+    TComboBox* box = vcl::New<TComboBox>(nullptr);
+};
+
+TEST_F(PropertyTest, ComboBoxPublishesInHostOrder) { EXPECT_EQ(Names(*box), kComboBoxProperties); }
+
+TEST_F(PropertyTest, RepublishedPropertyTakesTheInheritedPlace) {
+    auto* derived = vcl::New<TRepublishing>(nullptr);
+    auto expected = kComboBoxProperties;
+    expected.push_back("Extra");
+    EXPECT_EQ(Names(*derived), expected);
+
+    const PropertyInfo* text = derived->FindProperty("Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text, &TRepublishing::TextProperty());
+    text->Set(*derived, String("caption"));
+    EXPECT_EQ(derived->Text(), "caption");
+    EXPECT_EQ(derived->GetText(), "");  // the inherited text buffer is untouched
+    delete derived;
+}
+
+TEST_F(PropertyTest, FindPropertyByName) {
+    EXPECT_EQ(box->FindProperty("Style"), &TComboBox::StyleProperty());
+    EXPECT_EQ(box->FindProperty("Name"), &TComponent::NameProperty());
+    EXPECT_EQ(box->FindProperty("style"), nullptr);
+    EXPECT_EQ(box->FindProperty("ItemIndex"), nullptr);  // public, not published
+}
+
+TEST_F(PropertyTest, NaturalSyntaxGoesThroughTheSetter) {
+    auto* a = vcl::New<TCounting>(nullptr);
+    auto* b = vcl::New<TCounting>(nullptr);
+    a->Level = 7;
+    EXPECT_EQ(a->setterCalls, 1);
+    std::int32_t read = a->Level;
+    EXPECT_EQ(read, 7);
+    EXPECT_EQ(a->Level(), 7);
+    EXPECT_TRUE(a->Level == 7);
+
+    b->Level = a->Level;
+    EXPECT_EQ(b->setterCalls, 1);
+    EXPECT_EQ(b->Level(), 7);
+
+    a->FindProperty("Level")->Set(*a, std::int64_t{9});
+    EXPECT_EQ(a->setterCalls, 2);
+    EXPECT_EQ(Describe(a->FindProperty("Level")->Get(*a)), "int 9");
+    delete a;
+    delete b;
+}
+
+TEST_F(PropertyTest, ReadOnlyPropertyRefusesWrites) {
+    auto* counting = vcl::New<TCounting>(nullptr);
+    const PropertyInfo* count = counting->FindProperty("Count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(count->ReadOnly());
+    EXPECT_FALSE(counting->FindProperty("Level")->ReadOnly());
+    EXPECT_THROW(count->Set(*counting, std::int64_t{1}), vcl::EPropertyError);
+    EXPECT_THROW(counting->Count = 1, vcl::EPropertyError);
+    EXPECT_EQ(counting->Count(), 42);
+    delete counting;
+}
+
+TEST_F(PropertyTest, UntypedWritesCheckKindAndRange) {
+    struct Case {
+        const char* property;
+        PropertyValue value;
+        bool accepted;
+        const char* after;  // the value read back
+    };
+    const Case cases[] = {
+        {"Style", std::int64_t{vcl::csOwnerDrawVariable}, true, "int 4"},
+        {"Style", std::int64_t{5}, false, "int 0"},
+        {"Style", std::int64_t{-1}, false, "int 0"},
+        {"Style", String("csSimple"), false, "int 0"},
+        {"Enabled", false, true, "False"},
+        {"Enabled", std::int64_t{0}, false, "True"},
+        {"Left", std::int64_t{-5}, true, "int -5"},
+        {"Left", std::int64_t{1} << 31, false, "int 0"},
+        {"Left", std::int64_t{-(std::int64_t{1} << 31) - 1}, false, "int 0"},
+        {"Left", vcl::Extended{1}, false, "int 0"},
+        {"Left", true, false, "int 0"},
+        {"Color", std::int64_t{vcl::clRed}, true, "int 255"},
+        {"Color", std::int64_t{0xFFFFFFFF}, true, "int 4294967295"},
+        {"Color", std::int64_t{-1}, false, "int 2147483653"},
+        {"Color", std::int64_t{0x100000000}, false, "int 2147483653"},
+        {"Text", String("abc"), true, "\"abc\""},
+        {"Text", std::int64_t{1}, false, "\"\""},
+        {"Items", std::vector<String>{"x", "y"}, true, "(\"x\" \"y\" )"},
+        {"Items", String("x"), false, "()"},
+        {"OnChange", vcl::TNotifyEvent([](vcl::TObject*) {}), true, "handler"},
+        {"OnChange", std::int64_t{0}, false, "nil"},
+    };
+    for (const Case& test : cases) {
+        TComboBox* fresh = vcl::New<TComboBox>(nullptr);
+        const PropertyInfo* info = fresh->FindProperty(test.property);
+        ASSERT_NE(info, nullptr) << test.property;
+        if (test.accepted) EXPECT_NO_THROW(info->Set(*fresh, test.value)) << test.property << " " << Describe(test.value);
+        else EXPECT_THROW(info->Set(*fresh, test.value), vcl::EPropertyError) << test.property << " " << Describe(test.value);
+        EXPECT_EQ(Describe(info->Get(*fresh)), test.after) << test.property << " " << Describe(test.value);
+        delete fresh;
+    }
+}
+
+TEST_F(PropertyTest, RealPropertyAcceptsWholeNumbers) {
+    auto* counting = vcl::New<TCounting>(nullptr);
+    const PropertyInfo* ratio = counting->FindProperty("Ratio");
+    ratio->Set(*counting, std::int64_t{3});
+    EXPECT_EQ(counting->Ratio(), 3.0L);
+    ratio->Set(*counting, vcl::Extended{0.5L});
+    EXPECT_EQ(counting->Ratio(), 0.5L);
+    EXPECT_THROW(ratio->Set(*counting, String("1")), vcl::EPropertyError);
+    delete counting;
+}
+
+TEST_F(PropertyTest, KindsOfTheComboBoxProperties) {
+    struct Case {
+        const char* property;
+        PropertyKind kind;
+        bool hasDefault;
+    };
+    const Case cases[] = {
+        {"Name", PropertyKind::Text, false},        {"Left", PropertyKind::Integer, false},
+        {"Style", PropertyKind::Enumeration, true}, {"Color", PropertyKind::Color, true},
+        {"Enabled", PropertyKind::Boolean, true},   {"Text", PropertyKind::Text, false},
+        {"OnExit", PropertyKind::Event, false},     {"Items", PropertyKind::TextList, false},
+    };
+    for (const Case& test : cases) {
+        const PropertyInfo* info = box->FindProperty(test.property);
+        ASSERT_NE(info, nullptr) << test.property;
+        EXPECT_EQ(info->Kind(), test.kind) << test.property;
+        EXPECT_EQ(info->HasDefault(), test.hasDefault) << test.property;
+    }
+}
+
+TEST_F(PropertyTest, EqualsDefault) {
+    struct Case {
+        const char* property;
+        PropertyValue value;  // written before the comparison
+        bool equals;
+    };
+    const Case cases[] = {
+        {"Style", std::int64_t{vcl::csDropDown}, true},
+        {"Style", std::int64_t{vcl::csSimple}, false},
+        {"Color", std::int64_t{vcl::clWindow}, true},
+        {"Color", std::int64_t{vcl::clBtnFace}, false},
+        {"Enabled", true, true},
+        {"Enabled", false, false},
+        {"Left", std::int64_t{0}, false},  // no declared default: always stored
+        {"Text", String(""), false},
+    };
+    for (const Case& test : cases) {
+        TComboBox* fresh = vcl::New<TComboBox>(nullptr);
+        const PropertyInfo* info = fresh->FindProperty(test.property);
+        info->Set(*fresh, test.value);
+        EXPECT_EQ(info->EqualsDefault(*fresh), test.equals) << test.property << " " << Describe(test.value);
+        delete fresh;
+    }
+
+    auto* counting = vcl::New<TCounting>(nullptr);
+    const PropertyInfo* level = counting->FindProperty("Level");
+    EXPECT_FALSE(level->EqualsDefault(*counting));  // the field starts at 0, the default is 3
+    counting->Level = 3;
+    EXPECT_TRUE(level->EqualsDefault(*counting));
+    delete counting;
+}
+
+TEST_F(PropertyTest, EnumerationMemberNames) {
+    const PropertyInfo* style = box->FindProperty("Style");
+    std::vector<std::string> names(style->EnumNames().begin(), style->EnumNames().end());
+    EXPECT_EQ(names, (std::vector<std::string>{"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
+                                               "csOwnerDrawVariable"}));
+    EXPECT_TRUE(box->FindProperty("Enabled")->EnumNames().empty());
+
+    EXPECT_EQ(vcl::EnumName(vcl::csDropDownList), "csDropDownList");
+    EXPECT_EQ(vcl::EnumName(vcl::csOwnerDrawVariable), "csOwnerDrawVariable");
+    EXPECT_EQ(vcl::EnumName(static_cast<vcl::TComboBoxStyle>(7)), "7");
+}
+
+}  // namespace

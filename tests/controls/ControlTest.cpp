@@ -1,0 +1,134 @@
+// TControl: the enabled state, the colour and the text buffer.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "vcl/controls/ComboBox.h"
+#include "vcl/controls/PlatformObserver.h"
+
+namespace {
+
+using vcl::String;
+using vcl::TColor;
+using vcl::TComboBox;
+
+class Observer : public vcl::IPlatformObserver {
+public:
+    Observer() { vcl::SetPlatformObserver(this); }
+    ~Observer() override { vcl::SetPlatformObserver(nullptr); }
+
+    void ColorChanged(vcl::TControl&, TColor color) override { colors.push_back(color); }
+    void TextWritten(vcl::TControl&, const String& text) override { texts.push_back(text); }
+
+    std::vector<TColor> colors;
+    std::vector<String> texts;
+};
+
+class ControlTest : public ::testing::Test {
+protected:
+    void TearDown() override { delete box; }
+    Observer observer;
+    TComboBox* box = vcl::New<TComboBox>(nullptr);
+};
+
+#if VCL_GENERATION >= 4
+// The generation-4 host lets a descendant take over the Enabled setter.
+class TEnabledSpy : public TComboBox {
+    VCL_CLASS(TEnabledSpy, TComboBox)
+
+public:
+    std::vector<bool> written;
+
+protected:
+    void SetEnabled(bool value) override {
+        written.push_back(value);
+        Inherited::SetEnabled(value);
+    }
+};
+
+TEST_F(ControlTest, EnabledWriteRunsTheDescendantsSetter) {
+    auto* spy = vcl::New<TEnabledSpy>(nullptr);
+    spy->Enabled = false;
+    spy->FindProperty("Enabled")->Set(*spy, true);
+    EXPECT_EQ(spy->written, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(spy->GetEnabled());
+    delete spy;
+}
+#endif
+
+TEST_F(ControlTest, EnabledIsReadAndWritten) {
+    EXPECT_TRUE(box->Enabled());
+    box->Enabled = false;
+    EXPECT_FALSE(box->GetEnabled());
+    EXPECT_FALSE(box->CanFocus());
+    box->Enabled = true;
+    EXPECT_TRUE(box->Enabled());
+    EXPECT_TRUE(box->CanFocus());
+}
+
+TEST_F(ControlTest, ColorNotifiesOnlyOnChange) {
+    const TColor writes[] = {vcl::clWindow, vcl::clRed, vcl::clRed, vcl::clBtnFace, vcl::clWindow, vcl::clWindow};
+    for (TColor color : writes) box->Color = color;
+    EXPECT_EQ(observer.colors, (std::vector<TColor>{vcl::clRed, vcl::clBtnFace, vcl::clWindow}));
+    EXPECT_EQ(box->GetColor(), vcl::clWindow);
+}
+
+TEST_F(ControlTest, GetTextBufCopiesWhatFits) {
+    struct Case {
+        int bufferSize;
+        int copied;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, 0, ""}, {2, 1, "H"}, {5, 4, "Hell"}, {6, 5, "Hello"}, {7, 5, "Hello"}, {20, 5, "Hello"},
+    };
+    box->SetTextBuf("Hello");
+    EXPECT_EQ(box->GetTextLen(), 5);
+    for (const Case& test : cases) {
+        char buffer[32];
+        std::memset(buffer, '#', sizeof buffer);
+        EXPECT_EQ(box->GetTextBuf(buffer, test.bufferSize), test.copied) << test.bufferSize;
+        EXPECT_STREQ(buffer, test.expected) << test.bufferSize;
+        EXPECT_EQ(buffer[test.copied + 1], '#') << "wrote past the terminating zero, size " << test.bufferSize;
+    }
+}
+
+TEST_F(ControlTest, GetTextBufWithoutRoomWritesNothing) {
+    box->SetTextBuf("Hello");
+    for (int size : {0, -1}) {
+        char buffer[4] = {'#', '#', '#', '#'};
+        EXPECT_EQ(box->GetTextBuf(buffer, size), 0) << size;
+        EXPECT_EQ(buffer[0], '#') << size;
+    }
+    EXPECT_EQ(box->GetTextBuf(nullptr, 10), 0);
+}
+
+TEST_F(ControlTest, EmptyTextBuffer) {
+    char buffer[4] = {'#', '#', '#', '#'};
+    EXPECT_EQ(box->GetTextLen(), 0);
+    EXPECT_EQ(box->GetTextBuf(buffer, 4), 0);
+    EXPECT_EQ(buffer[0], '\0');
+    EXPECT_EQ(box->GetText(), "");
+}
+
+TEST_F(ControlTest, SetTextBufWritesAndNotifies) {
+    box->SetTextBuf("first");
+    box->SetTextBuf(nullptr);
+    box->SetTextBuf("first");
+    box->SetTextBuf("first");  // a raw buffer write is always handed on
+    EXPECT_EQ(observer.texts, (std::vector<String>{"first", "", "first", "first"}));
+    EXPECT_EQ(box->GetText(), "first");
+}
+
+TEST_F(ControlTest, TextPropertyWritesOnlyADifferentText) {
+    box->Text = "abc";
+    box->Text = "abc";
+    box->Text = "";
+    EXPECT_EQ(observer.texts, (std::vector<String>{"abc", ""}));
+    EXPECT_EQ(box->Text(), "");
+}
+
+}  // namespace
