@@ -3,7 +3,10 @@
 // resources as byte arrays and serves them as a vcl::ResourceTable through
 // quelt::package::PackageResources().
 //
-//   rescomp SCRIPT OUTPUT.cpp
+//   rescomp SCRIPT OUTPUT.cpp [IMAGE_DIR]
+//
+// With IMAGE_DIR it also writes each bitmap as NAME.bmp and the icon as
+// NAME.ico there, as image files that ordinary image tools open.
 
 #include <cstdio>
 #include <exception>
@@ -33,6 +36,63 @@ struct Resource {
     std::string name;
     Bytes data;
 };
+
+void PutLittleEndian(Bytes& out, std::uint32_t value, int bytes) {
+    constexpr unsigned kByteBits = 8;
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (kByteBits * i)));
+}
+
+// A bitmap file: the 14-byte file header, then the bitmap resource as it is.
+Bytes BitmapFile(const Bytes& dib) {
+    constexpr std::uint32_t kFileHeaderSize = 14;
+    constexpr std::uint32_t kInfoHeaderSize = 40;
+    constexpr std::uint32_t kPaletteSize = 16 * 4;
+    Bytes file{'B', 'M'};
+    PutLittleEndian(file, static_cast<std::uint32_t>(kFileHeaderSize + dib.size()), 4);
+    PutLittleEndian(file, 0, 4);  // reserved
+    PutLittleEndian(file, kFileHeaderSize + kInfoHeaderSize + kPaletteSize, 4);
+    file.insert(file.end(), dib.begin(), dib.end());
+    return file;
+}
+
+// An icon file with one image: the directory, its one entry, then the image.
+Bytes IconFile(const PixelGrid& grid, const Bytes& image) {
+    constexpr std::uint32_t kDirectorySize = 6;
+    constexpr std::uint32_t kEntrySize = 16;
+    constexpr std::uint32_t kIconType = 1;
+    constexpr std::uint32_t kColours = 16;
+    constexpr std::uint32_t kBitsPerPixel = 4;
+    Bytes file;
+    PutLittleEndian(file, 0, 2);  // reserved
+    PutLittleEndian(file, kIconType, 2);
+    PutLittleEndian(file, 1, 2);  // one image
+    file.push_back(static_cast<std::uint8_t>(grid.width));
+    file.push_back(static_cast<std::uint8_t>(grid.height));
+    file.push_back(static_cast<std::uint8_t>(kColours));
+    file.push_back(0);            // reserved
+    PutLittleEndian(file, 1, 2);  // planes
+    PutLittleEndian(file, kBitsPerPixel, 2);
+    PutLittleEndian(file, static_cast<std::uint32_t>(image.size()), 4);
+    PutLittleEndian(file, kDirectorySize + kEntrySize, 4);
+    file.insert(file.end(), image.begin(), image.end());
+    return file;
+}
+
+void WriteFile(const std::filesystem::path& path, const Bytes& data) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    if (!out.flush()) throw std::runtime_error(path.string() + ": cannot write");
+}
+
+void WriteImages(const ResourceScript& script, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    for (const NamedPicture& bitmap : script.bitmaps)
+        WriteFile(folder / (bitmap.name + ".bmp"), BitmapFile(EncodeBitmap(ReadPixelGrid(bitmap.grid))));
+    if (script.icon) {
+        const PixelGrid grid = ReadPixelGrid(script.icon->grid);
+        WriteFile(folder / (script.icon->name + ".ico"), IconFile(grid, EncodeIconImage(grid)));
+    }
+}
 
 std::vector<Resource> CompileResources(const ResourceScript& script) {
     std::vector<Resource> resources;
@@ -117,15 +177,17 @@ void WriteOutput(const std::filesystem::path& outputPath, const std::filesystem:
 }  // namespace quelt::rescomp
 
 int main(int argc, char** argv) {
-    constexpr int kExpectedArguments = 3;
-    if (argc != kExpectedArguments) {
-        std::cerr << "usage: rescomp SCRIPT OUTPUT.cpp\n";
+    constexpr int kSourceArguments = 3;
+    constexpr int kImageArguments = 4;
+    if (argc != kSourceArguments && argc != kImageArguments) {
+        std::cerr << "usage: rescomp SCRIPT OUTPUT.cpp [IMAGE_DIR]\n";
         return 2;
     }
     try {
         const std::filesystem::path scriptPath = argv[1];
         const auto script = quelt::rescomp::ReadResourceScript(scriptPath);
         quelt::rescomp::WriteOutput(argv[2], scriptPath, quelt::rescomp::CompileResources(script));
+        if (argc == kImageArguments) quelt::rescomp::WriteImages(script, argv[3]);
     } catch (const std::exception& error) {
         std::cerr << "rescomp: " << error.what() << "\n";
         return 1;
