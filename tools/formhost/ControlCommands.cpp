@@ -1,0 +1,90 @@
+// new, set, get, free, loading: the script's controls and their properties.
+
+#include <algorithm>
+#include <cctype>
+
+#include "tools/formhost/PropertyText.h"
+#include "tools/formhost/ScriptCommands.h"
+#include "tools/formhost/ScriptError.h"
+#include "tools/formhost/ScriptSession.h"
+#include "vcl/classes/ClassRegistry.h"
+
+namespace formhost::commands {
+namespace {
+const char* const kDefaultClass = "TQueltDataEntry";
+constexpr std::string_view kOn = "on";
+constexpr std::string_view kOff = "off";
+
+// Component names are identifiers; the library would refuse any other name
+// only after the control is made.
+bool IsIdentifier(const std::string& name) {
+    auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    return !name.empty() && !std::isdigit(static_cast<unsigned char>(name.front())) &&
+           std::all_of(name.begin(), name.end(), isWordChar);
+}
+
+// Clears the tracer's name in creation however `new` ends.
+class NameInCreation {
+public:
+    NameInCreation(Tracer& tracer, const std::string& name) : tracer_(tracer) { tracer_.SetNameInCreation(name); }
+    ~NameInCreation() { tracer_.SetNameInCreation(std::nullopt); }
+    NameInCreation(const NameInCreation&) = delete;
+    NameInCreation& operator=(const NameInCreation&) = delete;
+
+private:
+    Tracer& tracer_;
+};
+}  // namespace
+
+void New(const CommandCall& call) {
+    ScriptSession& session = call.session;
+    const std::string& name = call.args[0].text;
+    const std::string className = call.args.size() > 1 ? call.args[1].text : kDefaultClass;
+    if (!IsIdentifier(name)) throw ScriptError("'" + name + "' is not a valid control name");
+    if (session.Form().FindComponent(name)) throw ScriptError("a control named " + name + " exists already");
+    if (!vcl::IsClassRegistered(className)) throw ScriptError("unknown class " + className);
+
+    NameInCreation naming(session.Trace(), name);
+    vcl::TComponent* control = vcl::CreateComponent(className, &session.Form());
+    try {
+        control->Name = name;
+    } catch (...) {
+        delete control;
+        throw;
+    }
+    for (const vcl::PropertyInfo* property : control->PublishedProperties())
+        if (property->Kind() == vcl::PropertyKind::Event) session.GiveTracingHandler(*control, *property);
+}
+
+void Set(const CommandCall& call) {
+    vcl::TComponent& control = call.session.Control(call.args[0]);
+    const vcl::PropertyInfo& property = ScriptSession::Property(control, call.args[1]);
+    if (property.ReadOnly()) throw ScriptError("property " + std::string(property.Name()) + " is read-only");
+    vcl::PropertyValue value;
+    try {
+        value = ParsePropertyValue(property, call.args.subspan(2));
+    } catch (const ValueSyntaxError& error) {
+        throw ScriptError(error.what());
+    }
+    property.Set(control, value);
+}
+
+void Get(const CommandCall& call) {
+    vcl::TComponent& control = call.session.Control(call.args[0]);
+    const vcl::PropertyInfo& property = ScriptSession::Property(control, call.args[1]);
+    std::string shown = FormatPropertyValue(property, property.Get(control));
+    call.session.Trace().Always(call.session.Trace().NameOf(control) + "." + std::string(property.Name()) + " = " +
+                                shown);
+}
+
+void Free(const CommandCall& call) { call.session.FreeControl(call.session.Control(call.args[0])); }
+
+void Loading(const CommandCall& call) {
+    vcl::TComponent& control = call.session.Control(call.args[0]);
+    const Word& state = call.args[1];
+    if (state.kind != WordKind::Bare || (state.text != kOn && state.text != kOff))
+        throw ScriptError("loading takes on or off, not " + state.text);
+    control.SetLoading(state.text == kOn);
+}
+
+}  // namespace formhost::commands

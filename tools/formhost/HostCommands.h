@@ -1,0 +1,34 @@
+#pragma once
+// The commands of the host program and what they share.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace formhost {
+
+inline constexpr int kExitDone = 0;
+// Bad arguments, an unloadable package, a malformed script line.
+inline constexpr int kExitRefused = 2;
+// A fault of the host itself, never of its input.
+inline constexpr int kExitInternalError = 1;
+
+// The command line, past the options that every command takes.
+struct Invocation {
+    std::string program;      // as messages name it
+    std::string packagePath;
+    std::string command;
+    std::vector<std::string> args;  // the words after the command
+};
+
+// Arguments that do not fit the command; main prints the usage with it.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+int RunInfoCommand(const Invocation& invocation);
+int RunPaletteCommand(const Invocation& invocation);
+int RunScriptCommand(const Invocation& invocation);
+
+}  // namespace formhost

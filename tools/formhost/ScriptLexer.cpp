@@ -1,0 +1,105 @@
+#include "tools/formhost/ScriptLexer.h"
+
+#include <optional>
+
+#include "tools/formhost/ValueText.h"
+
+namespace formhost {
+namespace {
+constexpr char kQuote = '"';
+constexpr char kEscape = '\\';
+constexpr char kComment = '#';
+constexpr char kOpenList = '(';
+constexpr char kCloseList = ')';
+constexpr int kHexBase = 16;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool EndsBareWord(char c) { return IsBlank(c) || c == kComment || c == kOpenList || c == kCloseList; }
+
+std::optional<int> HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return std::nullopt;
+}
+
+class LineReader {
+public:
+    explicit LineReader(std::string_view line) : line_(line) {}
+
+    std::vector<Word> Words() {
+        std::vector<Word> words;
+        for (;;) {
+            while (!AtEnd() && IsBlank(Peek())) ++pos_;
+            if (AtEnd() || Peek() == kComment) return words;
+            char c = Peek();
+            if (c == kOpenList || c == kCloseList) {
+                ++pos_;
+                words.push_back({c == kOpenList ? WordKind::OpenList : WordKind::CloseList, std::string(1, c)});
+            } else if (c == kQuote) {
+                words.push_back({WordKind::Quoted, QuotedWord()});
+            } else {
+                words.push_back({WordKind::Bare, BareWord()});
+            }
+        }
+    }
+
+private:
+    bool AtEnd() const { return pos_ >= line_.size(); }
+    char Peek() const { return line_[pos_]; }
+
+    std::string BareWord() {
+        std::string text;
+        while (!AtEnd() && !EndsBareWord(Peek())) {
+            if (Peek() == kQuote) throw LexError("a quote inside a word (quote the whole word)");
+            text += line_[pos_++];
+        }
+        return text;
+    }
+
+    std::string QuotedWord() {
+        ++pos_;  // the opening quote
+        std::string text;
+        for (;;) {
+            if (AtEnd()) throw LexError("unterminated quoted text");
+            char c = line_[pos_++];
+            if (c == kQuote) break;
+            text += c == kEscape ? Escape() : c;
+        }
+        // A quoted word is a word of its own: "a"b would be ambiguous.
+        if (!AtEnd() && !EndsBareWord(Peek())) throw LexError("a quoted text must be followed by a blank");
+        return text;
+    }
+
+    char Escape() {
+        if (AtEnd()) throw LexError("unterminated quoted text");
+        char c = line_[pos_++];
+        switch (c) {
+            case '"': return '"';
+            case '\\': return '\\';
+            case 't': return '\t';
+            case 'n': return '\n';
+            case 'x': {
+                std::optional<int> high = AtEnd() ? std::nullopt : HexDigit(line_[pos_]);
+                std::optional<int> low = pos_ + 1 >= line_.size() ? std::nullopt : HexDigit(line_[pos_ + 1]);
+                if (!high || !low) throw LexError("\\x must be followed by two hex digits");
+                pos_ += 2;
+                return static_cast<char>(*high * kHexBase + *low);
+            }
+            default: throw LexError(std::string("unknown escape \\") + c);
+        }
+    }
+
+    std::string_view line_;
+    std::size_t pos_ = 0;
+};
+}  // namespace
+
+std::vector<Word> SplitScriptLine(std::string_view line) { return LineReader(line).Words(); }
+
+std::string WrittenForm(const Word& word) {
+    return word.kind == WordKind::Quoted ? QuoteText(word.text) : word.text;
+}
+
+}  // namespace formhost

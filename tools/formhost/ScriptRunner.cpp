@@ -1,0 +1,32 @@
+#include "tools/formhost/ScriptRunner.h"
+
+#include <string>
+
+#include "tools/formhost/ScriptError.h"
+#include "tools/formhost/ValueText.h"
+#include "vcl/rtl/Exception.h"
+
+namespace formhost {
+
+void RunScript(std::istream& script, ScriptSession& session) {
+    std::string text;
+    for (int line = 1; std::getline(script, text); ++line) {
+        std::vector<Word> words;
+        try {
+            words = SplitScriptLine(text);
+        } catch (const LexError& error) {
+            ScriptError malformed(error.what());
+            malformed.SetLineIfUnknown(line);
+            throw malformed;
+        }
+        if (words.empty()) continue;
+        try {
+            session.Execute(words, line);
+        } catch (const vcl::Exception& error) {
+            std::string className = error.ClassName();
+            session.Trace().Always("error " + className + ": " + EscapeUnprintable(error.Message()));
+        }
+    }
+}
+
+}  // namespace formhost

@@ -1,0 +1,15 @@
+#pragma once
+// Runs a script line by line against a session.
+
+#include <istream>
+
+#include "tools/formhost/ScriptSession.h"
+
+namespace formhost {
+
+// Runs every line. An exception raised inside a control becomes the trace
+// line `error CLASS: MESSAGE` and the script goes on, as an application's
+// message loop would; a ScriptError ends the script, with its line.
+void RunScript(std::istream& script, ScriptSession& session);
+
+}  // namespace formhost

@@ -1,0 +1,124 @@
+#include "tools/formhost/ScriptSession.h"
+
+#include <algorithm>
+
+#include "tools/formhost/ScriptCommands.h"
+#include "tools/formhost/ScriptError.h"
+
+namespace formhost {
+namespace {
+// Handlers that run commands that fire events again could nest without end;
+// no sensible script goes this deep.
+constexpr std::size_t kMaxHandlerNesting = 32;
+const char* const kFormName = "Form";
+
+}  // namespace
+
+ScriptSession::ScriptSession(Tracer& tracer) : tracer_(tracer), form_(vcl::New<vcl::TForm>(nullptr)) {
+    form_->Name = kFormName;
+}
+
+ScriptSession::~ScriptSession() {
+    form_.reset();
+    reactions_.clear();
+}
+
+void ScriptSession::CheckCommand(std::span<const Word> words) {
+    if (words.empty()) throw ScriptError("a command is missing");
+    const Word& name = words.front();
+    const CommandDefinition* definition = name.kind == WordKind::Bare ? FindCommand(name.text) : nullptr;
+    if (!definition) throw ScriptError("unknown command " + WrittenForm(name));
+    std::size_t count = words.size() - 1;
+    if (count < definition->minArgs || count > definition->maxArgs)
+        throw ScriptError("wrong number of words; usage: " + std::string(definition->usage));
+}
+
+void ScriptSession::Execute(std::span<const Word> words, int line) {
+    try {
+        CheckCommand(words);
+        FindCommand(words.front().text)->run(CommandCall{*this, words.subspan(1), line});
+    } catch (ScriptError& error) {
+        error.SetLineIfUnknown(line);
+        throw;
+    }
+}
+
+vcl::TComponent& ScriptSession::Control(const Word& name) const {
+    vcl::TComponent* control = form_->FindComponent(name.text);
+    if (!control) throw ScriptError("unknown control " + WrittenForm(name));
+    return *control;
+}
+
+vcl::TWinControl& ScriptSession::WinControl(const Word& name) const {
+    auto* control = dynamic_cast<vcl::TWinControl*>(&Control(name));
+    if (!control) throw ScriptError(name.text + " cannot hold the focus");
+    return *control;
+}
+
+vcl::TCustomComboBox& ScriptSession::ComboBox(const Word& name) const {
+    auto* box = dynamic_cast<vcl::TCustomComboBox*>(&Control(name));
+    if (!box) throw ScriptError(name.text + " takes no input: it is not a combo box");
+    return *box;
+}
+
+const vcl::PropertyInfo& ScriptSession::Property(const vcl::TComponent& control, const Word& name) {
+    const vcl::PropertyInfo* property = control.FindProperty(name.text);
+    if (!property) throw ScriptError(std::string(control.ClassName()) + " has no property " + WrittenForm(name));
+    return *property;
+}
+
+const vcl::PropertyInfo& ScriptSession::Event(const vcl::TComponent& control, const Word& name) {
+    const vcl::PropertyInfo* property = control.FindProperty(name.text);
+    if (!property || property->Kind() != vcl::PropertyKind::Event)
+        throw ScriptError(std::string(control.ClassName()) + " has no event " + WrittenForm(name));
+    return *property;
+}
+
+void ScriptSession::GiveTracingHandler(vcl::TComponent& control, const vcl::PropertyInfo& event) {
+    vcl::TComponent* target = &control;
+    std::string eventName(event.Name());
+    auto trace = [this, target, eventName](vcl::TObject*) { HandleEvent(*target, eventName); };
+    event.Set(control, vcl::TNotifyEvent(trace));
+}
+
+void ScriptSession::AddReaction(vcl::TComponent& control, const vcl::PropertyInfo& event, std::vector<Word> command,
+                                int line) {
+    reactions_[{&control, std::string(event.Name())}].push_back({std::move(command), line});
+}
+
+void ScriptSession::ClearReactions(const vcl::TComponent& control, const vcl::PropertyInfo& event) {
+    reactions_.erase({&control, std::string(event.Name())});
+}
+
+void ScriptSession::FreeControl(vcl::TComponent& control) {
+    // The control's own code is still on the stack below a running handler.
+    if (std::find(handling_.begin(), handling_.end(), &control) != handling_.end())
+        throw ScriptError("cannot free " + control.Name() + " from one of its own event handlers");
+    std::erase_if(reactions_, [&](const auto& entry) { return entry.first.first == &control; });
+    delete &control;
+}
+
+void ScriptSession::HandleEvent(vcl::TComponent& control, const std::string& event) {
+    tracer_.Line(TraceCategory::Events, tracer_.NameOf(control) + "." + event);
+    auto found = reactions_.find({&control, event});
+    if (found == reactions_.end()) return;
+    if (handling_.size() >= kMaxHandlerNesting)
+        throw ScriptError("event handlers nested too deeply at " + control.Name() + "." + event);
+    // A command may add or drop reactions, so the list is walked as it was
+    // when the event fired.
+    std::vector<Reaction> reactions = found->second;
+    handling_.push_back(&control);
+    try {
+        for (const Reaction& reaction : reactions) Execute(reaction.command, reaction.line);
+    } catch (ScriptError& error) {
+        handling_.pop_back();
+        error.AddContextIfNone("run by " + tracer_.NameOf(control) + "." + event);
+        throw;
+    } catch (...) {
+        handling_.pop_back();
+        throw;
+    }
+    handling_.pop_back();
+}
+
+}  // namespace formhost

@@ -1,0 +1,68 @@
+#pragma once
+// What a running script works on: its form with the controls it made, the
+// trace, and the commands that event handlers run besides tracing.
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/formhost/ScriptLexer.h"
+#include "tools/formhost/Tracer.h"
+#include "vcl/controls/ComboBox.h"
+#include "vcl/controls/Form.h"
+
+namespace formhost {
+
+class ScriptSession {
+public:
+    explicit ScriptSession(Tracer& tracer);
+    // Destroys the form and its controls before anything they call back into.
+    ~ScriptSession();
+    ScriptSession(const ScriptSession&) = delete;
+    ScriptSession& operator=(const ScriptSession&) = delete;
+
+    vcl::TForm& Form() { return *form_; }
+    Tracer& Trace() { return tracer_; }
+
+    // Runs one command; `words` begin with the command's name. A ScriptError
+    // leaves with `line` unless a nested command gave it its own.
+    void Execute(std::span<const Word> words, int line);
+    // Raises a ScriptError unless the words are a known command with the
+    // right number of words.
+    static void CheckCommand(std::span<const Word> words);
+
+    // Look-ups that raise a ScriptError when the script names something that
+    // is not there.
+    vcl::TComponent& Control(const Word& name) const;
+    vcl::TWinControl& WinControl(const Word& name) const;
+    vcl::TCustomComboBox& ComboBox(const Word& name) const;
+    static const vcl::PropertyInfo& Property(const vcl::TComponent& control, const Word& name);
+    static const vcl::PropertyInfo& Event(const vcl::TComponent& control, const Word& name);
+
+    // Event handlers: tracing, then the commands added with `on`.
+    void GiveTracingHandler(vcl::TComponent& control, const vcl::PropertyInfo& event);
+    void AddReaction(vcl::TComponent& control, const vcl::PropertyInfo& event, std::vector<Word> command, int line);
+    void ClearReactions(const vcl::TComponent& control, const vcl::PropertyInfo& event);
+    // Destroys a control made by the script, with what the session kept for it.
+    void FreeControl(vcl::TComponent& control);
+
+private:
+    struct Reaction {
+        std::vector<Word> command;
+        int line;
+    };
+    using EventKey = std::pair<const vcl::TComponent*, std::string>;
+
+    void HandleEvent(vcl::TComponent& control, const std::string& event);
+
+    Tracer& tracer_;
+    std::unique_ptr<vcl::TForm> form_;
+    std::map<EventKey, std::vector<Reaction>> reactions_;
+    // The controls whose handlers are running, innermost last.
+    std::vector<const vcl::TComponent*> handling_;
+};
+
+}  // namespace formhost

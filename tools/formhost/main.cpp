@@ -1,0 +1,93 @@
+// formhost4 / formhost3: loads a component package into a host of its
+// generation and shows what it holds, fills the palette, or runs a script.
+
+#include <array>
+#include <iostream>
+#include <string_view>
+
+#include "tools/formhost/HostCommands.h"
+#include "vcl/packages/PackageLoader.h"
+
+namespace formhost {
+namespace {
+using CommandEntry = int (*)(const Invocation&);
+
+struct HostCommand {
+    std::string_view name;
+    std::string_view usage;  // what follows the command's name
+    CommandEntry run;
+};
+
+// Form files bring `convert FORM`.
+constexpr std::array kHostCommands{
+    HostCommand{"info", "", RunInfoCommand},
+    HostCommand{"palette", " [--bitmaps DIR]", RunPaletteCommand},
+    HostCommand{"script", " FILE|-", RunScriptCommand},
+};
+
+constexpr std::string_view kPackageOption = "--package";
+constexpr std::array<std::string_view, 2> kHelpOptions{"--help", "-h"};
+
+std::string ProgramName(const char* argv0) {
+    std::string_view path = argv0 ? argv0 : "formhost";
+    auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+void PrintUsage(std::ostream& out, const std::string& program) {
+    out << "usage:\n";
+    for (const HostCommand& command : kHostCommands)
+        out << "  " << program << ' ' << kPackageOption << " PATH " << command.name << command.usage << '\n';
+    out << "This host provides the runtime package " << vcl::HostRuntimePackage() << ".\n";
+}
+
+const HostCommand& FindHostCommand(std::string_view name) {
+    for (const HostCommand& command : kHostCommands)
+        if (command.name == name) return command;
+    throw UsageError("unknown command '" + std::string(name) + "'");
+}
+
+Invocation ParseArguments(int argc, char** argv) {
+    Invocation invocation;
+    invocation.program = ProgramName(argc > 0 ? argv[0] : nullptr);
+    std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (words.size() < 2 || words[0] != kPackageOption) throw UsageError("--package PATH must come first");
+    invocation.packagePath = words[1];
+    if (words.size() < 3) throw UsageError("a command is missing");
+    invocation.command = words[2];
+    invocation.args.assign(words.begin() + 3, words.end());
+    return invocation;
+}
+
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        for (std::string_view option : kHelpOptions)
+            if (argv[i] == option) return true;
+    return false;
+}
+
+int Main(int argc, char** argv) {
+    const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+    if (AsksForHelp(argc, argv)) {
+        PrintUsage(std::cout, program);
+        return kExitDone;
+    }
+    try {
+        Invocation invocation = ParseArguments(argc, argv);
+        return FindHostCommand(invocation.command).run(invocation);
+    } catch (const UsageError& error) {
+        std::cerr << program << ": " << error.what() << '\n';
+        PrintUsage(std::cerr, program);
+        return kExitRefused;
+    } catch (const vcl::EPackageError& error) {
+        std::cerr << program << ": " << error.Message() << '\n';
+        return kExitRefused;
+    } catch (const std::exception& error) {
+        std::cerr << program << ": internal error: " << error.what() << '\n';
+        return kExitInternalError;
+    }
+}
+}  // namespace
+}  // namespace formhost
+
+int main(int argc, char** argv) { return formhost::Main(argc, argv); }
