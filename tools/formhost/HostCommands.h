@@ -30,5 +30,6 @@ public:
 int RunInfoCommand(const Invocation& invocation);
 int RunPaletteCommand(const Invocation& invocation);
 int RunScriptCommand(const Invocation& invocation);
+int RunConvertCommand(const Invocation& invocation);
 
 }  // namespace formhost

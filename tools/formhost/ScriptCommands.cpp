@@ -6,7 +6,6 @@ namespace formhost {
 namespace {
 using namespace commands;
 
-// Form files bring save, load and print: they go in here beside the others.
 constexpr std::array kCommands{
     CommandDefinition{"decimal", "decimal SEPARATOR", 1, 1, Decimal},
     CommandDefinition{"new", "new NAME [CLASS]", 1, 2, New},
@@ -25,6 +24,9 @@ constexpr std::array kCommands{
     CommandDefinition{"unhandle", "unhandle NAME EVENT", 2, 2, Unhandle},
     CommandDefinition{"trace", "trace +CATEGORY|-CATEGORY|all...", 1, kAnyWordCount, Trace},
     CommandDefinition{"free", "free NAME", 1, 1, Free},
+    CommandDefinition{"save", "save FILE", 1, 1, Save},
+    CommandDefinition{"load", "load FILE", 1, 1, Load},
+    CommandDefinition{"print", "print", 0, 0, Print},
 };
 }  // namespace
 

@@ -54,6 +54,10 @@ void Blur(const CommandCall& call);
 void On(const CommandCall& call);
 void Off(const CommandCall& call);
 void Unhandle(const CommandCall& call);
+// FormCommands.cpp
+void Save(const CommandCall& call);
+void Load(const CommandCall& call);
+void Print(const CommandCall& call);
 // SessionCommands.cpp
 void Decimal(const CommandCall& call);
 void Trace(const CommandCall& call);

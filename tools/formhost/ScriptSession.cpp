@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/formhost/FormFiles.h"
 #include "tools/formhost/ScriptCommands.h"
 #include "tools/formhost/ScriptError.h"
 
@@ -16,6 +17,22 @@ const char* const kFormName = "Form";
 
 ScriptSession::ScriptSession(Tracer& tracer) : tracer_(tracer), form_(vcl::New<vcl::TForm>(nullptr)) {
     form_->Name = kFormName;
+    OfferTraceMethods(*form_);
+}
+
+void ScriptSession::OfferTraceMethods(vcl::TForm& form) {
+    for (std::string_view event : TracedEvents()) {
+        std::string eventName(event);
+        form.RegisterMethod(TraceMethodName(event), [this, eventName](vcl::TObject* sender) {
+            HandleEvent(*static_cast<vcl::TComponent*>(sender), eventName);
+        });
+    }
+}
+
+void ScriptSession::ReplaceForm(std::unique_ptr<vcl::TForm> form) {
+    if (!handling_.empty()) throw ScriptError("a form cannot be replaced from an event handler");
+    reactions_.clear();
+    form_ = std::move(form);
 }
 
 ScriptSession::~ScriptSession() {
@@ -75,6 +92,11 @@ const vcl::PropertyInfo& ScriptSession::Event(const vcl::TComponent& control, co
 }
 
 void ScriptSession::GiveTracingHandler(vcl::TComponent& control, const vcl::PropertyInfo& event) {
+    // The form's own tracing method, so that a saved form names it.
+    if (auto method = form_->FindMethod(TraceMethodName(event.Name()))) {
+        event.Set(control, *method);
+        return;
+    }
     vcl::TComponent* target = &control;
     std::string eventName(event.Name());
     auto trace = [this, target, eventName](vcl::TObject*) { HandleEvent(*target, eventName); };

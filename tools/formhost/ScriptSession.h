@@ -25,6 +25,11 @@ public:
     ScriptSession& operator=(const ScriptSession&) = delete;
 
     vcl::TForm& Form() { return *form_; }
+    // Puts a form read from a file in the place of the script's form; the
+    // controls of the old one go, with what the session kept for them.
+    void ReplaceForm(std::unique_ptr<vcl::TForm> form);
+    // Gives a form the tracing methods that stored events name.
+    void OfferTraceMethods(vcl::TForm& form);
     Tracer& Trace() { return tracer_; }
 
     // Runs one command; `words` begin with the command's name. A ScriptError

@@ -18,11 +18,11 @@ struct HostCommand {
     CommandEntry run;
 };
 
-// Form files bring `convert FORM`.
 constexpr std::array kHostCommands{
     HostCommand{"info", "", RunInfoCommand},
     HostCommand{"palette", " [--bitmaps DIR]", RunPaletteCommand},
     HostCommand{"script", " FILE|-", RunScriptCommand},
+    HostCommand{"convert", " FORM", RunConvertCommand},
 };
 
 constexpr std::string_view kPackageOption = "--package";

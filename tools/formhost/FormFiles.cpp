@@ -1,0 +1,38 @@
+#include "tools/formhost/FormFiles.h"
+
+#include <array>
+
+#include "vcl/classes/FileIO.h"
+#include "vcl/classes/FormStreaming.h"
+
+namespace formhost {
+namespace {
+// Far beyond any form a person writes; a larger file is refused unread.
+constexpr std::size_t kMaxFormFileBytes = 16 * 1024 * 1024;
+constexpr std::string_view kTracePrefix = "Trace";
+
+constexpr std::array<std::string_view, 7> kTracedEvents{
+    "OnChange", "OnEnter", "OnExit", "OnStyleChanged", "OnDataTypeChanged", "OnExceededBounds", "OnExceedingBounds"};
+}  // namespace
+
+std::span<const std::string_view> TracedEvents() { return kTracedEvents; }
+
+std::string TraceMethodName(std::string_view event) { return std::string(kTracePrefix) + std::string(event); }
+
+std::unique_ptr<vcl::TForm> ReadFormFile(const std::string& path,
+                                         const std::function<void(vcl::TForm&)>& prepare) {
+    std::string text = vcl::ReadTextFile(path, kMaxFormFileBytes);
+    vcl::forms::FormObject document = vcl::forms::ParseForm(text, path);
+    std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
+    prepare(*form);
+    vcl::TForm* target = form.get();
+    auto methods = [target](const std::string& name) { return target->FindMethod(name); };
+    vcl::forms::ReadComponents(document, *form, methods, path);
+    return form;
+}
+
+std::string FormFileText(const vcl::TForm& form) {
+    return vcl::forms::WriteForm(vcl::forms::WriteComponents(form));
+}
+
+}  // namespace formhost
