@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "vcl/classes/ClassRegistry.h"
+#include "vcl/packages/ElfDependencies.h"
 #include "vcl/packages/PackageLoader.h"
 #include "vcl/packages/Palette.h"
 
@@ -143,6 +144,23 @@ TEST(PackageLoading, ResourceModuleForTheUserLanguageIsFoundBesideThePackage) {
     fs::remove_all(folder);
 }
 #endif
+
+TEST(PackageLoading, DependenciesAreReadFromTheFileWithinItsBounds) {
+    auto needed = vcl::NeededLibraries(CURRENT_PACKAGE);
+    ASSERT_TRUE(needed);
+    EXPECT_NE(std::find(needed->begin(), needed->end(), "libvcl40.so"), needed->end());
+
+    // Every cut of the file is read without reading past its end.
+    std::ifstream whole(CURRENT_PACKAGE, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    fs::path cut = fs::temp_directory_path() / "quelt-cut-package.so";
+    for (std::size_t length : {std::size_t{0}, std::size_t{10}, std::size_t{64}, std::size_t{200}, bytes.size() / 2}) {
+        std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(length));
+        auto partial = vcl::NeededLibraries(cut.string());
+        if (partial) EXPECT_LE(partial->size(), needed->size()) << length;
+    }
+    fs::remove(cut);
+}
 
 TEST(PackageLoading, LanguageTagCannotReachAnotherFolder) {
     struct Case {

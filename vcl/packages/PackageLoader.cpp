@@ -3,7 +3,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
+#include "vcl/packages/ElfDependencies.h"
 #include "vcl/packages/Palette.h"
 
 namespace vcl {
@@ -34,6 +37,30 @@ private:
     throw EPackageError("Cannot load package " + path + ": " + why);
 }
 
+// A runtime package of our host library, by the file name of its library
+// ("libvcl30.so" is "vcl30"), or nothing.
+std::optional<std::string> RuntimePackageOf(const std::string& library) {
+    constexpr std::string_view kPrefix = "libvcl";
+    constexpr std::string_view kSuffix = ".so";
+    std::string_view name = library;
+    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
+    std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    return "vcl" + std::string(digits);
+}
+
+// Refuses a package that links another generation of the host library before
+// any of its code, or of that library's, can run in this process.
+void CheckLinkedRuntime(const std::string& path, const std::string& host) {
+    auto needed = NeededLibraries(path);
+    if (!needed) return;  // not readable as ELF: dlopen gives the reason
+    for (const std::string& library : *needed) {
+        auto runtime = RuntimePackageOf(library);
+        if (runtime && *runtime != host)
+            Refuse(path, "it requires the runtime package " + *runtime + ", but this host provides " + host);
+    }
+}
+
 template <class F>
 F Symbol(void* handle, const char* name) {
     return reinterpret_cast<F>(::dlsym(handle, name));
@@ -49,6 +76,7 @@ const char* HostRuntimePackage() {
 }
 
 std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path) {
+    CheckLinkedRuntime(path, HostRuntimePackage());
     ::dlerror();
     ModuleHandle handle(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
     if (!handle.Get()) {

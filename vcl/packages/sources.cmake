@@ -1,4 +1,5 @@
 list(APPEND VCL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ElfDependencies.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Module.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackageInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackageLoader.cpp
