@@ -157,7 +157,9 @@ TEST(PackageLoading, DependenciesAreReadFromTheFileWithinItsBounds) {
     for (std::size_t length : {std::size_t{0}, std::size_t{10}, std::size_t{64}, std::size_t{200}, bytes.size() / 2}) {
         std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(length));
         auto partial = vcl::NeededLibraries(cut.string());
-        if (partial) EXPECT_LE(partial->size(), needed->size()) << length;
+        if (partial) {
+            EXPECT_LE(partial->size(), needed->size()) << length;
+        }
     }
     fs::remove(cut);
 }
