@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/BoxFixture.h"
 #include "tests/support/Probe.h"
 #include "tests/support/Recorder.h"
 
@@ -12,14 +13,8 @@ using vcl::clRed;
 using vcl::clWindow;
 using vcl::clYellow;
 
-class Colouring : public ::testing::Test {
+class Colouring : public BoxFixture<> {
 protected:
-    Recorder recorder;
-    vcl::TForm* form = vcl::New<vcl::TForm>(nullptr);
-    TProbe* box = vcl::New<TProbe>(form);
-
-    Colouring() { box->Name = "Box"; }
-    ~Colouring() override { delete form; }
 
     // The colours handed to the platform since the last call.
     Lines ColoursShown() {

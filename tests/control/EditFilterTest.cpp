@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/BoxFixture.h"
 #include "tests/support/Probe.h"
 #include "tests/support/Recorder.h"
 #include "vcl/controls/UserInput.h"
@@ -10,16 +11,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using vcl::UserInput;
 
-class EditFilter : public ::testing::Test {
+class EditFilter : public BoxFixture<> {
 protected:
-    Recorder recorder;
-    vcl::TForm* form = vcl::New<vcl::TForm>(nullptr);
-    TProbe* box = vcl::New<TProbe>(form);
-    EditFilter() {
-        box->Name = "Box";
-        recorder.Watch(*box);
-    }
-    ~EditFilter() override { delete form; }
 
     // Brings the control into a state without recording how.
     void Given(TDataType type, const String& text) {

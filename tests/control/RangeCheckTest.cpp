@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tests/support/DecimalSeparator.h"
+#include "tests/support/BoxFixture.h"
 #include "tests/support/Probe.h"
 #include "tests/support/Recorder.h"
 #include "vcl/controls/UserInput.h"
@@ -36,18 +37,11 @@ public:
     }
 };
 
-class RangeCheck : public ::testing::Test {
+class RangeCheck : public BoxFixture<TPassCounter> {
 protected:
-    Recorder recorder;
-    vcl::TForm* form = vcl::New<vcl::TForm>(nullptr);
-    TPassCounter* box = vcl::New<TPassCounter>(form);
-
     RangeCheck() {
-        box->Name = "Box";
-        recorder.Watch(*box);
         box->passStarted = [this] { recorder.lines.push_back("CheckRange"); };
     }
-    ~RangeCheck() override { delete form; }
 
     // Both bounds, assigned in an order that the consistency check accepts.
     void Bounds(Extended min, Extended max) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/BoxFixture.h"
 #include "tests/support/DecimalSeparator.h"
 #include "tests/support/Probe.h"
 #include "tests/support/Recorder.h"
@@ -7,13 +8,8 @@
 namespace quelt::testing {
 namespace {
 
-class Sanitisers : public ::testing::Test {
+class Sanitisers : public BoxFixture<> {
 protected:
-    Recorder recorder;
-    vcl::TForm* form = vcl::New<vcl::TForm>(nullptr);
-    TProbe* box = vcl::New<TProbe>(form);
-    Sanitisers() { box->Name = "Box"; }
-    ~Sanitisers() override { delete form; }
 
     // Puts a text into the platform's buffer as a program's write does,
     // without the control's own processing.
@@ -85,7 +81,6 @@ TEST_F(Sanitisers, EachResultComesBackUnchanged) {
 
 TEST_F(Sanitisers, CommaLocaleLocalisesTheTextInsideTheCall) {
     DecimalSeparator comma(",");
-    recorder.Watch(*box);
     struct Case {
         TDataType type;
         const char* text;

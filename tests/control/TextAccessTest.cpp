@@ -1,23 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/DecimalSeparator.h"
+#include "tests/support/BoxFixture.h"
 #include "tests/support/Probe.h"
 #include "tests/support/Recorder.h"
 
 namespace quelt::testing {
 namespace {
 
-class TextAccess : public ::testing::Test {
-protected:
-    Recorder recorder;
-    vcl::TForm* form = vcl::New<vcl::TForm>(nullptr);
-    TProbe* box = vcl::New<TProbe>(form);
-    TextAccess() {
-        box->Name = "Box";
-        recorder.Watch(*box);
-    }
-    ~TextAccess() override { delete form; }
-};
+using TextAccess = BoxFixture<>;
 
 TEST_F(TextAccess, LocalizeReplacesOnlyTheFirstDot) {
     DecimalSeparator comma(",");

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tests/support/BoxFixture.h"
 #include "tests/support/Probe.h"
 #include "tests/support/Recorder.h"
 #include "vcl/controls/UserInput.h"
@@ -12,16 +13,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using vcl::UserInput;
 
-class LegacyControl : public ::testing::Test {
+class LegacyControl : public BoxFixture<> {
 protected:
-    Recorder recorder;
-    vcl::TForm* form = vcl::New<vcl::TForm>(nullptr);
-    TProbe* box = vcl::New<TProbe>(form);
-    LegacyControl() {
-        box->Name = "Box";
-        recorder.Watch(*box);
-    }
-    ~LegacyControl() override { delete form; }
 
     void Given(TDataType type, const String& text) {
         box->DataType = type;
