@@ -27,10 +27,9 @@ using vcl::TObject;
 
 enum TDataType : std::uint8_t { dtCustom, dtString, dtInteger, dtReal, dtBoolean };
 
-inline std::span<const char* const> EnumMemberNames(TDataType) {
-    static constexpr std::array<const char*, 5> names{"dtCustom", "dtString", "dtInteger", "dtReal", "dtBoolean"};
-    return names;
-}
+// The member names of TDataType: its type information, which the package
+// exports with the class.
+std::span<const char* const> EnumMemberNames(TDataType);
 
 // Raised for bounds that the program sets inconsistently.
 VCL_DECLARE_EXCEPTION(EQueltMinMaxError, vcl::Exception);

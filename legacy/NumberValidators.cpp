@@ -1,5 +1,6 @@
 #include "legacy/NumberValidators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -177,7 +178,79 @@ bool ExponentWithinLimits(std::string_view MantissaValueString, std::string_view
 }
 
 // ---------------------------------------------------------------------------
+// The character rules of a real pass
+
+// Reads a text one character at a time, as a pass does, and says whether each
+// character is accepted after all before it were.
+class RealPassReader {
+public:
+    explicit RealPassReader(char decimalChar) : DecimalChar(decimalChar) {}
+
+    bool Take(std::size_t i, char TestDigit)
+    {
+        if (i == 0) {
+            if (IsDigit(TestDigit)) {
+                PreviousCharWasDigit = true;
+                return true;
+            }
+            return IsSign(TestDigit);
+        }
+        // Tested in this order, so a decimal character that is also a digit,
+        // a sign or a marker counts as that.
+        if (IsDigit(TestDigit)) {
+            PreviousCharWasDigit = true;
+            PreviousCharWasExponent = false;
+            PreviousCharWasDecimal = false;
+            return true;
+        }
+        if (IsSign(TestDigit)) {
+            if (!PreviousCharWasExponent) return false;
+            PreviousCharWasDigit = false;
+            PreviousCharWasExponent = false;
+            PreviousCharWasDecimal = false;
+            return true;
+        }
+        if (TestDigit == DecimalChar) {
+            if (!PreviousCharWasDigit || ExponentOccurred || DecimalPointOccurred) return false;
+            DecimalPointOccurred = true;
+            PreviousCharWasDigit = false;
+            PreviousCharWasExponent = false;
+            PreviousCharWasDecimal = true;
+            return true;
+        }
+        if (IsExponentMarker(TestDigit)) {
+            if (!(PreviousCharWasDigit || PreviousCharWasDecimal) || ExponentOccurred) return false;
+            markerPosition = i;
+            PreviousCharWasDigit = false;
+            PreviousCharWasDecimal = false;
+            ExponentOccurred = true;
+            PreviousCharWasExponent = true;
+            return true;
+        }
+        return false;
+    }
+
+    // The marker splits the text into the mantissa and the exponent strings.
+    std::size_t ExponentMarkerPosition() const { return markerPosition; }
+
+private:
+    char DecimalChar;
+    bool ExponentOccurred = false;
+    bool DecimalPointOccurred = false;
+    bool PreviousCharWasDigit = false;
+    bool PreviousCharWasExponent = false;
+    bool PreviousCharWasDecimal = false;
+    std::size_t markerPosition = std::string_view::npos;
+};
+
+// ---------------------------------------------------------------------------
 // Trimming
+//
+// Trimmed step by step, each pass reads the whole text again, which is
+// quadratic in its length. But a pass's verdict on a leading part follows from
+// a few facts about it, so one scan finds a length that no longer leading part
+// can beat; the step-by-step rule, started there, then stops within two
+// passes.
 
 template <typename Pass>
 vcl::String TrimUntilAccepted(vcl::String text, Pass accepted)
@@ -185,6 +258,60 @@ vcl::String TrimUntilAccepted(vcl::String text, Pass accepted)
     // A pass accepts the empty text (as "0"), so the loop ends.
     while (!accepted(text)) text.pop_back();
     return text.empty() ? vcl::String(kEmptyTextJudgedAs) : text;
+}
+
+// A pass never accepts again after a refused character, so the leading parts
+// up to the first refused character are all that can be accepted.
+std::size_t IntegerCharactersAccepted(std::string_view text)
+{
+    if (text.empty() || !(IsDigit(text.front()) || IsSign(text.front()))) return 0;
+    std::size_t i = 1;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    return i;
+}
+
+// Beyond the characters accepted, and beyond 10 digits, every pass refuses; at
+// 10 digits the comparison may refuse, but 9 digits always pass.
+std::size_t IntegerLengthToTryFirst(std::string_view text)
+{
+    const std::size_t signLength = text.size() - WithoutSign(text).size();
+    return std::min(IntegerCharactersAccepted(text), signLength + kMaxIntegerDigits);
+}
+
+struct RealCharactersAccepted {
+    std::size_t length = 0;
+    std::size_t exponentMarkerPosition = std::string_view::npos;
+};
+
+RealCharactersAccepted RealCharactersAcceptedOf(std::string_view text, char decimalChar)
+{
+    RealPassReader reader(decimalChar);
+    std::size_t i = 0;
+    while (i < text.size() && reader.Take(i, text[i])) ++i;
+    return {i, reader.ExponentMarkerPosition()};
+}
+
+// The longest of the accepted leading parts whose written exponent lies within
+// -4932..4932. A further exponent digit never brings an exponent back within
+// the limits, so each longer part is refused whatever its mantissa. At exactly
+// 4932 or -4932 the mantissa may refuse; the part one digit shorter then has
+// an exponent well within.
+std::size_t RealLengthToTryFirst(std::string_view text, char decimalChar)
+{
+    const RealCharactersAccepted accepted = RealCharactersAcceptedOf(text, decimalChar);
+    if (accepted.exponentMarkerPosition == std::string_view::npos) return accepted.length;
+
+    // After the marker the accepted characters are an optional sign and digits.
+    std::size_t i = accepted.exponentMarkerPosition + 1;
+    if (i < accepted.length && IsSign(text[i])) ++i;
+    // Leading zeros count for nothing; the scan stops as soon as the value is
+    // beyond the limit, long before it could overflow.
+    std::int32_t magnitude = 0;
+    for (; i < accepted.length; ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > kMaxExponent) return i;
+    }
+    return accepted.length;
 }
 
 }  // namespace
@@ -212,66 +339,39 @@ bool RealTextAccepted(const vcl::String& text, char decimalChar)
 {
     const std::string_view Result = text.empty() ? kEmptyTextJudgedAs : std::string_view(text);
 
-    bool ExponentOccurred = false;
-    bool DecimalPointOccurred = false;
-    bool PreviousCharWasDigit = false;
-    bool PreviousCharWasExponent = false;
-    bool PreviousCharWasDecimal = false;
-    // The marker splits the text into the mantissa and the exponent strings.
-    std::size_t exponentMarkerPosition = std::string_view::npos;
+    RealPassReader reader(decimalChar);
+    for (std::size_t i = 0; i < Result.size(); ++i)
+        if (!reader.Take(i, Result[i])) return false;
 
-    const char first = Result.front();
-    if (IsDigit(first))
-        PreviousCharWasDigit = true;
-    else if (!IsSign(first))
-        return false;
-
-    for (std::size_t i = 1; i < Result.size(); ++i) {
-        const char TestDigit = Result[i];
-        // Tested in this order, so a decimal character that is also a digit,
-        // a sign or a marker counts as that.
-        if (IsDigit(TestDigit)) {
-            PreviousCharWasDigit = true;
-            PreviousCharWasExponent = false;
-            PreviousCharWasDecimal = false;
-        } else if (IsSign(TestDigit)) {
-            if (!PreviousCharWasExponent) return false;
-            PreviousCharWasDigit = false;
-            PreviousCharWasExponent = false;
-            PreviousCharWasDecimal = false;
-        } else if (TestDigit == decimalChar) {
-            if (!PreviousCharWasDigit || ExponentOccurred || DecimalPointOccurred) return false;
-            DecimalPointOccurred = true;
-            PreviousCharWasDigit = false;
-            PreviousCharWasExponent = false;
-            PreviousCharWasDecimal = true;
-        } else if (IsExponentMarker(TestDigit)) {
-            if (!(PreviousCharWasDigit || PreviousCharWasDecimal) || ExponentOccurred) return false;
-            exponentMarkerPosition = i;
-            PreviousCharWasDigit = false;
-            PreviousCharWasDecimal = false;
-            ExponentOccurred = true;
-            PreviousCharWasExponent = true;
-        } else {
-            return false;
-        }
-    }
-
+    const std::size_t exponentMarkerPosition = reader.ExponentMarkerPosition();
     const std::string_view MantissaValueString = Result.substr(0, exponentMarkerPosition);
-    const std::string_view ExponentValueString =
-        ExponentOccurred ? Result.substr(exponentMarkerPosition + 1) : std::string_view{};
+    const std::string_view ExponentValueString = exponentMarkerPosition == std::string_view::npos
+                                                     ? std::string_view{}
+                                                     : Result.substr(exponentMarkerPosition + 1);
     return ExponentWithinLimits(MantissaValueString, ExponentValueString, decimalChar);
 }
 
-vcl::String LongestAcceptedInteger(vcl::String text)
+vcl::String LongestAcceptedIntegerStepByStep(vcl::String text)
 {
     return TrimUntilAccepted(std::move(text), [](const vcl::String& t) { return IntegerTextAccepted(t); });
 }
 
-vcl::String LongestAcceptedReal(vcl::String text, char decimalChar)
+vcl::String LongestAcceptedRealStepByStep(vcl::String text, char decimalChar)
 {
     return TrimUntilAccepted(std::move(text),
                              [decimalChar](const vcl::String& t) { return RealTextAccepted(t, decimalChar); });
+}
+
+vcl::String LongestAcceptedInteger(vcl::String text)
+{
+    text.resize(IntegerLengthToTryFirst(text));
+    return LongestAcceptedIntegerStepByStep(std::move(text));
+}
+
+vcl::String LongestAcceptedReal(vcl::String text, char decimalChar)
+{
+    text.resize(RealLengthToTryFirst(text, decimalChar));
+    return LongestAcceptedRealStepByStep(std::move(text), decimalChar);
 }
 
 }  // namespace quelt::legacy

@@ -28,8 +28,14 @@ bool IntegerTextAccepted(const vcl::String& text);
 bool RealTextAccepted(const vcl::String& text, char decimalChar);
 
 // Drops characters from the end until a pass accepts what is left. Returns
-// the longest accepted leading part of `text`, or "0".
+// the longest accepted leading part of `text`, or "0". In time linear in the
+// length of the text (plus, for reals, one conversion of the mantissa).
 vcl::String LongestAcceptedInteger(vcl::String text);
 vcl::String LongestAcceptedReal(vcl::String text, char decimalChar);
+
+// The same rule carried out step by step, a whole pass per dropped character:
+// the definition that the two above are held to.
+vcl::String LongestAcceptedIntegerStepByStep(vcl::String text);
+vcl::String LongestAcceptedRealStepByStep(vcl::String text, char decimalChar);
 
 }  // namespace quelt::legacy

@@ -89,6 +89,7 @@ TEST(PackageLoading, PackageExportsItsClassesAndRoutinesForLinking) {
     ASSERT_NE(handle, nullptr);
     for (const char* symbol : {"_ZTIN5quelt15TQueltDataEntryE", "_ZTIN5quelt17EQueltMinMaxErrorE",
                                "_ZN5quelt15TQueltDataEntry6CreateEPN3vcl10TComponentE",
+                               "_ZN5quelt15EnumMemberNamesENS_9TDataTypeE",
                                "_ZN5quelt7package10InitializeEv", "_ZN5quelt7package8FinalizeEv",
                                "_ZN5quelt7package19GetPackageInfoTableEv", "Initialize", "Finalize",
                                "GetPackageInfoTable"})

@@ -1,0 +1,63 @@
+// The legacy build's number validators, and the pass-by-pass trimming they
+// replace.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/BenchmarkTexts.h"
+#include "legacy/NumberValidators.h"
+
+namespace quelt::bench {
+namespace {
+
+constexpr char kDecimalChar = '.';
+
+using TextMaker = std::string (*)(std::size_t);
+using IntegerTrimming = vcl::String (*)(vcl::String);
+using RealTrimming = vcl::String (*)(vcl::String, char);
+
+std::size_t LengthOf(const benchmark::State& state) { return static_cast<std::size_t>(state.range(0)); }
+
+void Integer(benchmark::State& state, IntegerTrimming trim, TextMaker make)
+{
+    const std::string text = make(LengthOf(state));
+    for (auto _ : state) benchmark::DoNotOptimize(trim(text));
+}
+
+void Real(benchmark::State& state, RealTrimming trim, TextMaker make)
+{
+    const std::string text = make(LengthOf(state));
+    for (auto _ : state) benchmark::DoNotOptimize(trim(text, kDecimalChar));
+}
+
+std::string Digits(std::size_t length) { return TextOfLength("", "1234567890", length); }
+
+void AllLengths(benchmark::internal::Benchmark* b)
+{
+    b->Arg(kTypingLength);
+    for (std::int64_t length : kLongLengths) b->Arg(length);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+void StepByStepLengths(benchmark::internal::Benchmark* b)
+{
+    b->Arg(kTypingLength);
+    for (std::int64_t length : kLongLengths)
+        if (length <= kLongestForStepByStep) b->Arg(length);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK_CAPTURE(Integer, Digits, legacy::LongestAcceptedInteger, Digits)->Apply(AllLengths);
+BENCHMARK_CAPTURE(Integer, DigitsStepByStep, legacy::LongestAcceptedIntegerStepByStep, Digits)
+    ->Apply(StepByStepLengths);
+BENCHMARK_CAPTURE(Real, OneThenLongExponent, legacy::LongestAcceptedReal, OneThenLongExponent)->Apply(AllLengths);
+BENCHMARK_CAPTURE(Real, OneThenLongExponentStepByStep, legacy::LongestAcceptedRealStepByStep, OneThenLongExponent)
+    ->Apply(StepByStepLengths);
+BENCHMARK_CAPTURE(Real, LongFraction, legacy::LongestAcceptedReal, LongFraction)->Apply(AllLengths);
+BENCHMARK_CAPTURE(Real, DigitsThenLetter, legacy::LongestAcceptedReal, DigitsThenLetter)->Apply(AllLengths);
+BENCHMARK_CAPTURE(Real, DigitsThenLetterStepByStep, legacy::LongestAcceptedRealStepByStep, DigitsThenLetter)
+    ->Apply(StepByStepLengths);
+
+}  // namespace
+}  // namespace quelt::bench
