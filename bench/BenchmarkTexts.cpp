@@ -49,4 +49,17 @@ std::string HalfwayAboveOneAndAHalfThenMore(std::size_t length)
 
 std::string OneThenLongExponent(std::size_t length) { return TextOfLength("1e", "1234567890", length); }
 
+void AllLengths(benchmark::internal::Benchmark* b) {
+    b->Arg(kTypingLength);
+    for (std::int64_t length : kLongLengths) b->Arg(length);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+void StepByStepLengths(benchmark::internal::Benchmark* b) {
+    b->Arg(kTypingLength);
+    for (std::int64_t length : kLongLengths)
+        if (length <= kLongestForStepByStep) b->Arg(length);
+    b->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace quelt::bench

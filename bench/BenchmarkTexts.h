@@ -6,12 +6,19 @@
 #include <cstdint>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 namespace quelt::bench {
 
 inline constexpr std::int64_t kTypingLength = 20;
 inline constexpr std::int64_t kLongLengths[] = {1'000, 10'000, 100'000};
 // The step-by-step rules are quadratic; beyond this they take seconds a call.
 inline constexpr std::int64_t kLongestForStepByStep = 10'000;
+
+// Measures at the typing length and at every long length.
+void AllLengths(benchmark::internal::Benchmark* b);
+// The same, without the lengths at which the step-by-step rules take too long.
+void StepByStepLengths(benchmark::internal::Benchmark* b);
 
 // `head`, then `filler` repeated, cut to `length` characters.
 std::string TextOfLength(const std::string& head, const std::string& filler, std::size_t length);

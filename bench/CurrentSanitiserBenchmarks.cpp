@@ -107,21 +107,6 @@ void RealTrimmingAtAHalfwayStepByStep(benchmark::State& state, TextMaker make)
     vcl::SetUserDecimalSeparator(std::nullopt);
 }
 
-void AllLengths(benchmark::internal::Benchmark* b)
-{
-    b->Arg(kTypingLength);
-    for (std::int64_t length : kLongLengths) b->Arg(length);
-    b->Unit(benchmark::kMicrosecond);
-}
-
-void StepByStepLengths(benchmark::internal::Benchmark* b)
-{
-    b->Arg(kTypingLength);
-    for (std::int64_t length : kLongLengths)
-        if (length <= kLongestForStepByStep) b->Arg(length);
-    b->Unit(benchmark::kMicrosecond);
-}
-
 BENCHMARK_CAPTURE(RealSanitiser, OneThenZeros, OneThenZeros)->Apply(AllLengths);
 BENCHMARK_CAPTURE(RealSanitiser, LongFraction, LongFraction)->Apply(AllLengths);
 BENCHMARK_CAPTURE(RealSanitiser, DigitsThenLetter, DigitsThenLetter)->Apply(AllLengths);

@@ -33,21 +33,6 @@ void Real(benchmark::State& state, RealTrimming trim, TextMaker make)
 
 std::string Digits(std::size_t length) { return TextOfLength("", "1234567890", length); }
 
-void AllLengths(benchmark::internal::Benchmark* b)
-{
-    b->Arg(kTypingLength);
-    for (std::int64_t length : kLongLengths) b->Arg(length);
-    b->Unit(benchmark::kMicrosecond);
-}
-
-void StepByStepLengths(benchmark::internal::Benchmark* b)
-{
-    b->Arg(kTypingLength);
-    for (std::int64_t length : kLongLengths)
-        if (length <= kLongestForStepByStep) b->Arg(length);
-    b->Unit(benchmark::kMicrosecond);
-}
-
 BENCHMARK_CAPTURE(Integer, Digits, legacy::LongestAcceptedInteger, Digits)->Apply(AllLengths);
 BENCHMARK_CAPTURE(Integer, DigitsStepByStep, legacy::LongestAcceptedIntegerStepByStep, Digits)
     ->Apply(StepByStepLengths);
