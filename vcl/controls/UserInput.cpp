@@ -16,6 +16,10 @@ constexpr std::array<std::pair<std::string_view, EditingKey>, 7> kKeyNames{{
 }};
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The edit portion holds a zero-terminated text: what a user pastes ends at
+// its first zero byte, as a clipboard text does, and no key types a zero.
+std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
 }  // namespace
 
 std::optional<EditingKey> EditingKeyFromName(std::string_view name) {
@@ -51,7 +55,7 @@ void UserInput::TypeInList(TCustomComboBox& box, char typed) {
 }
 
 void UserInput::Type(TCustomComboBox& box, std::string_view text) {
-    for (char c : text) {
+    for (char c : UpToZero(text)) {
         if (!box.GetEnabled()) return;
         if (box.GetStyle() == csDropDownList) {
             TypeInList(box, c);
@@ -64,7 +68,7 @@ void UserInput::Type(TCustomComboBox& box, std::string_view text) {
 
 void UserInput::Paste(TCustomComboBox& box, std::string_view text) {
     if (!TakesTypedText(box)) return;
-    ReplaceSelection(box, text);
+    ReplaceSelection(box, UpToZero(text));
     box.Change();
 }
 
