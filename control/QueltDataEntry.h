@@ -161,6 +161,10 @@ private:
     bool IsNumeric() const { return FDataType == dtInteger || FDataType == dtReal; }
     void SelectBooleanItem();
     void PlaceCaretAtEnd();
+#if VCL_GENERATION >= 4
+    // The number sanitisers' write-back of the localised text.
+    void WriteLocalisedText(String& Result);
+#endif
 };
 
 // The unit's start-up and shut-down, as the package's unit table runs them:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/BoxFixture.h"
+#include "tests/support/DecimalSeparator.h"
 #include "tests/support/Probe.h"
 #include "tests/support/Recorder.h"
 #include "vcl/controls/UserInput.h"
@@ -169,6 +170,20 @@ TEST_F(EditFilter, BecomingBooleanReplacesTheList) {
     EXPECT_EQ(std::count(recorder.lines.begin(), recorder.lines.end(), "beep"), 0);
     box->Style = vcl::csSimple;  // the list stays when the type leaves Boolean
     EXPECT_EQ(box->Items->Count(), 2);
+}
+
+TEST_F(EditFilter, EachDotUnderACommaNestsOneChangeButOnlySoDeep) {
+    DecimalSeparator comma(",");
+    Given(dtReal, "0");
+    UserInput::Edit(*box, "1.5.2.7");
+    // One nested pass per "." localised, then the correction's two.
+    EXPECT_EQ(std::count(recorder.lines.begin(), recorder.lines.end(), "Box.OnChange"), 3 + 2);
+    EXPECT_EQ(box->Text(), "1,5");
+
+    // A hundred thousand of them must not nest a hundred thousand deep.
+    UserInput::Edit(*box, "1" + std::string(100000, '.'));
+    EXPECT_EQ(box->Text(), "1,");
+    EXPECT_EQ(box->StoredOutput(), "1,");
 }
 
 TEST_F(EditFilter, DescendantSanitiserIsTheOneThatRuns) {
