@@ -26,23 +26,18 @@ public:
     UnitRunning& operator=(const UnitRunning&) = delete;
 };
 
-void EnsureUnitRunning()
-{
-    static const UnitRunning unit;
-}
+void EnsureUnitRunning() { static const UnitRunning unit; }
 
 // A control on a form, showing a text. With "." as the decimal character
 // localising changes nothing, so every call trims the same text.
 class ControlShowing {
 public:
-    explicit ControlShowing(const std::string& text)
-    {
+    explicit ControlShowing(const std::string& text) {
         EnsureUnitRunning();
         vcl::SetUserDecimalSeparator(".");
         box_->SetTextBuf(text.c_str());
     }
-    ~ControlShowing()
-    {
+    ~ControlShowing() {
         delete form_;
         vcl::SetUserDecimalSeparator(std::nullopt);
     }
@@ -60,20 +55,17 @@ using TextMaker = std::string (*)(std::size_t);
 
 std::size_t LengthOf(const benchmark::State& state) { return static_cast<std::size_t>(state.range(0)); }
 
-void RealSanitiser(benchmark::State& state, TextMaker make)
-{
+void RealSanitiser(benchmark::State& state, TextMaker make) {
     const ControlShowing box(make(LengthOf(state)));
     for (auto _ : state) benchmark::DoNotOptimize((*box).ChangeTextToReal());
 }
 
-void IntegerSanitiser(benchmark::State& state, TextMaker make)
-{
+void IntegerSanitiser(benchmark::State& state, TextMaker make) {
     const ControlShowing box(make(LengthOf(state)));
     for (auto _ : state) benchmark::DoNotOptimize((*box).ChangeTextToInteger());
 }
 
-void RealTrimmingStepByStep(benchmark::State& state, TextMaker make)
-{
+void RealTrimmingStepByStep(benchmark::State& state, TextMaker make) {
     EnsureUnitRunning();
     vcl::SetUserDecimalSeparator(".");
     const std::string text = make(LengthOf(state));
@@ -81,8 +73,7 @@ void RealTrimmingStepByStep(benchmark::State& state, TextMaker make)
     vcl::SetUserDecimalSeparator(std::nullopt);
 }
 
-void IntegerTrimmingStepByStep(benchmark::State& state, TextMaker make)
-{
+void IntegerTrimmingStepByStep(benchmark::State& state, TextMaker make) {
     const std::string text = make(LengthOf(state));
     for (auto _ : state) benchmark::DoNotOptimize(LongestAcceptedIntegerPrefixStepByStep(text));
 }
@@ -91,16 +82,14 @@ void IntegerTrimmingStepByStep(benchmark::State& state, TextMaker make)
 // every leading part needs a conversion. At the end of the text, the search
 // from the longest finds the answer one character down; halfway along, it
 // takes about two conversions per halving.
-void RealTrimmingAtAHalfway(benchmark::State& state, TextMaker make)
-{
+void RealTrimmingAtAHalfway(benchmark::State& state, TextMaker make) {
     vcl::SetUserDecimalSeparator(".");
     const std::string text = make(LengthOf(state));
     for (auto _ : state) benchmark::DoNotOptimize(LongestAcceptedRealPrefix(text, kOneAndAHalf));
     vcl::SetUserDecimalSeparator(std::nullopt);
 }
 
-void RealTrimmingAtAHalfwayStepByStep(benchmark::State& state, TextMaker make)
-{
+void RealTrimmingAtAHalfwayStepByStep(benchmark::State& state, TextMaker make) {
     vcl::SetUserDecimalSeparator(".");
     const std::string text = make(LengthOf(state));
     for (auto _ : state) benchmark::DoNotOptimize(LongestAcceptedRealPrefixStepByStep(text, kOneAndAHalf));
@@ -115,8 +104,7 @@ BENCHMARK_CAPTURE(RealTrimmingStepByStep, DigitsThenLetter, DigitsThenLetter)->A
 BENCHMARK_CAPTURE(RealTrimmingAtAHalfway, AtTheEnd, HalfwayAboveOneAndAHalf)->Apply(AllLengths);
 BENCHMARK_CAPTURE(RealTrimmingAtAHalfwayStepByStep, AtTheEnd, HalfwayAboveOneAndAHalf)->Apply(StepByStepLengths);
 BENCHMARK_CAPTURE(RealTrimmingAtAHalfway, Midway, HalfwayAboveOneAndAHalfThenMore)->Apply(AllLengths);
-BENCHMARK_CAPTURE(RealTrimmingAtAHalfwayStepByStep, Midway, HalfwayAboveOneAndAHalfThenMore)
-    ->Apply(StepByStepLengths);
+BENCHMARK_CAPTURE(RealTrimmingAtAHalfwayStepByStep, Midway, HalfwayAboveOneAndAHalfThenMore)->Apply(StepByStepLengths);
 BENCHMARK_CAPTURE(IntegerSanitiser, OneThenZeros, OneThenZeros)->Apply(AllLengths);
 BENCHMARK_CAPTURE(IntegerSanitiser, DigitsThenLetter, DigitsThenLetter)->Apply(AllLengths);
 BENCHMARK_CAPTURE(IntegerSanitiser, ZerosThenNines, ZerosThenNines)->Apply(AllLengths);

@@ -19,14 +19,12 @@ using RealTrimming = vcl::String (*)(vcl::String, char);
 
 std::size_t LengthOf(const benchmark::State& state) { return static_cast<std::size_t>(state.range(0)); }
 
-void Integer(benchmark::State& state, IntegerTrimming trim, TextMaker make)
-{
+void Integer(benchmark::State& state, IntegerTrimming trim, TextMaker make) {
     const std::string text = make(LengthOf(state));
     for (auto _ : state) benchmark::DoNotOptimize(trim(text));
 }
 
-void Real(benchmark::State& state, RealTrimming trim, TextMaker make)
-{
+void Real(benchmark::State& state, RealTrimming trim, TextMaker make) {
     const std::string text = make(LengthOf(state));
     for (auto _ : state) benchmark::DoNotOptimize(trim(text, kDecimalChar));
 }

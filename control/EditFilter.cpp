@@ -21,9 +21,7 @@ void TQueltDataEntry::Change() {
 void TQueltDataEntry::FilterText() {
     switch (FDataType) {
         case dtCustom:
-        case dtString:
-            FOutput = ReadText();
-            break;
+        case dtString: FOutput = ReadText(); break;
         case dtInteger:
         case dtReal: {
             FOutput = FDataType == dtInteger ? ChangeTextToInteger() : ChangeTextToReal();
@@ -56,9 +54,7 @@ void TQueltDataEntry::SetDataType(TDataType ADataType) {
     // First, so that every nested call sees the new type.
     FDataType = ADataType;
     switch (ADataType) {
-        case dtCustom:
-            FOutput = ReadText();
-            break;
+        case dtCustom: FOutput = ReadText(); break;
         case dtString:
             SetStyle(vcl::csSimple);
             FOutput = ReadText();
@@ -96,9 +92,7 @@ void TQueltDataEntry::SetStyle(TComboBoxStyle Value) {
         switch (Value) {
             case vcl::csDropDown:
             case vcl::csOwnerDrawFixed:
-            case vcl::csOwnerDrawVariable:
-                SetDataType(dtCustom);
-                break;
+            case vcl::csOwnerDrawVariable: SetDataType(dtCustom); break;
             case vcl::csSimple:
                 if (FDataType == dtBoolean) SetDataType(dtCustom);
                 break;

@@ -55,19 +55,23 @@ protected:
     virtual void SetCheckMin(bool Value);
 #if VCL_GENERATION >= 4
     virtual void TextChanged();
+
 public:
     virtual String ChangeTextToInteger();
     virtual String ChangeTextToReal();
     virtual String ChangeTextToBoolean();
+
 protected:
     virtual void CheckRange();
 #else
     virtual void TextChanged(TObject* Sender);
     virtual void CheckRange(TObject* Sender);
+
 public:
     virtual String ChangeTextToInteger();
     virtual String ChangeTextToReal();
     virtual String ChangeTextToBoolean();
+
 protected:
 #endif
 
@@ -119,10 +123,8 @@ public:
                   vcl::Default(dtString));
     VCL_PUBLISHED(Extended, Max, vcl::Reads(&Self::FMax), vcl::Writes(&Self::SetMax));
     VCL_PUBLISHED(Extended, Min, vcl::Reads(&Self::FMin), vcl::Writes(&Self::SetMin));
-    VCL_PUBLISHED(bool, CheckMax, vcl::Reads(&Self::FCheckMax), vcl::Writes(&Self::SetCheckMax),
-                  vcl::Default(false));
-    VCL_PUBLISHED(bool, CheckMin, vcl::Reads(&Self::FCheckMin), vcl::Writes(&Self::SetCheckMin),
-                  vcl::Default(false));
+    VCL_PUBLISHED(bool, CheckMax, vcl::Reads(&Self::FCheckMax), vcl::Writes(&Self::SetCheckMax), vcl::Default(false));
+    VCL_PUBLISHED(bool, CheckMin, vcl::Reads(&Self::FCheckMin), vcl::Writes(&Self::SetCheckMin), vcl::Default(false));
     VCL_PUBLISHED(String, Output, vcl::Reads(&Self::ReadOutput));
     VCL_PUBLISHED(TComboBoxStyle, Style, vcl::Reads(&Self::FStyle), vcl::Writes(&Self::SetStyle),
                   vcl::Default(vcl::csSimple));

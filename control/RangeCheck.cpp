@@ -32,8 +32,10 @@ std::optional<String> IntegerBoundText(Extended bound, Side side) {
         return std::nullopt;
     }
     if (Beyond(static_cast<Extended>(rounded), bound, side)) {
-        if (side == Side::Upper) --rounded;
-        else ++rounded;
+        if (side == Side::Upper)
+            --rounded;
+        else
+            ++rounded;
     }
     return vcl::IntToStr(rounded);
 }

@@ -26,14 +26,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '+' || c == '-'; }
 bool IsExponentMarker(char c) { return c == 'E' || c == 'e'; }
 
-std::string_view WithoutSign(std::string_view text)
-{
+std::string_view WithoutSign(std::string_view text) {
     if (!text.empty() && IsSign(text.front())) text.remove_prefix(1);
     return text;
 }
 
-std::string_view WithoutLeadingZeros(std::string_view digits)
-{
+std::string_view WithoutLeadingZeros(std::string_view digits) {
     const std::size_t firstSignificant = digits.find_first_not_of('0');
     return firstSignificant == std::string_view::npos ? std::string_view{} : digits.substr(firstSignificant);
 }
@@ -47,8 +45,7 @@ constexpr std::size_t kMaxIntegerDigits = 10;
 
 // The first position at which the digits differ decides, as in a comparison
 // of the two numbers.
-bool ExceedsMaxString(std::string_view TestString)
-{
+bool ExceedsMaxString(std::string_view TestString) {
     static const vcl::String MaxString = vcl::IntToStr(std::numeric_limits<std::int32_t>::max());
     for (std::size_t CharIndex = 0; CharIndex < kMaxIntegerDigits; ++CharIndex) {
         const int TestDigitNumber = TestString[CharIndex] - '0';
@@ -71,8 +68,7 @@ constexpr std::int32_t kBeyondExponentLimit = kMaxExponent + 1;
 // The value of the written exponent: "", "+" and "-" count as 0, leading zeros
 // count for nothing. An exponent with more significant digits than a 32-bit
 // integer is sure to hold never reaches StrToInt, which would raise on it.
-std::int32_t ExponentValueOf(std::string_view ExponentValueString)
-{
+std::int32_t ExponentValueOf(std::string_view ExponentValueString) {
     const bool negative = !ExponentValueString.empty() && ExponentValueString.front() == '-';
     const std::string_view significant = WithoutLeadingZeros(WithoutSign(ExponentValueString));
     if (significant.empty()) return 0;
@@ -105,8 +101,7 @@ constexpr std::size_t kFractionZerosTooSmall = 39;
 // floating-point environment, so that a caller's rounding mode plays no part.
 // A value the six-byte real cannot hold comes back as infinity; one too small
 // for it comes back as 0.
-Extended ToSixByteReal(Extended value)
-{
+Extended ToSixByteReal(Extended value) {
     if (value == 0) return 0;
     int binaryExponent = 0;
     const Extended fraction = std::frexp(value, &binaryExponent);  // in [0.5, 1)
@@ -126,8 +121,7 @@ Extended ToSixByteReal(Extended value)
 // handed to StrToFloat carries the digits and a power of ten instead of the
 // decimal character: the same value, whichever decimal character the
 // platform's conversion reads.
-Extended MantissaValueOf(std::string_view MantissaValueString, char decimalChar)
-{
+Extended MantissaValueOf(std::string_view MantissaValueString, char decimalChar) {
     const std::string_view magnitude = WithoutSign(MantissaValueString);
     const std::size_t decimalPosition = magnitude.find(decimalChar);
     const std::string_view whole = WithoutLeadingZeros(magnitude.substr(0, decimalPosition));
@@ -153,27 +147,26 @@ Extended MantissaValueOf(std::string_view MantissaValueString, char decimalChar)
 
 // The comparison limits, rounded the same way; the stored 80-bit constants
 // 1.1000000000003638 and 3.4000000000014552 are these values.
-Extended UpperMantissaLimit()
-{
+Extended UpperMantissaLimit() {
     static const Extended limit = ToSixByteReal(1.1L);
     return limit;
 }
 
-Extended LowerMantissaLimit()
-{
+Extended LowerMantissaLimit() {
     static const Extended limit = ToSixByteReal(3.4L);
     return limit;
 }
 
 // The exponent is judged as written, not after the mantissa is normalised.
 bool ExponentWithinLimits(std::string_view MantissaValueString, std::string_view ExponentValueString,
-                          char decimalChar)
-{
+                          char decimalChar) {
     const std::int32_t ExponentValue = ExponentValueOf(ExponentValueString);
     if (ExponentValue > kMaxExponent) return false;
-    if (ExponentValue == kMaxExponent) return !(MantissaValueOf(MantissaValueString, decimalChar) > UpperMantissaLimit());
+    if (ExponentValue == kMaxExponent)
+        return !(MantissaValueOf(MantissaValueString, decimalChar) > UpperMantissaLimit());
     if (ExponentValue < -kMaxExponent) return false;
-    if (ExponentValue == -kMaxExponent) return !(MantissaValueOf(MantissaValueString, decimalChar) < LowerMantissaLimit());
+    if (ExponentValue == -kMaxExponent)
+        return !(MantissaValueOf(MantissaValueString, decimalChar) < LowerMantissaLimit());
     return true;
 }
 
@@ -186,8 +179,7 @@ class RealPassReader {
 public:
     explicit RealPassReader(char decimalChar) : DecimalChar(decimalChar) {}
 
-    bool Take(std::size_t i, char TestDigit)
-    {
+    bool Take(std::size_t i, char TestDigit) {
         if (i == 0) {
             if (IsDigit(TestDigit)) {
                 PreviousCharWasDigit = true;
@@ -253,8 +245,7 @@ private:
 // passes.
 
 template <typename Pass>
-vcl::String TrimUntilAccepted(vcl::String text, Pass accepted)
-{
+vcl::String TrimUntilAccepted(vcl::String text, Pass accepted) {
     // A pass accepts the empty text (as "0"), so the loop ends.
     while (!accepted(text)) text.pop_back();
     return text.empty() ? vcl::String(kEmptyTextJudgedAs) : text;
@@ -262,8 +253,7 @@ vcl::String TrimUntilAccepted(vcl::String text, Pass accepted)
 
 // A pass never accepts again after a refused character, so the leading parts
 // up to the first refused character are all that can be accepted.
-std::size_t IntegerCharactersAccepted(std::string_view text)
-{
+std::size_t IntegerCharactersAccepted(std::string_view text) {
     if (text.empty() || !(IsDigit(text.front()) || IsSign(text.front()))) return 0;
     std::size_t i = 1;
     while (i < text.size() && IsDigit(text[i])) ++i;
@@ -272,8 +262,7 @@ std::size_t IntegerCharactersAccepted(std::string_view text)
 
 // Beyond the characters accepted, and beyond 10 digits, every pass refuses; at
 // 10 digits the comparison may refuse, but 9 digits always pass.
-std::size_t IntegerLengthToTryFirst(std::string_view text)
-{
+std::size_t IntegerLengthToTryFirst(std::string_view text) {
     const std::size_t signLength = text.size() - WithoutSign(text).size();
     return std::min(IntegerCharactersAccepted(text), signLength + kMaxIntegerDigits);
 }
@@ -283,8 +272,7 @@ struct RealCharactersAccepted {
     std::size_t exponentMarkerPosition = std::string_view::npos;
 };
 
-RealCharactersAccepted RealCharactersAcceptedOf(std::string_view text, char decimalChar)
-{
+RealCharactersAccepted RealCharactersAcceptedOf(std::string_view text, char decimalChar) {
     RealPassReader reader(decimalChar);
     std::size_t i = 0;
     while (i < text.size() && reader.Take(i, text[i])) ++i;
@@ -296,8 +284,7 @@ RealCharactersAccepted RealCharactersAcceptedOf(std::string_view text, char deci
 // the limits, so each longer part is refused whatever its mantissa. At exactly
 // 4932 or -4932 the mantissa may refuse; the part one digit shorter then has
 // an exponent well within.
-std::size_t RealLengthToTryFirst(std::string_view text, char decimalChar)
-{
+std::size_t RealLengthToTryFirst(std::string_view text, char decimalChar) {
     const RealCharactersAccepted accepted = RealCharactersAcceptedOf(text, decimalChar);
     if (accepted.exponentMarkerPosition == std::string_view::npos) return accepted.length;
 
@@ -319,8 +306,7 @@ std::size_t RealLengthToTryFirst(std::string_view text, char decimalChar)
 // Once a character is refused nothing in the pass can accept the text again,
 // so the passes return at the first refusal.
 
-bool IntegerTextAccepted(const vcl::String& text)
-{
+bool IntegerTextAccepted(const vcl::String& text) {
     const std::string_view Result = text.empty() ? kEmptyTextJudgedAs : std::string_view(text);
 
     for (std::size_t i = 0; i < Result.size(); ++i) {
@@ -335,8 +321,7 @@ bool IntegerTextAccepted(const vcl::String& text)
     return true;
 }
 
-bool RealTextAccepted(const vcl::String& text, char decimalChar)
-{
+bool RealTextAccepted(const vcl::String& text, char decimalChar) {
     const std::string_view Result = text.empty() ? kEmptyTextJudgedAs : std::string_view(text);
 
     RealPassReader reader(decimalChar);
@@ -351,25 +336,21 @@ bool RealTextAccepted(const vcl::String& text, char decimalChar)
     return ExponentWithinLimits(MantissaValueString, ExponentValueString, decimalChar);
 }
 
-vcl::String LongestAcceptedIntegerStepByStep(vcl::String text)
-{
+vcl::String LongestAcceptedIntegerStepByStep(vcl::String text) {
     return TrimUntilAccepted(std::move(text), [](const vcl::String& t) { return IntegerTextAccepted(t); });
 }
 
-vcl::String LongestAcceptedRealStepByStep(vcl::String text, char decimalChar)
-{
+vcl::String LongestAcceptedRealStepByStep(vcl::String text, char decimalChar) {
     return TrimUntilAccepted(std::move(text),
                              [decimalChar](const vcl::String& t) { return RealTextAccepted(t, decimalChar); });
 }
 
-vcl::String LongestAcceptedInteger(vcl::String text)
-{
+vcl::String LongestAcceptedInteger(vcl::String text) {
     text.resize(IntegerLengthToTryFirst(text));
     return LongestAcceptedIntegerStepByStep(std::move(text));
 }
 
-vcl::String LongestAcceptedReal(vcl::String text, char decimalChar)
-{
+vcl::String LongestAcceptedReal(vcl::String text, char decimalChar) {
     text.resize(RealLengthToTryFirst(text, decimalChar));
     return LongestAcceptedRealStepByStep(std::move(text), decimalChar);
 }

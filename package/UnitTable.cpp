@@ -13,14 +13,10 @@ void StartSysInit() { sysInit.Start(); }
 void StopSysInit() { sysInit.Stop(); }
 
 const vcl::PackageUnitEntry kUnits[] = {
-    {StartSysInit, StopSysInit},
-    vcl::HostUnits::SysUtils,
-    vcl::HostUnits::Classes,
-    vcl::HostUnits::Graphics,
-    vcl::HostUnits::Controls,
-    vcl::HostUnits::StdCtrls,
-    vcl::HostUnits::Forms,
-    {QueltDataEntryStartup, QueltDataEntryShutdown},
+    {StartSysInit, StopSysInit}, vcl::HostUnits::SysUtils,
+    vcl::HostUnits::Classes,     vcl::HostUnits::Graphics,
+    vcl::HostUnits::Controls,    vcl::HostUnits::StdCtrls,
+    vcl::HostUnits::Forms,       {QueltDataEntryStartup, QueltDataEntryShutdown},
 };
 
 const vcl::PackageInfoTable kTable{static_cast<std::int32_t>(std::size(kUnits)), kUnits};

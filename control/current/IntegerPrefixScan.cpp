@@ -11,8 +11,7 @@ namespace {
 const vcl::String kNothingLeft = "0";
 }  // namespace
 
-vcl::String LongestAcceptedIntegerPrefixStepByStep(std::string_view text)
-{
+vcl::String LongestAcceptedIntegerPrefixStepByStep(std::string_view text) {
     vcl::String Result(text);
     for (;;) {
         std::int32_t value = 0;
@@ -24,8 +23,7 @@ vcl::String LongestAcceptedIntegerPrefixStepByStep(std::string_view text)
     }
 }
 
-vcl::String LongestAcceptedIntegerPrefix(std::string_view text)
-{
+vcl::String LongestAcceptedIntegerPrefix(std::string_view text) {
     vcl::String Result(text);
     std::int32_t value = 0;
     int code = 0;

@@ -38,8 +38,7 @@ bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '+' || c == '-'; }
 bool IsExponentMark(char c) { return c == 'e' || c == 'E'; }
 
-std::size_t FirstNonZeroDigit(std::string_view text, std::size_t begin, std::size_t end)
-{
+std::size_t FirstNonZeroDigit(std::string_view text, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i)
         if (text[i] != '0') return i;
     return kNone;
@@ -73,8 +72,7 @@ struct RealTextShape {
 
     bool HasMantissaDigits() const { return integerEnd > integerBegin || fractionEnd > fractionBegin; }
 
-    LengthRun MantissaRun() const
-    {
+    LengthRun MantissaRun() const {
         if (!HasMantissaDigits()) return kNoLengths;
         const std::size_t firstDigitEnd = integerEnd > integerBegin ? integerBegin + 1 : fractionBegin + 1;
         return {firstDigitEnd, fractionEnd};
@@ -83,8 +81,7 @@ struct RealTextShape {
     LengthRun ExponentRun() const { return {exponentBegin + 1, exponentEnd}; }
 };
 
-RealTextShape ShapeOf(std::string_view text, char decimal)
-{
+RealTextShape ShapeOf(std::string_view text, char decimal) {
     RealTextShape shape;
     std::size_t i = 0;
     const auto skipDigits = [&] {
@@ -127,8 +124,7 @@ constexpr std::int64_t kZeroValue = std::numeric_limits<std::int64_t>::min();
 constexpr std::size_t kExponentDigitsHeld = 15;
 constexpr std::int64_t kHeldExponentCap = 1'000'000'000'000'000;
 
-std::int64_t ExponentValue(std::string_view text, const RealTextShape& shape, std::size_t length)
-{
+std::int64_t ExponentValue(std::string_view text, const RealTextShape& shape, std::size_t length) {
     const std::size_t first = shape.firstSignificantExponent;
     if (first == kNone || first >= length) return 0;
     if (length - first > kExponentDigitsHeld) return kHeldExponentCap;
@@ -137,14 +133,12 @@ std::int64_t ExponentValue(std::string_view text, const RealTextShape& shape, st
     return value;
 }
 
-std::int64_t DecimalMagnitude(std::string_view text, const RealTextShape& shape, std::size_t length)
-{
+std::int64_t DecimalMagnitude(std::string_view text, const RealTextShape& shape, std::size_t length) {
     const std::size_t first = shape.firstSignificant;
     if (first == kNone || first >= length) return kZeroValue;
-    const std::int64_t mantissa =
-        first < shape.integerEnd
-            ? static_cast<std::int64_t>(std::min(length, shape.integerEnd) - first)
-            : -static_cast<std::int64_t>(first - shape.fractionBegin);
+    const std::int64_t mantissa = first < shape.integerEnd
+                                      ? static_cast<std::int64_t>(std::min(length, shape.integerEnd) - first)
+                                      : -static_cast<std::int64_t>(first - shape.fractionBegin);
     if (length <= shape.exponentBegin) return mantissa;
     const std::int64_t exponent = ExponentValue(text, shape, length);
     return shape.exponentNegative ? mantissa - exponent : mantissa + exponent;
@@ -169,21 +163,18 @@ constexpr std::int64_t kLog2Denominator = 100000;
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 
-MagnitudeBand BandForLimitWithBinaryExponent(int binaryExponent)
-{
+MagnitudeBand BandForLimitWithBinaryExponent(int binaryExponent) {
     const std::int64_t b = binaryExponent;
     return {FloorDiv(b * kLog2Numerator, kLog2Denominator) - 1,
             CeilDiv((b + 1) * kLog2Numerator, kLog2Denominator) + 2};
 }
 
 // A negative value converts as long as it is finite.
-MagnitudeBand FiniteExtendedBand()
-{
+MagnitudeBand FiniteExtendedBand() {
     return BandForLimitWithBinaryExponent(std::ilogb(std::numeric_limits<Extended>::max()));
 }
 
-MagnitudeBand CeilingBand(Extended ceiling)
-{
+MagnitudeBand CeilingBand(Extended ceiling) {
     // Every finite value passes an infinite ceiling, and every value passes
     // one that is not a number (no comparison with it is true).
     if (std::isinf(ceiling) || std::isnan(ceiling)) return FiniteExtendedBand();
@@ -200,13 +191,12 @@ enum class Judgement { SurelyAccepted, NeedsConversion, SurelyRefused };
 class RealPrefixJudge {
 public:
     RealPrefixJudge(std::string_view text, const RealTextShape& shape, Extended ceiling)
-        : text_(text), shape_(shape), ceiling_(ceiling),
-          band_(shape.negative ? FiniteExtendedBand() : CeilingBand(ceiling))
-    {
-    }
+        : text_(text),
+          shape_(shape),
+          ceiling_(ceiling),
+          band_(shape.negative ? FiniteExtendedBand() : CeilingBand(ceiling)) {}
 
-    Judgement Judge(std::size_t length) const
-    {
+    Judgement Judge(std::size_t length) const {
         const std::int64_t magnitude = DecimalMagnitude(text_, shape_, length);
         // Zero passes every ceiling that is not negative, and converts.
         if (magnitude == kZeroValue || magnitude <= band_.surelyWithin) return Judgement::SurelyAccepted;
@@ -214,12 +204,11 @@ public:
         return Judgement::NeedsConversion;
     }
 
-    bool Accepted(std::size_t length) const
-    {
+    bool Accepted(std::size_t length) const {
         switch (Judge(length)) {
-        case Judgement::SurelyAccepted: return true;
-        case Judgement::SurelyRefused: return false;
-        case Judgement::NeedsConversion: break;
+            case Judgement::SurelyAccepted: return true;
+            case Judgement::SurelyRefused: return false;
+            case Judgement::NeedsConversion: break;
         }
         return RealPrefixAccepted(text_.substr(0, length), ceiling_);
     }
@@ -238,8 +227,7 @@ public:
     explicit GrowingLengths(LengthRun first, LengthRun second = kNoLengths) : first_(first), second_(second) {}
 
     std::size_t Count() const { return first_.Count() + second_.Count(); }
-    std::size_t At(std::size_t index) const
-    {
+    std::size_t At(std::size_t index) const {
         return index < first_.Count() ? first_.shortest + index : second_.shortest + (index - first_.Count());
     }
 
@@ -253,8 +241,7 @@ constexpr std::size_t kNoneAccepted = 0;
 // The first index in [begin, end) at which `holds` is true, for a predicate
 // that is false up to some index and true from there on.
 template <typename Predicate>
-std::size_t FirstIndexWhere(std::size_t begin, std::size_t end, Predicate holds)
-{
+std::size_t FirstIndexWhere(std::size_t begin, std::size_t end, Predicate holds) {
     while (begin < end) {
         const std::size_t middle = begin + (end - begin) / 2;
         if (holds(middle))
@@ -271,8 +258,7 @@ std::size_t FirstIndexWhere(std::size_t begin, std::size_t end, Predicate holds)
 // doubling steps, since a text usually loses only a few characters and a
 // conversion costs its whole length; bisection then closes the gap between
 // the accepted and the refused length found.
-std::size_t LongestAccepted(const GrowingLengths& lengths, const RealPrefixJudge& judge)
-{
+std::size_t LongestAccepted(const GrowingLengths& lengths, const RealPrefixJudge& judge) {
     const std::size_t count = lengths.Count();
     const auto judged = [&](std::size_t i) { return judge.Judge(lengths.At(i)); };
     const std::size_t convertBegin =
@@ -300,8 +286,7 @@ std::size_t LongestAccepted(const GrowingLengths& lengths, const RealPrefixJudge
 
 // The longest accepted length of a text without zero bytes; kNoneAccepted
 // when none is.
-std::size_t LongestAcceptedLength(std::string_view text, Extended ceiling)
-{
+std::size_t LongestAcceptedLength(std::string_view text, Extended ceiling) {
     // The same decimal character that the conversion reads.
     const RealTextShape shape = ShapeOf(text, vcl::DecimalSeparatorChar());
     const RealPrefixJudge judge(text, shape, ceiling);
@@ -318,15 +303,13 @@ std::size_t LongestAcceptedLength(std::string_view text, Extended ceiling)
 
 }  // namespace
 
-bool RealPrefixAccepted(std::string_view text, Extended ceiling)
-{
+bool RealPrefixAccepted(std::string_view text, Extended ceiling) {
     const String zeroTerminated(text);
     Extended value = 0;
     return vcl::TextToFloat(zeroTerminated.c_str(), value, vcl::TFloatValue::fvExtended) && !(value > ceiling);
 }
 
-String LongestAcceptedRealPrefixStepByStep(std::string_view text, Extended ceiling)
-{
+String LongestAcceptedRealPrefixStepByStep(std::string_view text, Extended ceiling) {
     String Result(text);
     for (;;) {
         if (RealPrefixAccepted(Result, ceiling)) return Result;
@@ -335,8 +318,7 @@ String LongestAcceptedRealPrefixStepByStep(std::string_view text, Extended ceili
     }
 }
 
-String LongestAcceptedRealPrefix(std::string_view text, Extended ceiling)
-{
+String LongestAcceptedRealPrefix(std::string_view text, Extended ceiling) {
     // The conversion reads a text only up to its first zero byte, so a
     // leading part that reaches past one is judged as the part before it.
     const std::string_view readable = text.substr(0, text.find('\0'));

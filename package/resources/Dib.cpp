@@ -27,7 +27,9 @@ std::uint32_t PictureSize(const PixelGrid& grid) {
     return RowSize(grid.width, kBitsPerPixel) * static_cast<std::uint32_t>(grid.height);
 }
 
-std::uint32_t MaskSize(const PixelGrid& grid) { return RowSize(grid.width, 1) * static_cast<std::uint32_t>(grid.height); }
+std::uint32_t MaskSize(const PixelGrid& grid) {
+    return RowSize(grid.width, 1) * static_cast<std::uint32_t>(grid.height);
+}
 
 void AppendInfoHeader(Bytes& out, const PixelGrid& grid, std::int32_t headerHeight, std::uint32_t imageSize) {
     AppendUint32(out, kInfoHeaderSize);

@@ -41,8 +41,8 @@ PixelGrid ReadPixelGrid(const std::filesystem::path& path) {
                 continue;  // a blank line at the end of the file
             }
             if (grid.height > 0 && static_cast<int>(line.size()) != grid.width) {
-                Fail(path, lineNumber, "row is " + std::to_string(line.size()) + " pixels wide, expected " +
-                                           std::to_string(grid.width));
+                Fail(path, lineNumber,
+                     "row is " + std::to_string(line.size()) + " pixels wide, expected " + std::to_string(grid.width));
             }
             grid.width = static_cast<int>(line.size());
             for (const char c : line) {

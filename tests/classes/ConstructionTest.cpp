@@ -54,8 +54,8 @@ public:
     static void operator delete(void* storage) { ::operator delete(storage); }
 
     void Create(TComponent* AOwner) override {
-        seen = Seen{FMarker, FFlag, GetItems(), GetItemIndex(), GetEnabled(), static_cast<int>(GetColor()), Width,
-                    GetText()};
+        seen = Seen{FMarker, FFlag,    GetItems(), GetItemIndex(), GetEnabled(), static_cast<int>(GetColor()),
+                    Width,   GetText()};
         Inherited::Create(AOwner);
     }
 

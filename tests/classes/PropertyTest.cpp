@@ -40,9 +40,8 @@ std::string Describe(const PropertyValue& value) {
     return std::visit(Visitor{}, value);
 }
 
-const std::vector<std::string> kComboBoxProperties{"Name",    "Left",     "Top",     "Width",  "Height",
-                                                   "Style",   "Color",    "Enabled", "Text",   "OnChange",
-                                                   "OnEnter", "OnExit",   "Items"};
+const std::vector<std::string> kComboBoxProperties{"Name",    "Left", "Top",      "Width",   "Height", "Style", "Color",
+                                                   "Enabled", "Text", "OnChange", "OnEnter", "OnExit", "Items"};
 
 // Counts its setter's runs; Count is read-only.
 class TCounting : public TComponent {
@@ -176,8 +175,11 @@ TEST_F(PropertyTest, UntypedWritesCheckKindAndRange) {
         TComboBox* fresh = vcl::New<TComboBox>(nullptr);
         const PropertyInfo* info = fresh->FindProperty(test.property);
         ASSERT_NE(info, nullptr) << test.property;
-        if (test.accepted) EXPECT_NO_THROW(info->Set(*fresh, test.value)) << test.property << " " << Describe(test.value);
-        else EXPECT_THROW(info->Set(*fresh, test.value), vcl::EPropertyError) << test.property << " " << Describe(test.value);
+        if (test.accepted)
+            EXPECT_NO_THROW(info->Set(*fresh, test.value)) << test.property << " " << Describe(test.value);
+        else
+            EXPECT_THROW(info->Set(*fresh, test.value), vcl::EPropertyError)
+                << test.property << " " << Describe(test.value);
         EXPECT_EQ(Describe(info->Get(*fresh)), test.after) << test.property << " " << Describe(test.value);
         delete fresh;
     }

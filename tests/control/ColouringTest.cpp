@@ -15,7 +15,6 @@ using vcl::clYellow;
 
 class Colouring : public BoxFixture<> {
 protected:
-
     // The colours handed to the platform since the last call.
     Lines ColoursShown() {
         Lines shown;

@@ -51,13 +51,32 @@ TEST_F(Construction, PublishedPropertiesFollowTheHostOrder) {
     auto* box = vcl::New<TQueltDataEntry>(form);
     std::vector<std::string> names;
     for (const auto* property : box->PublishedProperties()) names.emplace_back(property->Name());
-    const std::vector<std::string> expected{
-        "Name",       "Left",          "Top",           "Width",          "Height",
-        "Style",      "Color",         "Enabled",       "Text",           "OnChange",
-        "OnEnter",    "OnExit",        "Items",         "DataType",       "Max",
-        "Min",        "CheckMax",      "CheckMin",      "Output",         "OnStyleChanged",
-        "OnDataTypeChanged", "OnExceededBounds", "OnExceedingBounds", "ChangeDisabledColor",
-        "DisabledColor", "EnabledColor"};
+    const std::vector<std::string> expected{"Name",
+                                            "Left",
+                                            "Top",
+                                            "Width",
+                                            "Height",
+                                            "Style",
+                                            "Color",
+                                            "Enabled",
+                                            "Text",
+                                            "OnChange",
+                                            "OnEnter",
+                                            "OnExit",
+                                            "Items",
+                                            "DataType",
+                                            "Max",
+                                            "Min",
+                                            "CheckMax",
+                                            "CheckMin",
+                                            "Output",
+                                            "OnStyleChanged",
+                                            "OnDataTypeChanged",
+                                            "OnExceededBounds",
+                                            "OnExceedingBounds",
+                                            "ChangeDisabledColor",
+                                            "DisabledColor",
+                                            "EnabledColor"};
     EXPECT_EQ(names, expected);
 }
 

@@ -14,7 +14,6 @@ using vcl::UserInput;
 
 class EditFilter : public BoxFixture<> {
 protected:
-
     // Brings the control into a state without recording how.
     void Given(TDataType type, const String& text) {
         box->DataType = type;
@@ -72,9 +71,9 @@ TEST_F(EditFilter, BooleanTextsSelectTheMatchingItem) {
         int item;
         bool beep;
     };
-    for (auto [text, output, item, beep] : {Case{"tRuE", "1", 1, false}, Case{"FALSE", "0", 0, false},
-                                           Case{"1", "1", 1, false}, Case{"0", "0", 0, false},
-                                           Case{"yes", "1", 1, true}, Case{"", "0", 0, true}}) {
+    for (auto [text, output, item, beep] :
+         {Case{"tRuE", "1", 1, false}, Case{"FALSE", "0", 0, false}, Case{"1", "1", 1, false}, Case{"0", "0", 0, false},
+          Case{"yes", "1", 1, true}, Case{"", "0", 0, true}}) {
         Given(dtBoolean, "");
         box->Text = text;
         EXPECT_EQ(box->StoredOutput(), output) << text;
@@ -127,6 +126,8 @@ auto Type(TDataType t) {
     return [t](TQueltDataEntry& b) { b.DataType = t; };
 }
 
+// One case a row, as the table it is.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Setters, Coupling,
     ::testing::Values(
@@ -152,12 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {"OnStyleChanged", "OnStyleChanged", "OnChange", "OnChange", "OnDataTypeChanged"}, dtReal,
                      vcl::csSimple}),
     [](const auto& suite) { return std::string(suite.param.name); });
+// clang-format on
 
 TEST_F(EditFilter, BecomingIntegerBeepsBeforeTheTextIsReplaced) {
     Given(dtString, "12ab");
     box->DataType = dtInteger;
-    EXPECT_EQ(recorder.lines, (Lines{"Box.OnStyleChanged", "beep", "Box.SelStart := 4", "Box.OnChange",
-                                     "Box.OnChange", "Box.OnDataTypeChanged"}));
+    EXPECT_EQ(recorder.lines, (Lines{"Box.OnStyleChanged", "beep", "Box.SelStart := 4", "Box.OnChange", "Box.OnChange",
+                                     "Box.OnDataTypeChanged"}));
     EXPECT_EQ(box->Text(), "12");
 }
 

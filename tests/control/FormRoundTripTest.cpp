@@ -70,9 +70,9 @@ TEST_F(FormRoundTrip, EveryDataTypeAndStyleReadsBackTheSame) {
         const char* text;
     };
     int n = 0;
-    for (auto [type, style, text] : {Case{dtCustom, vcl::csDropDown, "free"}, Case{dtString, vcl::csSimple, "it's \"x\""},
-                                     Case{dtInteger, vcl::csSimple, "-42"}, Case{dtReal, vcl::csSimple, "2.5e3"},
-                                     Case{dtBoolean, vcl::csDropDownList, "True"},
+    for (auto [type, style, text] : {Case{dtCustom, vcl::csDropDown, "free"},
+                                     Case{dtString, vcl::csSimple, "it's \"x\""}, Case{dtInteger, vcl::csSimple, "-42"},
+                                     Case{dtReal, vcl::csSimple, "2.5e3"}, Case{dtBoolean, vcl::csDropDownList, "True"},
                                      Case{dtCustom, vcl::csOwnerDrawVariable, "\x01\t\xC3\xA9\x7F"}}) {
         auto* box = Add(("Box" + std::to_string(n++)).c_str());
         box->Style = style;
@@ -109,14 +109,15 @@ TEST_F(FormRoundTrip, DisabledControlIsRecolouredWithTheStoredColour) {
         if (line.find(".Color := ") != std::string::npos) colours.push_back(line);
     // The stored Color comes first; Enabled then recolours with the default
     // DisabledColor, and the stored DisabledColor follows.
-    EXPECT_EQ(colours, (std::vector<std::string>{"Box.Color := clSilver", "Box.Color := clBtnFace",
-                                                 "Box.Color := clSilver"}));
+    EXPECT_EQ(colours,
+              (std::vector<std::string>{"Box.Color := clSilver", "Box.Color := clBtnFace", "Box.Color := clSilver"}));
     EXPECT_EQ(Box(*read, "Box").Color, vcl::clSilver);
 }
 
 TEST_F(FormRoundTrip, StoredTextIsFilteredLikeAnyWrite) {
-    auto read = Read("object Form1: TForm\n  object Box: TQueltDataEntry\n    DataType = dtInteger\n"
-                     "    Text = 'abc'\n  end\nend\n");
+    auto read = Read(
+        "object Form1: TForm\n  object Box: TQueltDataEntry\n    DataType = dtInteger\n"
+        "    Text = 'abc'\n  end\nend\n");
     EXPECT_EQ(Box(*read, "Box").Text(), "0");
 }
 

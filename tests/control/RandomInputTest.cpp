@@ -55,8 +55,7 @@ protected:
         const String& value = box->StoredOutput();
         switch (type) {
             case dtInteger:
-            case dtReal:
-                ASSERT_FALSE(text.empty());
+            case dtReal: ASSERT_FALSE(text.empty());
 #if VCL_GENERATION >= 4
                 // Only a lone "-" stays on screen unaccepted.
                 ASSERT_TRUE(text == value || (text == "-" && value == "0")) << text << " / " << value;
@@ -69,9 +68,7 @@ protected:
                 ASSERT_EQ(value, text == "True" ? "1" : "0");
                 break;
             case dtCustom:
-            case dtString:
-                ASSERT_EQ(text, value);
-                break;
+            case dtString: ASSERT_EQ(text, value); break;
         }
     }
 };

@@ -120,9 +120,8 @@ TEST_F(RangeCheck, AssigningTheFlagTrueRepeatsTheCheckAndFalseRunsNothing) {
         void (*assign)(TQueltDataEntry&, bool);
         const char* corrected;
     };
-    for (auto [text, assign, corrected] :
-         {Case{"11", [](TQueltDataEntry& b, bool v) { b.CheckMax = v; }, "10"},
-          Case{"-11", [](TQueltDataEntry& b, bool v) { b.CheckMin = v; }, "-10"}}) {
+    for (auto [text, assign, corrected] : {Case{"11", [](TQueltDataEntry&b, bool v) { b.CheckMax = v; }, "10"},
+                                           Case{"-11", [](TQueltDataEntry&b, bool v) { b.CheckMin = v; }, "-10"}}) {
         Given(dtInteger, -10, 10, true, true, text);
         assign(*box, false);
         EXPECT_EQ(recorder.lines, Lines{}) << text;
@@ -140,9 +139,8 @@ TEST_F(RangeCheck, ValueAboveMaxIsReplacedThenASecondPassFindsNothing) {
     Given(dtInteger, 0, 10, false, false, "11");
     box->OnChange = [&](TObject*) { recorder.lines.push_back("OnChange " + box->Text() + " " + box->StoredOutput()); };
     box->CheckMax = true;
-    EXPECT_EQ(recorder.lines,
-              (Lines{"CheckRange", "Box.OnExceedingBounds", "OnChange 10 10", "OnChange 10 10", "beep",
-                     "Box.SelStart := 2", "Box.OnExceededBounds", "CheckRange"}));
+    EXPECT_EQ(recorder.lines, (Lines{"CheckRange", "Box.OnExceedingBounds", "OnChange 10 10", "OnChange 10 10", "beep",
+                                     "Box.SelStart := 2", "Box.OnExceededBounds", "CheckRange"}));
     EXPECT_EQ(recorder.platform, (Lines{"Box.Text := \"10\"", "Box.Update", "Box.Update"}));
     EXPECT_EQ(box->StoredOutput(), "10");
     EXPECT_EQ(box->passes, 2);
@@ -180,7 +178,7 @@ TEST_P(Replacement, IsTheBoundTextInsideTheBound) {
     EXPECT_EQ(recorder.lines.back(), "CheckRange");  // the second pass is quiet
 }
 
-const Extended kJustBelowFifth = 0.19999999999999999999L;  // FloatToStr writes "0.2", which is above it
+const Extended kJustBelowFifth = 0.19999999999999999999L;     // FloatToStr writes "0.2", which is above it
 const Extended kJustAboveFifth = std::nextafter(0.2L, 1.0L);  // "0.2" reads back below it
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,12 +240,13 @@ const Extended kLargest = std::numeric_limits<Extended>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, NoValidText,
-    ::testing::Values(NoValidTextCase{"NoWholeNumberBetween", dtInteger, 3.2L, 3.7L, "5", {"3", "4"}},
-                      NoValidTextCase{"RealBoundBetweenTwoTexts", dtReal, kJustBelowFifth, kJustBelowFifth, "5",
-                                      {"0.199999999999999", "0.2"}},
-                      // No 15-digit text reads back at or above the largest
-                      // Extended; the text stays as it was.
-                      NoValidTextCase{"LargestRealAsMin", dtReal, kLargest, kLargest, "5", {"5"}}),
+    ::testing::Values(
+        NoValidTextCase{"NoWholeNumberBetween", dtInteger, 3.2L, 3.7L, "5", {"3", "4"}},
+        NoValidTextCase{
+            "RealBoundBetweenTwoTexts", dtReal, kJustBelowFifth, kJustBelowFifth, "5", {"0.199999999999999", "0.2"}},
+        // No 15-digit text reads back at or above the largest
+        // Extended; the text stays as it was.
+        NoValidTextCase{"LargestRealAsMin", dtReal, kLargest, kLargest, "5", {"5"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RangeCheck, HandlerThatCorrectsTheTextPreventsTheReplacement) {
@@ -278,8 +277,8 @@ TEST_F(RangeCheck, ValueOnTheBoundOrAnotherTypeFiresNothing) {
         const char* text;
     };
     for (auto [type, text] : {Case{dtInteger, "10"}, Case{dtInteger, "-10"}, Case{dtReal, "10.0"}, Case{dtReal, "-1e1"},
-                              Case{dtString, "11"}, Case{dtString, "abc"}, Case{dtCustom, "-"},
-                              Case{dtCustom, "1e"}, Case{dtBoolean, "True"}}) {
+                              Case{dtString, "11"}, Case{dtString, "abc"}, Case{dtCustom, "-"}, Case{dtCustom, "1e"},
+                              Case{dtBoolean, "True"}}) {
         Given(type, -10, 10, true, true, "0");
         box->SetTextBuf(text);
         Reset();

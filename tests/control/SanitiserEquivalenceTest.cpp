@@ -26,8 +26,7 @@ constexpr int kRandomTexts = 2500;
 constexpr int kEdgeTexts = 600;
 
 // The exact decimal digits of a whole Extended value.
-std::string WholeDigitsOf(Extended value)
-{
+std::string WholeDigitsOf(Extended value) {
     const int length = std::snprintf(nullptr, 0, "%.0Lf", value);
     std::string digits(static_cast<std::size_t>(length) + 1, '\0');
     std::snprintf(digits.data(), digits.size(), "%.0Lf", value);
@@ -35,8 +34,7 @@ std::string WholeDigitsOf(Extended value)
     return digits;
 }
 
-std::string AddDecimal(const std::string& a, const std::string& b)
-{
+std::string AddDecimal(const std::string& a, const std::string& b) {
     std::string sum;
     int carry = 0;
     for (std::size_t i = 0; i < a.size() || i < b.size() || carry != 0; ++i) {
@@ -51,25 +49,19 @@ std::string AddDecimal(const std::string& a, const std::string& b)
 
 // Halfway between a whole Extended and the next one up, which is a whole
 // number at these magnitudes: the value at which rounding changes sides.
-std::string HalfwayAbove(Extended value)
-{
+std::string HalfwayAbove(Extended value) {
     const Extended halfStep = (std::nextafter(value, std::numeric_limits<Extended>::infinity()) - value) / 2;
     return AddDecimal(WholeDigitsOf(value), WholeDigitsOf(halfStep));
 }
 
 class TextSource {
 public:
-    explicit TextSource(char decimal) : decimal_(1, decimal)
-    {
+    explicit TextSource(char decimal) : decimal_(1, decimal) {
         const Extended largest = std::numeric_limits<Extended>::max();
         const std::string halfwayAboveLargest =
             AddDecimal(WholeDigitsOf(largest), WholeDigitsOf((largest - std::nextafter(largest, 0.0L)) / 2));
-        edges_ = {{WholeDigitsOf(RealCeiling), 0},
-                  {HalfwayAbove(RealCeiling), 0},
-                  {"-" + WholeDigitsOf(largest), 0},
-                  {"-" + halfwayAboveLargest, 0},
-                  {"1797693134653036", 293},
-                  {"1797693134862315", 293},
+        edges_ = {{WholeDigitsOf(RealCeiling), 0}, {HalfwayAbove(RealCeiling), 0}, {"-" + WholeDigitsOf(largest), 0},
+                  {"-" + halfwayAboveLargest, 0},  {"1797693134653036", 293},      {"1797693134862315", 293},
                   {"-1189731495357231", 4917}};
         // The same values with their digits behind a run of fraction zeros.
         for (int zeros : {0, 3, 40}) {
@@ -80,11 +72,29 @@ public:
     }
 
     // Pieces of every kind the syntax knows, glued at random.
-    std::string Random()
-    {
-        static const std::vector<std::string> kPieces = {
-            "0", "00000", "1", "9", "17976931346530", "7", "12345678901234567890", ".", ",", "e", "E", "+", "-",
-            "e308", "e-308", "e4932", "e-4950", "e309", "e00000", "x", " ", std::string(1, '\0')};
+    std::string Random() {
+        static const std::vector<std::string> kPieces = {"0",
+                                                         "00000",
+                                                         "1",
+                                                         "9",
+                                                         "17976931346530",
+                                                         "7",
+                                                         "12345678901234567890",
+                                                         ".",
+                                                         ",",
+                                                         "e",
+                                                         "E",
+                                                         "+",
+                                                         "-",
+                                                         "e308",
+                                                         "e-308",
+                                                         "e4932",
+                                                         "e-4950",
+                                                         "e309",
+                                                         "e00000",
+                                                         "x",
+                                                         " ",
+                                                         std::string(1, '\0')};
         std::string text;
         for (int n = Between(1, 8); n > 0; --n) {
             const std::string& piece = Pick(kPieces);
@@ -96,8 +106,7 @@ public:
 
     // Texts whose value lies near a limit, written in the various ways such
     // a value can be: more digits, a fraction, an exponent with zeros.
-    std::string NearALimit()
-    {
+    std::string NearALimit() {
         const Edge& edge = edges_[std::uniform_int_distribution<std::size_t>(0, edges_.size() - 1)(random_)];
         std::string text = edge.digits;
         if (Chance(0.3)) text.back() = static_cast<char>('0' + Between(0, 9));
@@ -119,12 +128,10 @@ public:
 private:
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-    const std::string& Pick(const std::vector<std::string>& choices)
-    {
+    const std::string& Pick(const std::vector<std::string>& choices) {
         return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random_)];
     }
-    std::string Digits(int count)
-    {
+    std::string Digits(int count) {
         std::string digits;
         for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + Between(0, 9));
         return digits;
@@ -140,8 +147,7 @@ private:
     std::mt19937 random_{20240531};
 };
 
-std::string Shown(const std::string& text)
-{
+std::string Shown(const std::string& text) {
     std::string shown;
     for (char c : text) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
     return '"' + shown + '"';
@@ -154,25 +160,21 @@ protected:
     DecimalSeparator separator{GetParam()};
     TextSource texts{vcl::DecimalSeparatorChar()};
 
-    void ExpectSameTrimming(const std::string& text, Extended ceiling)
-    {
+    void ExpectSameTrimming(const std::string& text, Extended ceiling) {
         EXPECT_EQ(LongestAcceptedRealPrefix(text, ceiling), LongestAcceptedRealPrefixStepByStep(text, ceiling))
             << Shown(text) << " with ceiling " << static_cast<double>(ceiling);
     }
 };
 
-TEST_P(RealTrimmingEquivalence, RandomTextsUnderTheCeiling)
-{
+TEST_P(RealTrimmingEquivalence, RandomTextsUnderTheCeiling) {
     for (int n = 0; n < kRandomTexts; ++n) ExpectSameTrimming(texts.Random(), RealCeiling);
 }
 
-TEST_P(RealTrimmingEquivalence, TextsNearTheLimits)
-{
+TEST_P(RealTrimmingEquivalence, TextsNearTheLimits) {
     for (int n = 0; n < kEdgeTexts; ++n) ExpectSameTrimming(texts.NearALimit(), RealCeiling);
 }
 
-TEST_P(RealTrimmingEquivalence, OtherCeilings)
-{
+TEST_P(RealTrimmingEquivalence, OtherCeilings) {
     const Extended ceilings[] = {0.0L, 1e10L, 1.5L, 0x1p-16440L, std::numeric_limits<Extended>::infinity()};
     for (int n = 0; n < kRandomTexts / 5; ++n) {
         const std::string text = texts.Random();
@@ -180,8 +182,7 @@ TEST_P(RealTrimmingEquivalence, OtherCeilings)
     }
 }
 
-std::string SeparatorName(const ::testing::TestParamInfo<const char*>& info)
-{
+std::string SeparatorName(const ::testing::TestParamInfo<const char*>& info) {
     const std::string names[] = {"Point", "Comma", "LetterE", "Minus", "Digit", "None"};
     return names[info.index];
 }
@@ -189,16 +190,16 @@ std::string SeparatorName(const ::testing::TestParamInfo<const char*>& info)
 INSTANTIATE_TEST_SUITE_P(Separators, RealTrimmingEquivalence, ::testing::Values(".", ",", "e", "-", "7", ""),
                          SeparatorName);
 
-TEST(IntegerTrimmingEquivalence, RandomTexts)
-{
-    const std::vector<std::string> pieces = {"0",  "000000", "1",  "9",  "2147483647", "2147483648", "214748364",
-                                             "8",  "-",      "+",  ".",  "x",          std::string(1, '\0')};
+TEST(IntegerTrimmingEquivalence, RandomTexts) {
+    const std::vector<std::string> pieces = {"0", "000000", "1", "9", "2147483647", "2147483648",        "214748364",
+                                             "8", "-",      "+", ".", "x",          std::string(1, '\0')};
     std::mt19937 random(19700101);
     const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     for (int n = 0; n < kRandomTexts; ++n) {
         std::string text;
         for (int count = between(1, 6); count > 0; --count) {
-            const std::string& piece = pieces[static_cast<std::size_t>(between(0, static_cast<int>(pieces.size()) - 1))];
+            const std::string& piece =
+                pieces[static_cast<std::size_t>(between(0, static_cast<int>(pieces.size()) - 1))];
             // Now and then a long run of the same piece.
             for (int repeat = between(0, 9) == 0 ? between(20, 200) : 1; repeat > 0; --repeat) text += piece;
         }
@@ -208,8 +209,7 @@ TEST(IntegerTrimmingEquivalence, RandomTexts)
 
 // Where rounding changes sides a long fraction of zeros decides nothing until
 // its first non-zero digit: the one-scan trimming has to find that spot.
-TEST(RealTrimmingAtTheHalfway, StopsBeforeTheFirstDigitThatRoundsUp)
-{
+TEST(RealTrimmingAtTheHalfway, StopsBeforeTheFirstDigitThatRoundsUp) {
     DecimalSeparator dot(".");
     const std::string halfway = HalfwayAbove(RealCeiling);
     const std::string text = halfway + "." + std::string(5000, '0') + "1";
@@ -218,8 +218,7 @@ TEST(RealTrimmingAtTheHalfway, StopsBeforeTheFirstDigitThatRoundsUp)
     EXPECT_EQ(LongestAcceptedRealPrefix(text, RealCeiling), text.substr(0, text.size() - 1));
 }
 
-TEST(RealTrimmingInTheControl, ReturnsTheScanOfTheLocalisedText)
-{
+TEST(RealTrimmingInTheControl, ReturnsTheScanOfTheLocalisedText) {
     DecimalSeparator comma(",");
     vcl::TForm* form = vcl::New<vcl::TForm>(nullptr);
     TProbe* box = vcl::New<TProbe>(form);

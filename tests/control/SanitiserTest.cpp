@@ -10,7 +10,6 @@ namespace {
 
 class Sanitisers : public BoxFixture<> {
 protected:
-
     // Puts a text into the platform's buffer as a program's write does,
     // without the control's own processing.
     void Show(const String& text) { box->SetTextBuf(text.c_str()); }
@@ -87,9 +86,9 @@ TEST_F(Sanitisers, CommaLocaleLocalisesTheTextInsideTheCall) {
         const char* result;
         const char* shownAfter;
     };
-    for (auto [type, text, result, shownAfter] : {Case{dtReal, "2.5", "2,5", "2,5"},
-                                                 Case{dtString, "2,5.1", "2,5", "2,5,1"},
-                                                 Case{dtString, "12.5", "12,5", "12,5"}}) {
+    for (auto [type, text, result, shownAfter] :
+         {Case{dtReal, "2.5", "2,5", "2,5"}, Case{dtString, "2,5.1", "2,5", "2,5,1"},
+          Case{dtString, "12.5", "12,5", "12,5"}}) {
         box->DataType = type;
         Show(text);
         recorder.Clear();
@@ -112,9 +111,9 @@ TEST_F(Sanitisers, BooleanMapsToZeroOrOne) {
         const char* text;
         const char* value;
     };
-    for (auto [text, value] : {Case{"", "0"}, Case{"0", "0"}, Case{"false", "0"}, Case{"False", "0"},
-                               Case{"FALSE", "0"}, Case{"True", "1"}, Case{"1", "1"}, Case{"yes", "1"},
-                               Case{"00", "1"}, Case{" false", "1"}}) {
+    for (auto [text, value] :
+         {Case{"", "0"}, Case{"0", "0"}, Case{"false", "0"}, Case{"False", "0"}, Case{"FALSE", "0"}, Case{"True", "1"},
+          Case{"1", "1"}, Case{"yes", "1"}, Case{"00", "1"}, Case{" false", "1"}}) {
         Show(text);
         EXPECT_EQ(box->ChangeTextToBoolean(), value) << '"' << text << '"';
     }

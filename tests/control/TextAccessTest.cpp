@@ -16,8 +16,8 @@ TEST_F(TextAccess, LocalizeReplacesOnlyTheFirstDot) {
         const char* text;
         const char* localized;
     };
-    for (auto [text, localized] : {Case{"3.14", "3,14"}, Case{"1.2.3", "1,2.3"}, Case{"3,14", "3,14"},
-                                   Case{"42", "42"}, Case{"", ""}}) {
+    for (auto [text, localized] :
+         {Case{"3.14", "3,14"}, Case{"1.2.3", "1,2.3"}, Case{"3,14", "3,14"}, Case{"42", "42"}, Case{"", ""}}) {
         String s = text;
         box->LocalizeString(s);
         EXPECT_EQ(s, localized) << text;

@@ -90,9 +90,9 @@ TEST_F(ComboBoxTest, SetItemIndexShowsTheItem) {
         int itemIndex;
     };
     const Case cases[] = {
-        {-1, 1, true, "Banana", 1},      {1, 0, true, "Apple", 0},     {1, -1, true, "Banana", -1},
-        {-1, -1, true, "typed", -1},     {-1, 4, false, "typed", -1},  {1, 4, false, "Banana", 1},
-        {1, -2, false, "Banana", 1},     {-1, 3, true, "", 3},
+        {-1, 1, true, "Banana", 1},  {1, 0, true, "Apple", 0},    {1, -1, true, "Banana", -1},
+        {-1, -1, true, "typed", -1}, {-1, 4, false, "typed", -1}, {1, 4, false, "Banana", 1},
+        {1, -2, false, "Banana", 1}, {-1, 3, true, "", 3},
     };
     for (const Case& test : cases) {
         box->SetTextBuf("typed");
@@ -115,8 +115,8 @@ TEST_F(ComboBoxTest, SetItemIndexShowsTheItem) {
 }
 
 TEST_F(ComboBoxTest, StyleChangeKeepsTheText) {
-    const TComboBoxStyle styles[] = {vcl::csSimple, vcl::csDropDownList, vcl::csDropDown, vcl::csOwnerDrawFixed,
-                                     vcl::csOwnerDrawVariable, vcl::csDropDownList};
+    const TComboBoxStyle styles[] = {vcl::csSimple,         vcl::csDropDownList,      vcl::csDropDown,
+                                     vcl::csOwnerDrawFixed, vcl::csOwnerDrawVariable, vcl::csDropDownList};
     box->SetTextBuf("not an item");
     for (TComboBoxStyle style : styles) {
         observer.log.clear();
@@ -136,7 +136,8 @@ TEST_F(ComboBoxTest, ItemChangesAreHandedToThePlatform) {
     items->Delete(0);
     box->FindProperty("Items")->Set(*box, std::vector<String>{"x", "y", "z"});
     items->Clear();
-    EXPECT_EQ(observer.log, (std::vector<std::string>{"items", "items a", "items a b", "items b", "items x y z", "items"}));
+    EXPECT_EQ(observer.log,
+              (std::vector<std::string>{"items", "items a", "items a b", "items b", "items x y z", "items"}));
     EXPECT_EQ(box->GetItems(), items);  // the list is copied into, not replaced
 }
 

@@ -144,8 +144,10 @@ TEST_F(FocusTest, DestroyedControlLeavesNoActiveControl) {
         TComboBox* doomed = Add(nested ? holder : form, "Doomed");
         Focus(doomed);
         ASSERT_EQ(form->ActiveControl(), doomed);
-        if (nested) delete holder;
-        else delete doomed;
+        if (nested)
+            delete holder;
+        else
+            delete doomed;
         EXPECT_EQ(form->ActiveControl(), nullptr) << nested;
 
         b->SetFocus();

@@ -82,8 +82,10 @@ TEST_F(UserInputTest, PasteAndEditAreOneChangeEach) {
     };
     for (const Case& test : cases) {
         Show(test.text, test.selStart, test.selLength);
-        if (test.edit) UserInput::Edit(*box, test.input);
-        else UserInput::Paste(*box, test.input);
+        if (test.edit)
+            UserInput::Edit(*box, test.input);
+        else
+            UserInput::Paste(*box, test.input);
         EXPECT_EQ(changes, std::vector<String>{test.result}) << test.text << " + " << test.input;
         EXPECT_EQ(box->SelStart(), test.caret) << test.text << " + " << test.input;
         EXPECT_EQ(box->SelLength(), 0) << test.text << " + " << test.input;
@@ -123,8 +125,8 @@ TEST_F(UserInputTest, EditingKeys) {
 }
 
 TEST_F(UserInputTest, KeysOnAnEmptyTextChangeNothing) {
-    for (EditingKey key : {EditingKey::BackSpace, EditingKey::Delete, EditingKey::SelectAll, EditingKey::Left,
-                           EditingKey::Right}) {
+    for (EditingKey key :
+         {EditingKey::BackSpace, EditingKey::Delete, EditingKey::SelectAll, EditingKey::Left, EditingKey::Right}) {
         Show("", 0, 0);
         UserInput::Key(*box, key);
         EXPECT_TRUE(changes.empty()) << static_cast<int>(key);
@@ -135,8 +137,9 @@ TEST_F(UserInputTest, KeysOnAnEmptyTextChangeNothing) {
 
 TEST_F(UserInputTest, KeyNames) {
     const std::pair<const char*, EditingKey> known[] = {
-        {"BackSpace", EditingKey::BackSpace}, {"Delete", EditingKey::Delete}, {"Home", EditingKey::Home},
-        {"End", EditingKey::End},             {"Left", EditingKey::Left},     {"Right", EditingKey::Right},
+        {"BackSpace", EditingKey::BackSpace}, {"Delete", EditingKey::Delete},
+        {"Home", EditingKey::Home},           {"End", EditingKey::End},
+        {"Left", EditingKey::Left},           {"Right", EditingKey::Right},
         {"SelectAll", EditingKey::SelectAll},
     };
     for (const auto& [name, key] : known) EXPECT_EQ(vcl::EditingKeyFromName(name), key) << name;

@@ -27,12 +27,10 @@ bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, kExtendedByte
 Extended FiniteFromBits(std::uint64_t mantissa, unsigned exponent, bool negative) {
     exponent %= kExponentMask;  // the all-ones exponent is for Inf and NaN
     mantissa = exponent == 0 ? mantissa & ~kIntegerBit : mantissa | kIntegerBit;
-    const std::uint16_t signAndExponent =
-        static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | exponent);
+    const std::uint16_t signAndExponent = static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | exponent);
     Extended value = 0;
     std::memcpy(&value, &mantissa, sizeof mantissa);
-    std::memcpy(reinterpret_cast<char*>(&value) + sizeof mantissa, &signAndExponent,
-                sizeof signAndExponent);
+    std::memcpy(reinterpret_cast<char*>(&value) + sizeof mantissa, &signAndExponent, sizeof signAndExponent);
     return value;
 }
 
@@ -71,8 +69,7 @@ TEST(ExtendedToText, RandomBitPatternsReadBackExactlyFromTheShortestText) {
     for (int i = 0; i < 5000; ++i) {
         const std::uint64_t bits = random();
         const std::uint64_t extra = random();
-        const Extended value =
-            FiniteFromBits(bits, static_cast<unsigned>(extra & kExponentMask), (extra >> 16) & 1);
+        const Extended value = FiniteFromBits(bits, static_cast<unsigned>(extra & kExponentMask), (extra >> 16) & 1);
         ExpectExactRoundTrip(value);
         ExpectNoShorterText(value);
     }
@@ -83,10 +80,10 @@ TEST(ExtendedToText, SubnormalsAndExtremesReadBackExactly) {
     for (int i = 0; i < 2000; ++i) {
         ExpectExactRoundTrip(FiniteFromBits(random(), 0, i % 2 == 1));
     }
-    for (Extended value : {Limits::denorm_min(), -Limits::denorm_min(), Limits::min(),
-                           Limits::min() - Limits::denorm_min(), Limits::max(), -Limits::max(),
-                           std::nextafter(Limits::max(), Extended{0}), 0.1L, 1.0L / 3, 2.0L / 3,
-                           std::nextafter(1.0L, 2.0L), std::nextafter(1.0L, 0.0L)}) {
+    for (Extended value :
+         {Limits::denorm_min(), -Limits::denorm_min(), Limits::min(), Limits::min() - Limits::denorm_min(),
+          Limits::max(), -Limits::max(), std::nextafter(Limits::max(), Extended{0}), 0.1L, 1.0L / 3, 2.0L / 3,
+          std::nextafter(1.0L, 2.0L), std::nextafter(1.0L, 0.0L)}) {
         ExpectExactRoundTrip(value);
         ExpectNoShorterText(value);
     }
@@ -103,16 +100,15 @@ TEST_P(ExtendedToTextForm, WritesTheDocumentedForm) {
     EXPECT_EQ(vcl::ExtendedToText(GetParam().value), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ExtendedToTextForm,
-    testing::Values(TextCase{1, "1"}, TextCase{2.5L, "2.5"}, TextCase{-0.001L, "-0.001"},
-                    TextCase{0.1L, "0.1"}, TextCase{100, "100"}, TextCase{0, "0"},
-                    TextCase{-0.0L, "-0"}, TextCase{1e20L, "100000000000000000000"},
-                    TextCase{1e21L, "1e+21"}, TextCase{1e-7L, "0.0000001"},
-                    TextCase{1.5e-8L, "1.5e-8"}, TextCase{123.456L, "123.456"},
-                    TextCase{Limits::denorm_min(), "4e-4951"},
-                    TextCase{Limits::quiet_NaN(), "NaN"},
-                    TextCase{Limits::infinity(), "Inf"}, TextCase{-Limits::infinity(), "-Inf"}));
+INSTANTIATE_TEST_SUITE_P(Values, ExtendedToTextForm,
+                         testing::Values(TextCase{1, "1"}, TextCase{2.5L, "2.5"}, TextCase{-0.001L, "-0.001"},
+                                         TextCase{0.1L, "0.1"}, TextCase{100, "100"}, TextCase{0, "0"},
+                                         TextCase{-0.0L, "-0"}, TextCase{1e20L, "100000000000000000000"},
+                                         TextCase{1e21L, "1e+21"}, TextCase{1e-7L, "0.0000001"},
+                                         TextCase{1.5e-8L, "1.5e-8"}, TextCase{123.456L, "123.456"},
+                                         TextCase{Limits::denorm_min(), "4e-4951"},
+                                         TextCase{Limits::quiet_NaN(), "NaN"}, TextCase{Limits::infinity(), "Inf"},
+                                         TextCase{-Limits::infinity(), "-Inf"}));
 
 TEST(ExtendedToText, IgnoresTheProgramsNumericLocale) {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
@@ -147,17 +143,15 @@ TEST_P(TextToExtendedAccepts, ReadsTheCorrectlyRoundedValue) {
 }
 
 // The expected values are compiler literals, which are correctly rounded.
-INSTANTIATE_TEST_SUITE_P(
-    Forms, TextToExtendedAccepts,
-    testing::Values(ReadCase{"0.1", 0.1L}, ReadCase{"1.", 1.0L}, ReadCase{".5", 0.5L},
-                    ReadCase{"-0", -0.0L}, ReadCase{"+2.5", 2.5L}, ReadCase{"1E5", 1e5L},
-                    ReadCase{"1e+21", 1e21L}, ReadCase{"1.5e-8", 1.5e-8L},
-                    ReadCase{"3.6e-4951", Limits::denorm_min()},
-                    ReadCase{"1e-5000", 0.0L},
-                    ReadCase{"1.18973149535723176502e+4932", Limits::max()},
-                    ReadCase{"0.333333333333333333342", 1.0L / 3},
-                    ReadCase{"Inf", Limits::infinity()}, ReadCase{"+Inf", Limits::infinity()},
-                    ReadCase{"-Inf", -Limits::infinity()}));
+INSTANTIATE_TEST_SUITE_P(Forms, TextToExtendedAccepts,
+                         testing::Values(ReadCase{"0.1", 0.1L}, ReadCase{"1.", 1.0L}, ReadCase{".5", 0.5L},
+                                         ReadCase{"-0", -0.0L}, ReadCase{"+2.5", 2.5L}, ReadCase{"1E5", 1e5L},
+                                         ReadCase{"1e+21", 1e21L}, ReadCase{"1.5e-8", 1.5e-8L},
+                                         ReadCase{"3.6e-4951", Limits::denorm_min()}, ReadCase{"1e-5000", 0.0L},
+                                         ReadCase{"1.18973149535723176502e+4932", Limits::max()},
+                                         ReadCase{"0.333333333333333333342", 1.0L / 3},
+                                         ReadCase{"Inf", Limits::infinity()}, ReadCase{"+Inf", Limits::infinity()},
+                                         ReadCase{"-Inf", -Limits::infinity()}));
 
 TEST(TextToExtended, ReadsNaN) {
     Extended value = 0;
@@ -173,15 +167,17 @@ TEST_P(TextToExtendedRefuses, LeavesTheValueAlone) {
     EXPECT_EQ(value, 42);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, TextToExtendedRefuses,
-    testing::Values("", " 1", "1 ", ".", "-.", "+", "-", "1e", "1e+", "e5", "1..2", "1.5.",
-                    "--1", "1,5", "0x10", "0x1p3", "inf", "nan", "infinity", "-NaN", "NaN(1)",
-                    "Infinity", "1e5000", "-1e5000", "1.2e4933"));
+INSTANTIATE_TEST_SUITE_P(Forms, TextToExtendedRefuses,
+                         testing::Values("", " 1", "1 ", ".", "-.", "+", "-", "1e", "1e+", "e5", "1..2", "1.5.", "--1",
+                                         "1,5", "0x10", "0x1p3", "inf", "nan", "infinity", "-NaN", "NaN(1)", "Infinity",
+                                         "1e5000", "-1e5000", "1.2e4933"));
 
 TEST(TextToExtended, StopsAtNoEmbeddedTerminator) {
     Extended value = 42;
-    EXPECT_FALSE(vcl::TextToExtended(std::string_view("1\0" "5", 3), value));
+    EXPECT_FALSE(vcl::TextToExtended(std::string_view("1\0"
+                                                      "5",
+                                                      3),
+                                     value));
     EXPECT_EQ(value, 42);
 }
 

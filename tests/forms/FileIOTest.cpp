@@ -99,9 +99,7 @@ TEST_F(FileIO, ReadNamesAMissingFile) {
     EXPECT_NE(message.find(path), std::string::npos) << message;
 }
 
-TEST_F(FileIO, ReadRefusesAFolder) {
-    EXPECT_THROW(vcl::ReadTextFile(folder_.string(), kLimit), vcl::Exception);
-}
+TEST_F(FileIO, ReadRefusesAFolder) { EXPECT_THROW(vcl::ReadTextFile(folder_.string(), kLimit), vcl::Exception); }
 
 TEST_F(FileIO, WriteCreatesAndReplacesLeavingNoTemporary) {
     const std::string path = PathOf("form.qfm");

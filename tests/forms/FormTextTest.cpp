@@ -35,35 +35,33 @@ FormObject MakeObject(std::string name, std::string className, std::vector<FormP
 // A document with every kind of value, the awkward ones included.
 FormObject EveryKindDocument() {
     using Limits = std::numeric_limits<vcl::Extended>;
-    FormObject edit = MakeObject(
-        "Edit1", "TQueltDataEntry",
-        {{"DataType", FormValue::FromIdentifier("dtInteger"), 0},
-         {"Max", FormValue::FromReal(3.5L), 0},
-         {"Min", FormValue::FromReal(1.0L), 0},
-         {"Zero", FormValue::FromReal(-0.0L), 0},
-         {"Tiny", FormValue::FromReal(Limits::denorm_min()), 0},
-         {"Huge", FormValue::FromReal(-Limits::max()), 0},
-         {"Third", FormValue::FromReal(1.0L / 3), 0},
-         {"Missing", FormValue::FromReal(Limits::quiet_NaN()), 0},
-         {"Endless", FormValue::FromReal(-Limits::infinity()), 0},
-         {"Items.Strings", FormValue::FromStringList({"False", "True", "", AllBytes()}), 0},
-         {"OnChange", FormValue::FromIdentifier("Edit1Change"), 0}});
+    FormObject edit = MakeObject("Edit1", "TQueltDataEntry",
+                                 {{"DataType", FormValue::FromIdentifier("dtInteger"), 0},
+                                  {"Max", FormValue::FromReal(3.5L), 0},
+                                  {"Min", FormValue::FromReal(1.0L), 0},
+                                  {"Zero", FormValue::FromReal(-0.0L), 0},
+                                  {"Tiny", FormValue::FromReal(Limits::denorm_min()), 0},
+                                  {"Huge", FormValue::FromReal(-Limits::max()), 0},
+                                  {"Third", FormValue::FromReal(1.0L / 3), 0},
+                                  {"Missing", FormValue::FromReal(Limits::quiet_NaN()), 0},
+                                  {"Endless", FormValue::FromReal(-Limits::infinity()), 0},
+                                  {"Items.Strings", FormValue::FromStringList({"False", "True", "", AllBytes()}), 0},
+                                  {"OnChange", FormValue::FromIdentifier("Edit1Change"), 0}});
     FormObject empty = MakeObject("", "TPanel", {{"Lines", FormValue::FromStringList({}), 0}});
     FormObject inner = MakeObject("Inner", "TPanel", {});
     empty.children.push_back(inner);
-    FormObject form = MakeObject(
-        "Form1", "TForm",
-        {{"Left", FormValue::FromInteger(10), 0},
-         {"Top", FormValue::FromInteger(-7), 0},
-         {"Tag", FormValue::FromInteger(std::numeric_limits<std::int64_t>::min()), 0},
-         {"HelpContext", FormValue::FromInteger(std::numeric_limits<std::int64_t>::max()), 0},
-         {"Caption", FormValue::FromString("He said 'hi'\nnext line"), 0},
-         {"Hint", FormValue::FromString(AllBytes()), 0},
-         {"Text", FormValue::FromString(""), 0},
-         {"Color", FormValue::FromColor(0x00FF8000u), 0},
-         {"Font.Color", FormValue::FromColor(0xFFFFFFFFu), 0},
-         {"ParentColor", FormValue::FromIdentifier("clWindow"), 0},
-         {"Visible", FormValue::FromIdentifier("True"), 0}});
+    FormObject form = MakeObject("Form1", "TForm",
+                                 {{"Left", FormValue::FromInteger(10), 0},
+                                  {"Top", FormValue::FromInteger(-7), 0},
+                                  {"Tag", FormValue::FromInteger(std::numeric_limits<std::int64_t>::min()), 0},
+                                  {"HelpContext", FormValue::FromInteger(std::numeric_limits<std::int64_t>::max()), 0},
+                                  {"Caption", FormValue::FromString("He said 'hi'\nnext line"), 0},
+                                  {"Hint", FormValue::FromString(AllBytes()), 0},
+                                  {"Text", FormValue::FromString(""), 0},
+                                  {"Color", FormValue::FromColor(0x00FF8000u), 0},
+                                  {"Font.Color", FormValue::FromColor(0xFFFFFFFFu), 0},
+                                  {"ParentColor", FormValue::FromIdentifier("clWindow"), 0},
+                                  {"Visible", FormValue::FromIdentifier("True"), 0}});
     form.children.push_back(edit);
     form.children.push_back(empty);
     return form;
@@ -113,11 +111,10 @@ TEST(FormText, WritesTheCanonicalForm) {
                                   {"Min", FormValue::FromReal(-0.0L), 0},
                                   {"Big", FormValue::FromReal(1e21L), 0},
                                   {"Color", FormValue::FromColor(0xff00abu), 0}});
-    form.children.push_back(MakeObject(
-        "Edit1", "TQueltDataEntry",
-        {{"Items.Strings", FormValue::FromStringList({"False", "True"}), 0},
-         {"Lines", FormValue::FromStringList({}), 0},
-         {"OnChange", FormValue::FromIdentifier("Edit1Change"), 0}}));
+    form.children.push_back(MakeObject("Edit1", "TQueltDataEntry",
+                                       {{"Items.Strings", FormValue::FromStringList({"False", "True"}), 0},
+                                        {"Lines", FormValue::FromStringList({}), 0},
+                                        {"OnChange", FormValue::FromIdentifier("Edit1Change"), 0}}));
     form.children.push_back(MakeObject("", "TTimer", {}));
     EXPECT_EQ(WriteForm(form),
               "object Form1: TForm\n"
@@ -255,15 +252,15 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ListOfNumbers", kHead + "  Items = ( 'a'\n  1 )\nend\n", 3, "expected a string or ')'"},
         MalformedCase{"UnterminatedList", kHead + "  Items = ( 'a'\n  'b'\n", 2, "unterminated list"},
         MalformedCase{"Duplicate", kHead + "  Left = 1\n  Top = 2\n  left = 3\nend\n", 4, "'left' appears twice"},
-        MalformedCase{"DuplicateInChild", kHead + "  object E: T\n    A.B = 1\n    A.b = 2\n  end\nend\n", 4, "appears twice"},
+        MalformedCase{"DuplicateInChild", kHead + "  object E: T\n    A.B = 1\n    A.b = 2\n  end\nend\n", 4,
+                      "appears twice"},
         MalformedCase{"TooDeep", NestedText(vcl::forms::kMaxFormDepth + 1), vcl::forms::kMaxFormDepth + 1,
                       "nested deeper than 64"}),
     [](const testing::TestParamInfo<MalformedCase>& testCase) { return testCase.param.label; });
 
 TEST(FormText, NestingUpToTheLimitReads) {
     const FormObject document = ParseForm(NestedText(vcl::forms::kMaxFormDepth), kFileName);
-    EXPECT_EQ(ParseForm(WriteForm(Nested(vcl::forms::kMaxFormDepth)), kFileName),
-              Nested(vcl::forms::kMaxFormDepth));
+    EXPECT_EQ(ParseForm(WriteForm(Nested(vcl::forms::kMaxFormDepth)), kFileName), Nested(vcl::forms::kMaxFormDepth));
     const FormObject* deepest = &document;
     int depth = 1;
     for (; !deepest->children.empty(); ++depth) deepest = &deepest->children[0];
@@ -283,9 +280,7 @@ struct UnwritableCase {
 
 class UnwritableForm : public testing::TestWithParam<UnwritableCase> {};
 
-TEST_P(UnwritableForm, IsRefusedRatherThanWrittenWrong) {
-    EXPECT_THROW(WriteForm(GetParam().document), EFormError);
-}
+TEST_P(UnwritableForm, IsRefusedRatherThanWrittenWrong) { EXPECT_THROW(WriteForm(GetParam().document), EFormError); }
 
 FormObject WithProperty(std::string name, FormValue value) {
     return MakeObject("Form1", "TForm", {{std::move(name), std::move(value), 0}});
@@ -293,22 +288,21 @@ FormObject WithProperty(std::string name, FormValue value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnwritableForm,
-    testing::Values(
-        UnwritableCase{"NaNIdentifier", WithProperty("A", FormValue::FromIdentifier("NaN"))},
-        UnwritableCase{"InfIdentifier", WithProperty("A", FormValue::FromIdentifier("Inf"))},
-        UnwritableCase{"IdentifierWithBlank", WithProperty("A", FormValue::FromIdentifier("a b"))},
-        UnwritableCase{"EmptyIdentifier", WithProperty("A", FormValue::FromIdentifier(""))},
-        UnwritableCase{"PropertyNamedEnd", WithProperty("end", FormValue::FromInteger(1))},
-        UnwritableCase{"PropertyBeginningWithObject", WithProperty("object.X", FormValue::FromInteger(1))},
-        UnwritableCase{"EmptyPathPart", WithProperty("Items..Strings", FormValue::FromInteger(1))},
-        UnwritableCase{"TrailingDot", WithProperty("Items.", FormValue::FromInteger(1))},
-        UnwritableCase{"DigitFirst", WithProperty("1Left", FormValue::FromInteger(1))},
-        UnwritableCase{"NoClass", MakeObject("Form1", "", {})},
-        UnwritableCase{"NameWithColon", MakeObject("Form:1", "TForm", {})},
-        UnwritableCase{"Duplicate", MakeObject("Form1", "TForm",
-                                               {{"Left", FormValue::FromInteger(1), 0},
-                                                {"LEFT", FormValue::FromInteger(2), 0}})},
-        UnwritableCase{"TooDeep", Nested(vcl::forms::kMaxFormDepth + 1)}),
+    testing::Values(UnwritableCase{"NaNIdentifier", WithProperty("A", FormValue::FromIdentifier("NaN"))},
+                    UnwritableCase{"InfIdentifier", WithProperty("A", FormValue::FromIdentifier("Inf"))},
+                    UnwritableCase{"IdentifierWithBlank", WithProperty("A", FormValue::FromIdentifier("a b"))},
+                    UnwritableCase{"EmptyIdentifier", WithProperty("A", FormValue::FromIdentifier(""))},
+                    UnwritableCase{"PropertyNamedEnd", WithProperty("end", FormValue::FromInteger(1))},
+                    UnwritableCase{"PropertyBeginningWithObject", WithProperty("object.X", FormValue::FromInteger(1))},
+                    UnwritableCase{"EmptyPathPart", WithProperty("Items..Strings", FormValue::FromInteger(1))},
+                    UnwritableCase{"TrailingDot", WithProperty("Items.", FormValue::FromInteger(1))},
+                    UnwritableCase{"DigitFirst", WithProperty("1Left", FormValue::FromInteger(1))},
+                    UnwritableCase{"NoClass", MakeObject("Form1", "", {})},
+                    UnwritableCase{"NameWithColon", MakeObject("Form:1", "TForm", {})},
+                    UnwritableCase{"Duplicate", MakeObject("Form1", "TForm",
+                                                           {{"Left", FormValue::FromInteger(1), 0},
+                                                            {"LEFT", FormValue::FromInteger(2), 0}})},
+                    UnwritableCase{"TooDeep", Nested(vcl::forms::kMaxFormDepth + 1)}),
     [](const testing::TestParamInfo<UnwritableCase>& testCase) { return testCase.param.label; });
 
 // Whatever a damaged file holds, reading it either gives a document or an

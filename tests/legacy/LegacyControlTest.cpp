@@ -15,7 +15,6 @@ using vcl::UserInput;
 
 class LegacyControl : public BoxFixture<> {
 protected:
-
     void Given(TDataType type, const String& text) {
         box->DataType = type;
         box->SetTextBuf(text.c_str());
@@ -36,11 +35,29 @@ TEST_F(LegacyControl, NewControlHasTheSameValuesWithoutColourProperties) {
 
     std::vector<std::string> names;
     for (const auto* property : box->PublishedProperties()) names.emplace_back(property->Name());
-    const Lines expected{"Name",     "Left",     "Top",      "Width",          "Height",
-                         "Style",    "Color",    "Enabled",  "Text",           "OnChange",
-                         "OnEnter",  "OnExit",   "Items",    "DataType",       "Max",
-                         "Min",      "CheckMax", "CheckMin", "Output",         "OnStyleChanged",
-                         "OnDataTypeChanged", "OnExceededBounds", "OnExceedingBounds"};
+    const Lines expected{"Name",
+                         "Left",
+                         "Top",
+                         "Width",
+                         "Height",
+                         "Style",
+                         "Color",
+                         "Enabled",
+                         "Text",
+                         "OnChange",
+                         "OnEnter",
+                         "OnExit",
+                         "Items",
+                         "DataType",
+                         "Max",
+                         "Min",
+                         "CheckMax",
+                         "CheckMin",
+                         "Output",
+                         "OnStyleChanged",
+                         "OnDataTypeChanged",
+                         "OnExceededBounds",
+                         "OnExceedingBounds"};
     EXPECT_EQ(names, expected);
 }
 
@@ -84,8 +101,8 @@ TEST_F(LegacyControl, BoundCorrectionRunsOneChange) {
     Given(dtInteger, "11");
     box->Max = 10;
     box->CheckMax = true;
-    EXPECT_EQ(recorder.lines, (Lines{"Box.OnExceedingBounds", "Box.OnChange", "beep", "Box.SelStart := 2",
-                                     "Box.OnExceededBounds"}));
+    EXPECT_EQ(recorder.lines,
+              (Lines{"Box.OnExceedingBounds", "Box.OnChange", "beep", "Box.SelStart := 2", "Box.OnExceededBounds"}));
     EXPECT_EQ(box->Text(), "10");
     EXPECT_EQ(box->StoredOutput(), "10");
 }

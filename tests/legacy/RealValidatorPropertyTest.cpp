@@ -27,29 +27,25 @@ bool IsSign(char c) { return c == '+' || c == '-'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsMarker(char c) { return c == 'e' || c == 'E'; }
 
-std::string_view DigitsFrom(std::string_view text, std::size_t& position)
-{
+std::string_view DigitsFrom(std::string_view text, std::size_t& position) {
     const std::size_t start = position;
     while (position < text.size() && IsDigit(text[position])) ++position;
     return text.substr(start, position - start);
 }
 
-std::string_view TrimLeft(std::string_view digits, char c)
-{
+std::string_view TrimLeft(std::string_view digits, char c) {
     while (!digits.empty() && digits.front() == c) digits.remove_prefix(1);
     return digits;
 }
 
-std::string_view TrimRight(std::string_view digits, char c)
-{
+std::string_view TrimRight(std::string_view digits, char c) {
     while (!digits.empty() && digits.back() == c) digits.remove_suffix(1);
     return digits;
 }
 
 // Compares whole.fraction with a limit given the same way; -1, 0 or 1.
 int CompareDecimal(std::string_view whole, std::string_view fraction, std::string_view limitWhole,
-                   std::string_view limitFraction)
-{
+                   std::string_view limitFraction) {
     whole = TrimLeft(whole, '0');
     fraction = TrimRight(fraction, '0');
     if (whole.size() != limitWhole.size()) return whole.size() < limitWhole.size() ? -1 : 1;
@@ -58,8 +54,7 @@ int CompareDecimal(std::string_view whole, std::string_view fraction, std::strin
     return 0;
 }
 
-bool IsRealForm(std::string_view text, char decimalChar)
-{
+bool IsRealForm(std::string_view text, char decimalChar) {
     std::size_t p = 0;
     const bool signed_ = p < text.size() && IsSign(text[p]);
     if (signed_) ++p;
@@ -87,8 +82,7 @@ bool IsRealForm(std::string_view text, char decimalChar)
                             : CompareDecimal(whole, fraction, "1", "1") <= 0;
 }
 
-std::string LongestPrefixInForm(const std::string& text, char decimalChar)
-{
+std::string LongestPrefixInForm(const std::string& text, char decimalChar) {
     for (std::size_t length = text.size(); length > 0; --length)
         if (IsRealForm(std::string_view(text).substr(0, length), decimalChar)) return text.substr(0, length);
     return "0";
@@ -102,17 +96,35 @@ constexpr std::size_t kMostPieces = 6;
 
 class RealTextGenerator {
 public:
-    explicit RealTextGenerator(char decimalChar) : decimal_(1, decimalChar)
-    {
+    explicit RealTextGenerator(char decimalChar) : decimal_(1, decimalChar) {
         // Pieces near the rules' edges, so that the limits are met often.
         const std::string otherDecimal = decimalChar == '.' ? "," : ".";
-        pieces_ = {"+",   "-",  "0",    "1",    "5",    "12",   "1" + decimal_ + "1", "3" + decimal_ + "4",
-                   "3" + decimal_ + "3", "1" + decimal_ + "2", decimal_, decimal_, otherDecimal, "e", "E", "e",
-                   "4932", "4933", "4931", "00", "999", "x", " "};
+        pieces_ = {"+",
+                   "-",
+                   "0",
+                   "1",
+                   "5",
+                   "12",
+                   "1" + decimal_ + "1",
+                   "3" + decimal_ + "4",
+                   "3" + decimal_ + "3",
+                   "1" + decimal_ + "2",
+                   decimal_,
+                   decimal_,
+                   otherDecimal,
+                   "e",
+                   "E",
+                   "e",
+                   "4932",
+                   "4933",
+                   "4931",
+                   "00",
+                   "999",
+                   "x",
+                   " "};
     }
 
-    std::string Next()
-    {
+    std::string Next() {
         std::uniform_int_distribution<std::size_t> pieceCount(1, kMostPieces);
         std::uniform_int_distribution<std::size_t> pick(0, pieces_.size() - 1);
         std::string text;
@@ -121,8 +133,7 @@ public:
     }
 
     // A number of the stated forms within the limits.
-    std::string NextNumber()
-    {
+    std::string NextNumber() {
         const std::string signs[] = {"", "+", "-"};
         const std::string wholes[] = {"0", "1", "3", "5", "12", "007"};
         const std::string fractions[] = {"", "0", "1", "3", "4", "5", "05", "999"};
@@ -137,8 +148,7 @@ public:
 
 private:
     template <std::size_t N>
-    const std::string& Pick(const std::string (&choices)[N])
-    {
+    const std::string& Pick(const std::string (&choices)[N]) {
         std::uniform_int_distribution<std::size_t> pick(0, N - 1);
         return choices[pick(random_)];
     }
@@ -152,8 +162,7 @@ private:
 
 class RealValidatorProperties : public ::testing::TestWithParam<char> {};
 
-TEST_P(RealValidatorProperties, AcceptsExactlyTheStatedForms)
-{
+TEST_P(RealValidatorProperties, AcceptsExactlyTheStatedForms) {
     RealTextGenerator generator(GetParam());
     for (int n = 0; n < kGeneratedCases; ++n) {
         const std::string text = generator.Next();
@@ -161,8 +170,7 @@ TEST_P(RealValidatorProperties, AcceptsExactlyTheStatedForms)
     }
 }
 
-TEST_P(RealValidatorProperties, TrimsToTheLongestPrefixInFormAndIsStable)
-{
+TEST_P(RealValidatorProperties, TrimsToTheLongestPrefixInFormAndIsStable) {
     RealTextGenerator generator(GetParam());
     for (int n = 0; n < kGeneratedCases; ++n) {
         const std::string text = generator.Next();
@@ -172,8 +180,7 @@ TEST_P(RealValidatorProperties, TrimsToTheLongestPrefixInFormAndIsStable)
     }
 }
 
-TEST_P(RealValidatorProperties, EveryPrefixOfANumberBeingTypedIsAccepted)
-{
+TEST_P(RealValidatorProperties, EveryPrefixOfANumberBeingTypedIsAccepted) {
     RealTextGenerator generator(GetParam());
     for (int n = 0; n < kGeneratedCases; ++n) {
         const std::string number = generator.NextNumber();

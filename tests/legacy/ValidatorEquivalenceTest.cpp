@@ -24,8 +24,7 @@ class TextSource {
 public:
     explicit TextSource(char decimal) : decimal_(1, decimal) {}
 
-    std::string Glued(const std::vector<std::string>& pieces)
-    {
+    std::string Glued(const std::vector<std::string>& pieces) {
         std::string text;
         for (int n = Between(1, 8); n > 0; --n) {
             const std::string& piece = Pick(pieces);
@@ -35,25 +34,45 @@ public:
         return text;
     }
 
-    std::string Integer()
-    {
+    std::string Integer() {
         return Glued({"0", "1", "2", "9", "21474836", "47", "48", "-", "+", ".", "x", " ", "000000"});
     }
 
-    std::string Real()
-    {
-        return Glued({"0", "1", "3", "5", "12", "00000", decimal_, ".", ",", "e", "E", "+", "-", "4932", "4933",
-                      "4931", "2147483648", "x", "1" + decimal_ + "1", "3" + decimal_ + "4"});
+    std::string Real() {
+        return Glued({"0",
+                      "1",
+                      "3",
+                      "5",
+                      "12",
+                      "00000",
+                      decimal_,
+                      ".",
+                      ",",
+                      "e",
+                      "E",
+                      "+",
+                      "-",
+                      "4932",
+                      "4933",
+                      "4931",
+                      "2147483648",
+                      "x",
+                      "1" + decimal_ + "1",
+                      "3" + decimal_ + "4"});
     }
 
     // A mantissa near a bound, then an exponent at or next to +-4932 written
     // with leading zeros, then perhaps more.
-    std::string AtTheExponentLimit()
-    {
-        const std::string mantissas[] = {"1", "1" + decimal_ + "1", "1" + decimal_ + "1000000000003638",
-                                         "1" + decimal_ + "1000000000013", "3" + decimal_ + "4",
-                                         "3" + decimal_ + "3999999999996", "0" + decimal_ + "5",
-                                         "1" + std::string(39, '0'), "0" + decimal_ + std::string(45, '0') + "1"};
+    std::string AtTheExponentLimit() {
+        const std::string mantissas[] = {"1",
+                                         "1" + decimal_ + "1",
+                                         "1" + decimal_ + "1000000000003638",
+                                         "1" + decimal_ + "1000000000013",
+                                         "3" + decimal_ + "4",
+                                         "3" + decimal_ + "3999999999996",
+                                         "0" + decimal_ + "5",
+                                         "1" + std::string(39, '0'),
+                                         "0" + decimal_ + std::string(45, '0') + "1"};
         const std::string exponents[] = {"4932", "4933", "4931", "49320", "493"};
         std::string text = (Chance(0.3) ? "-" : "") + Pick(mantissas);
         if (Chance(0.3)) text += std::string(static_cast<std::size_t>(Between(0, 60)), '0');
@@ -66,12 +85,10 @@ public:
 
 private:
     template <std::size_t N>
-    const std::string& Pick(const std::string (&choices)[N])
-    {
+    const std::string& Pick(const std::string (&choices)[N]) {
         return choices[std::uniform_int_distribution<std::size_t>(0, N - 1)(random_)];
     }
-    const std::string& Pick(const std::vector<std::string>& choices)
-    {
+    const std::string& Pick(const std::vector<std::string>& choices) {
         return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random_)];
     }
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -88,16 +105,14 @@ protected:
     TextSource texts{GetParam()};
 };
 
-TEST_P(ValidatorEquivalence, Integers)
-{
+TEST_P(ValidatorEquivalence, Integers) {
     for (int n = 0; n < kTextsPerKind; ++n) {
         const std::string text = texts.Integer();
         EXPECT_EQ(LongestAcceptedInteger(text), LongestAcceptedIntegerStepByStep(text)) << '"' << text << '"';
     }
 }
 
-TEST_P(ValidatorEquivalence, Reals)
-{
+TEST_P(ValidatorEquivalence, Reals) {
     for (int n = 0; n < kTextsPerKind; ++n) {
         const std::string text = texts.Real();
         EXPECT_EQ(LongestAcceptedReal(text, GetParam()), LongestAcceptedRealStepByStep(text, GetParam()))
@@ -105,8 +120,7 @@ TEST_P(ValidatorEquivalence, Reals)
     }
 }
 
-TEST_P(ValidatorEquivalence, RealsAtTheExponentLimit)
-{
+TEST_P(ValidatorEquivalence, RealsAtTheExponentLimit) {
     for (int n = 0; n < kTextsPerKind; ++n) {
         const std::string text = texts.AtTheExponentLimit();
         EXPECT_EQ(LongestAcceptedReal(text, GetParam()), LongestAcceptedRealStepByStep(text, GetParam()))

@@ -8,8 +8,8 @@
 
 namespace {
 // "Dateneingabe" as zero-terminated UTF-16LE.
-constexpr std::array<std::uint8_t, 26> kDescription{'D', 0, 'a', 0, 't', 0, 'e', 0, 'n', 0, 'e', 0, 'i',
-                                                    0,   'n', 0, 'g', 0, 'a', 0, 'b', 0, 'e', 0, 0,   0};
+constexpr std::array<std::uint8_t, 26> kDescription{'D', 0,   'a', 0,   't', 0,   'e', 0,   'n', 0,   'e', 0, 'i',
+                                                    0,   'n', 0,   'g', 0,   'a', 0,   'b', 0,   'e', 0,   0, 0};
 const vcl::ResourceEntry kEntries[] = {{vcl::ResourceType::RCData, "DESCRIPTION", kDescription}};
 const vcl::ResourceTable kTable{kEntries};
 }  // namespace

@@ -87,12 +87,11 @@ TEST(PackageLoading, PackageExportsItsClassesAndRoutinesForLinking) {
     auto package = vcl::LoadPackage(kOwnPackage);
     void* handle = ::dlopen(kOwnPackage, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(handle, nullptr);
-    for (const char* symbol : {"_ZTIN5quelt15TQueltDataEntryE", "_ZTIN5quelt17EQueltMinMaxErrorE",
-                               "_ZN5quelt15TQueltDataEntry6CreateEPN3vcl10TComponentE",
-                               "_ZN5quelt15EnumMemberNamesENS_9TDataTypeE",
-                               "_ZN5quelt7package10InitializeEv", "_ZN5quelt7package8FinalizeEv",
-                               "_ZN5quelt7package19GetPackageInfoTableEv", "Initialize", "Finalize",
-                               "GetPackageInfoTable"})
+    for (const char* symbol :
+         {"_ZTIN5quelt15TQueltDataEntryE", "_ZTIN5quelt17EQueltMinMaxErrorE",
+          "_ZN5quelt15TQueltDataEntry6CreateEPN3vcl10TComponentE", "_ZN5quelt15EnumMemberNamesENS_9TDataTypeE",
+          "_ZN5quelt7package10InitializeEv", "_ZN5quelt7package8FinalizeEv", "_ZN5quelt7package19GetPackageInfoTableEv",
+          "Initialize", "Finalize", "GetPackageInfoTable"})
         EXPECT_NE(::dlsym(handle, symbol), nullptr) << symbol;
     ::dlclose(handle);
 }
@@ -106,15 +105,15 @@ TEST(PackageLoading, StartupCountersComputeTheCeilingOnce) {
     EXPECT_EQ(*ceiling, 0x1.FFFFFFFFp+1023);
     const auto& table = package->UnitTable();
 
-    *ceiling = 0;                      // so that a second computation would show
-    vcl::InitializePackage(table);     // a second start-up only counts
+    *ceiling = 0;                   // so that a second computation would show
+    vcl::InitializePackage(table);  // a second start-up only counts
     EXPECT_EQ(*ceiling, 0);
     vcl::FinalizePackage(table);
-    vcl::InitializePackage(table);     // still one start-up ahead of the shut-downs
+    vcl::InitializePackage(table);  // still one start-up ahead of the shut-downs
     EXPECT_EQ(*ceiling, 0);
     vcl::FinalizePackage(table);
-    vcl::FinalizePackage(table);       // as many shut-downs as start-ups
-    vcl::InitializePackage(table);     // the next start-up does the work again
+    vcl::FinalizePackage(table);    // as many shut-downs as start-ups
+    vcl::InitializePackage(table);  // the next start-up does the work again
     EXPECT_EQ(*ceiling, 0x1.FFFFFFFFp+1023);
     ::dlclose(handle);
 }
@@ -140,8 +139,10 @@ TEST(PackageLoading, ResourceModuleForTheUserLanguageIsFoundBesideThePackage) {
         auto loaded = vcl::LoadPackage(package.string());
         EXPECT_EQ(Description(loaded->Module()), "Quelt Data Entry");
     }
-    if (saved) setenv("LANG", savedLang.c_str(), 1);
-    else unsetenv("LANG");
+    if (saved)
+        setenv("LANG", savedLang.c_str(), 1);
+    else
+        unsetenv("LANG");
     fs::remove_all(folder);
 }
 #endif
@@ -156,7 +157,8 @@ TEST(PackageLoading, DependenciesAreReadFromTheFileWithinItsBounds) {
     std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
     fs::path cut = fs::temp_directory_path() / "quelt-cut-package.so";
     for (std::size_t length : {std::size_t{0}, std::size_t{10}, std::size_t{64}, std::size_t{200}, bytes.size() / 2}) {
-        std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(length));
+        std::ofstream(cut, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(length));
         auto partial = vcl::NeededLibraries(cut.string());
         if (partial) {
             EXPECT_LE(partial->size(), needed->size()) << length;
@@ -174,13 +176,15 @@ TEST(PackageLoading, LanguageTagCannotReachAnotherFolder) {
     std::string savedLang = saved ? saved : "";
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
-    for (auto [lang, tag] : {Case{"de_DE.UTF-8", "de_DE"}, Case{"../../etc/passwd", ""},
-                             Case{"pt-BR@euro", "pt-BR"}, Case{"C", ""}, Case{"a/b\\c d", "abcd"}}) {
+    for (auto [lang, tag] : {Case{"de_DE.UTF-8", "de_DE"}, Case{"../../etc/passwd", ""}, Case{"pt-BR@euro", "pt-BR"},
+                             Case{"C", ""}, Case{"a/b\\c d", "abcd"}}) {
         setenv("LANG", lang, 1);
         EXPECT_EQ(vcl::UserLanguageTag(), tag) << lang;
     }
-    if (saved) setenv("LANG", savedLang.c_str(), 1);
-    else unsetenv("LANG");
+    if (saved)
+        setenv("LANG", savedLang.c_str(), 1);
+    else
+        unsetenv("LANG");
 }
 
 }  // namespace

@@ -35,8 +35,13 @@ TEST(CurrentResources, TableHoldsExactlyThePackagesResources) {
         EXPECT_TRUE(found.emplace(entry.type, entry.name).second) << entry.type << " " << entry.name << " twice";
     }
     const std::set<std::pair<std::string_view, std::string_view>> expected{
-        {RCData, "PACKAGEINFO"}, {RCData, "PACKAGEOPTIONS"}, {RCData, "DESCRIPTION"},
-        {Bitmap, "TQUELTDATAENTRY"}, {Icon, "1"}, {GroupIcon, "MAINICON"}, {Version, "1"},
+        {RCData, "PACKAGEINFO"},
+        {RCData, "PACKAGEOPTIONS"},
+        {RCData, "DESCRIPTION"},
+        {Bitmap, "TQUELTDATAENTRY"},
+        {Icon, "1"},
+        {GroupIcon, "MAINICON"},
+        {Version, "1"},
     };
     EXPECT_EQ(found, expected);
 }
@@ -106,8 +111,8 @@ TEST(CurrentResources, VersionBlockFixedPartIsVersion1ForAWindowsApplication) {
     ASSERT_EQ(root.value.size(), 52U);
     const ByteSpan fixed = root.value;
     EXPECT_EQ(ReadUint32(fixed, 0), 0xFEEF04BDU);
-    EXPECT_EQ(ReadUint32(fixed, 8), 0x00010000U);  // file version 1.0
-    EXPECT_EQ(ReadUint32(fixed, 12), 0U);          // .0.0
+    EXPECT_EQ(ReadUint32(fixed, 8), 0x00010000U);   // file version 1.0
+    EXPECT_EQ(ReadUint32(fixed, 12), 0U);           // .0.0
     EXPECT_EQ(ReadUint32(fixed, 16), 0x00010000U);  // product version 1.0
     EXPECT_EQ(ReadUint32(fixed, 20), 0U);
     EXPECT_EQ(ReadUint32(fixed, 28), 0U);  // file flags
@@ -129,10 +134,9 @@ TEST(CurrentResources, VersionStringsAreTheStandardSetForUsEnglish) {
         strings[entry.key] = ReadUtf16z(entry.value);
     }
     const std::map<std::string, std::string> expected{
-        {"CompanyName", ""},      {"FileDescription", ""}, {"FileVersion", "1.0.0.0"},
-        {"InternalName", ""},     {"LegalCopyright", ""},  {"LegalTrademarks", ""},
-        {"OriginalFilename", ""}, {"ProductName", ""},     {"ProductVersion", "1.0.0.0"},
-        {"Comments", ""},
+        {"CompanyName", ""},           {"FileDescription", ""}, {"FileVersion", "1.0.0.0"}, {"InternalName", ""},
+        {"LegalCopyright", ""},        {"LegalTrademarks", ""}, {"OriginalFilename", ""},   {"ProductName", ""},
+        {"ProductVersion", "1.0.0.0"}, {"Comments", ""},
     };
     EXPECT_EQ(strings, expected);
 

@@ -37,8 +37,8 @@ TEST(PackageNameHash, RotatesLeftAndXorsTheLoweredBytes) {
     // Worked by hand: "ab" = rol(0x61) ^ 0x62 = 0xC2 ^ 0x62; "abc" =
     // rol(0xA0) ^ 0x63 = 0x41 ^ 0x63; the rotation carries the top bit round.
     const HashCase cases[] = {
-        {"", 0x00}, {"a", 0x61}, {"A", 0x61}, {"ab", 0xA0}, {"AB", 0xA0}, {"abc", 0x22}, {"\x80\x01", 0x00},
-        {"[", 0x5B},  // just past Z: not lowered
+        {"", 0x00},   {"a", 0x61},   {"A", 0x61},        {"ab", 0xA0},
+        {"AB", 0xA0}, {"abc", 0x22}, {"\x80\x01", 0x00}, {"[", 0x5B},  // just past Z: not lowered
     };
     for (const auto& c : cases) {
         EXPECT_EQ(vcl::PackageNameHash(c.name), c.hash) << '"' << c.name << '"';
@@ -48,10 +48,10 @@ TEST(PackageNameHash, RotatesLeftAndXorsTheLoweredBytes) {
 
 TEST(PackageInfoCodec, EncodesTheLayoutByteForByte) {
     const PackageInfo info{0x4C000001, {"ab"}, {{0x03, "a"}}};
-    const Bytes expected{0x01, 0x00, 0x00, 0x4C,  // flags
-                         0x01, 0x00, 0x00, 0x00,  // one required package
-                         0xA0, 'a',  'b',  0x00,  // hash, "ab", zero
-                         0x01, 0x00, 0x00, 0x00,  // one contained unit
+    const Bytes expected{0x01, 0x00, 0x00, 0x4C,   // flags
+                         0x01, 0x00, 0x00, 0x00,   // one required package
+                         0xA0, 'a',  'b',  0x00,   // hash, "ab", zero
+                         0x01, 0x00, 0x00, 0x00,   // one contained unit
                          0x03, 0x61, 'a',  0x00};  // flags, hash, "a", zero
     EXPECT_EQ(EncodePackageInfo(info), expected);
 }

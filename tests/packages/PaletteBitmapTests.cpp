@@ -55,8 +55,8 @@ TEST(PaletteBitmap, FieldIsWhiteAroundABlackOutlineAcrossTheFullWidth) {
     for (int row = 1; row <= kSide; ++row) {
         for (int column = 1; column <= kSide; ++column) {
             const bool outside = row < kOutlineTopRow || row > kOutlineBottomRow;
-            const bool onOutline = !outside && (row == kOutlineTopRow || row == kOutlineBottomRow ||
-                                                column == 1 || column == kSide);
+            const bool onOutline =
+                !outside && (row == kOutlineTopRow || row == kOutlineBottomRow || column == 1 || column == kSide);
             const std::uint8_t pixel = Pixel(dib, row, column);
             if (outside) {
                 EXPECT_EQ(pixel, kWhite) << "row " << row << " column " << column;
@@ -86,9 +86,8 @@ TEST(PaletteBitmap, TickInsideTheOutlineFallsShortlyThenRisesFarToTheRight) {
     const auto byColumn = [](const Point& a, const Point& b) { return a.column < b.column; };
     const Point leftEnd = *std::min_element(red.begin(), red.end(), byColumn);
     const Point rightEnd = *std::max_element(red.begin(), red.end(), byColumn);
-    const Point bottom = *std::max_element(red.begin(), red.end(), [](const Point& a, const Point& b) {
-        return a.row < b.row;
-    });
+    const Point bottom =
+        *std::max_element(red.begin(), red.end(), [](const Point& a, const Point& b) { return a.row < b.row; });
     // The low point lies between the ends, nearer the left: a short stroke
     // down, then a longer one up that ends higher than the first began.
     EXPECT_GT(bottom.column, leftEnd.column);

@@ -16,8 +16,8 @@ constexpr std::size_t kNodeHeaderSize = 6;
 
 ByteSpan Slice(ByteSpan data, std::size_t offset, std::size_t size) {
     if (offset > data.size() || size > data.size() - offset) {
-        throw std::out_of_range("read of " + std::to_string(size) + " bytes at " + std::to_string(offset) +
-                                " beyond " + std::to_string(data.size()));
+        throw std::out_of_range("read of " + std::to_string(size) + " bytes at " + std::to_string(offset) + " beyond " +
+                                std::to_string(data.size()));
     }
     return data.subspan(offset, size);
 }
@@ -76,7 +76,9 @@ std::uint32_t ReadUint32(ByteSpan data, std::size_t offset) {
     return ReadUint16(data, offset) | (static_cast<std::uint32_t>(ReadUint16(data, offset + 2)) << 16U);
 }
 
-std::int32_t ReadInt32(ByteSpan data, std::size_t offset) { return static_cast<std::int32_t>(ReadUint32(data, offset)); }
+std::int32_t ReadInt32(ByteSpan data, std::size_t offset) {
+    return static_cast<std::int32_t>(ReadUint32(data, offset));
+}
 
 std::string ReadUtf16z(ByteSpan data) {
     if (data.size() % 2 != 0 || data.empty() || ReadUint16(data, data.size() - 2) != 0) {
@@ -111,8 +113,8 @@ DecodedDib DecodeDib(ByteSpan data, bool isIcon) {
     dib.pixels.resize(static_cast<std::size_t>(dib.width) * static_cast<std::size_t>(dib.pictureHeight));
     for (int row = 0; row < dib.pictureHeight; ++row) {
         // Stored bottom row first.
-        const auto stored = Slice(data, pixelsOffset + static_cast<std::size_t>(dib.pictureHeight - 1 - row) * rowSize,
-                                  rowSize);
+        const auto stored =
+            Slice(data, pixelsOffset + static_cast<std::size_t>(dib.pictureHeight - 1 - row) * rowSize, rowSize);
         for (int column = 0; column < dib.width; ++column) {
             const std::uint8_t pair = stored[static_cast<std::size_t>(column / 2)];
             dib.pixels[static_cast<std::size_t>(row * dib.width + column)] =

@@ -34,18 +34,18 @@ const FormCase kForms[] = {
     {0.1L, "0.1"},
     {1.0L / 3, "0.333333333333333"},
     {2.0L / 3, "0.666666666666667"},
-    {123456789012345.0L, "123456789012345"},        // 15 integer digits: still fixed
-    {1234567890123456.0L, "1.23456789012346E15"},   // 16: scientific
+    {123456789012345.0L, "123456789012345"},       // 15 integer digits: still fixed
+    {1234567890123456.0L, "1.23456789012346E15"},  // 16: scientific
     {999999999999999.4L, "999999999999999"},
-    {999999999999999.5L, "1E15"},                   // rounding carries into a 16th digit
+    {999999999999999.5L, "1E15"},  // rounding carries into a 16th digit
     {99999.99999999999L, "100000"},
     {1e14L, "100000000000000"},
     {1e15L, "1E15"},
     {1e20L, "1E20"},
     {-1.23456789012345e300L, "-1.23456789012345E300"},
-    {0.00001L, "0.00001"},                          // the smallest fixed magnitude
+    {0.00001L, "0.00001"},  // the smallest fixed magnitude
     {0.000012345L, "0.000012345"},
-    {0.0000099999999999999999L, "0.00001"},          // rounds up into fixed range
+    {0.0000099999999999999999L, "0.00001"},  // rounds up into fixed range
     {0.000001L, "1E-6"},
     {1.5e-7L, "1.5E-7"},
     {-9.87654321e-123L, "-9.87654321E-123"},
@@ -83,9 +83,23 @@ Extended RoundedToFifteenDigits(Extended x) {
 
 TEST_F(FloatToStrTest, ReadsBackAsTheValueRoundedToFifteenDigits) {
     const Extended values[] = {
-        0.1L, 1.0L / 3, -2.0L / 7, 3.14159265358979323846L, 1e-5L, 9.999999999999999e-6L, 123456.789L,
-        -987654321012.5L, 999999999999999.5L, 1234567890123456789.0L, 1e300L, -2.5e-300L, 6.02214076e23L,
-        LDBL_MAX, LDBL_MIN, std::numeric_limits<Extended>::denorm_min(), std::ldexp(1.0L, 100),
+        0.1L,
+        1.0L / 3,
+        -2.0L / 7,
+        3.14159265358979323846L,
+        1e-5L,
+        9.999999999999999e-6L,
+        123456.789L,
+        -987654321012.5L,
+        999999999999999.5L,
+        1234567890123456789.0L,
+        1e300L,
+        -2.5e-300L,
+        6.02214076e23L,
+        LDBL_MAX,
+        LDBL_MIN,
+        std::numeric_limits<Extended>::denorm_min(),
+        std::ldexp(1.0L, 100),
     };
     for (const char* separator : {".", ","}) {
         vcl::SetUserDecimalSeparator(separator);

@@ -36,25 +36,24 @@ TEST_P(ValTest, ReportsValueOrSpoilingPosition) {
     EXPECT_EQ(value, c.code == 0 ? c.value : kUntouched);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WellFormed, ValTest,
-    ::testing::Values(ValCase{"0", 0, 0}, ValCase{"-0", 0, 0}, ValCase{"+5", 0, 5}, ValCase{"007", 0, 7},
-                      ValCase{"-42", 0, -42}, ValCase{"2147483647", 0, kInt32Max},
-                      ValCase{"+2147483647", 0, kInt32Max}, ValCase{"-2147483648", 0, kInt32Min},
-                      ValCase{"00000000000002147483647", 0, kInt32Max}));
+INSTANTIATE_TEST_SUITE_P(WellFormed, ValTest,
+                         ::testing::Values(ValCase{"0", 0, 0}, ValCase{"-0", 0, 0}, ValCase{"+5", 0, 5},
+                                           ValCase{"007", 0, 7}, ValCase{"-42", 0, -42},
+                                           ValCase{"2147483647", 0, kInt32Max}, ValCase{"+2147483647", 0, kInt32Max},
+                                           ValCase{"-2147483648", 0, kInt32Min},
+                                           ValCase{"00000000000002147483647", 0, kInt32Max}));
 
-INSTANTIATE_TEST_SUITE_P(
-    OutOfRange, ValTest,
-    ::testing::Values(ValCase{"2147483648", 10, 0}, ValCase{"-2147483649", 11, 0},
-                      ValCase{"99999999999", 10, 0}, ValCase{"4294967296", 10, 0},
-                      ValCase{"21474836470", 11, 0}));
+INSTANTIATE_TEST_SUITE_P(OutOfRange, ValTest,
+                         ::testing::Values(ValCase{"2147483648", 10, 0}, ValCase{"-2147483649", 11, 0},
+                                           ValCase{"99999999999", 10, 0}, ValCase{"4294967296", 10, 0},
+                                           ValCase{"21474836470", 11, 0}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Malformed, ValTest,
-    ::testing::Values(ValCase{"", 1, 0}, ValCase{"-", 2, 0}, ValCase{"+", 2, 0}, ValCase{"abc", 1, 0},
-                      ValCase{"12a", 3, 0}, ValCase{" 1", 1, 0}, ValCase{"1 ", 2, 0}, ValCase{"0x10", 2, 0},
-                      ValCase{"1.0", 2, 0}, ValCase{"1e3", 2, 0}, ValCase{"--1", 2, 0},
-                      ValCase{"+-1", 2, 0}, ValCase{"1-", 2, 0}));
+INSTANTIATE_TEST_SUITE_P(Malformed, ValTest,
+                         ::testing::Values(ValCase{"", 1, 0}, ValCase{"-", 2, 0}, ValCase{"+", 2, 0},
+                                           ValCase{"abc", 1, 0}, ValCase{"12a", 3, 0}, ValCase{" 1", 1, 0},
+                                           ValCase{"1 ", 2, 0}, ValCase{"0x10", 2, 0}, ValCase{"1.0", 2, 0},
+                                           ValCase{"1e3", 2, 0}, ValCase{"--1", 2, 0}, ValCase{"+-1", 2, 0},
+                                           ValCase{"1-", 2, 0}));
 
 TEST(StrToInt, ConvertsAWellFormedText) { EXPECT_EQ(vcl::StrToInt("-2147483648"), kInt32Min); }
 

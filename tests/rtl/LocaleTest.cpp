@@ -33,8 +33,10 @@ protected:
     void TearDown() override {
         vcl::SetUserDecimalSeparator(std::nullopt);
         for (std::size_t i = 0; i < saved_.size(); ++i) {
-            if (saved_[i]) setenv(kVariables[i], saved_[i]->c_str(), 1);
-            else unsetenv(kVariables[i]);
+            if (saved_[i])
+                setenv(kVariables[i], saved_[i]->c_str(), 1);
+            else
+                unsetenv(kVariables[i]);
         }
     }
 
@@ -104,19 +106,20 @@ TEST_F(LocaleTest, FollowsTheEnvironmentAtEveryCallInItsOrder) {
         const char* lang;
         const char* expected;
     } cases[] = {
-        {c, nullptr, nullptr, ","},  {"C", c, c, "."},          {"", c, "C", ","},
-        {nullptr, "C", c, "."},      {nullptr, nullptr, c, ","}, {nullptr, "", c, ","},
-        {kMissingLocale, c, c, "."},
+        {c, nullptr, nullptr, ","}, {"C", c, c, "."},      {"", c, "C", ","},           {nullptr, "C", c, "."},
+        {nullptr, nullptr, c, ","}, {nullptr, "", c, ","}, {kMissingLocale, c, c, "."},
     };
     for (const auto& row : cases) {
         const char* values[] = {row.lcAll, row.lcNumeric, row.lang};
         for (std::size_t i = 0; i < std::size(values); ++i) {
-            if (values[i]) setenv(kVariables[i], values[i], 1);
-            else unsetenv(kVariables[i]);
+            if (values[i])
+                setenv(kVariables[i], values[i], 1);
+            else
+                unsetenv(kVariables[i]);
         }
-        EXPECT_EQ(UserDecimal(), row.expected) << (row.lcAll ? row.lcAll : "-") << " / "
-                                               << (row.lcNumeric ? row.lcNumeric : "-") << " / "
-                                               << (row.lang ? row.lang : "-");
+        EXPECT_EQ(UserDecimal(), row.expected)
+            << (row.lcAll ? row.lcAll : "-") << " / " << (row.lcNumeric ? row.lcNumeric : "-") << " / "
+            << (row.lang ? row.lang : "-");
     }
 }
 

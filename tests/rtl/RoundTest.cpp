@@ -33,20 +33,29 @@ struct RoundCase {
 
 TEST(Round, SendsHalvesToTheEvenNeighbour) {
     const RoundCase cases[] = {
-        {0.5L, 0},    {1.5L, 2},    {2.5L, 2},    {3.5L, 4},       {-0.5L, 0},
-        {-1.5L, -2},  {-2.5L, -2},  {2.6L, 3},    {-2.6L, -3},     {0.49999999999999999995L, 0},
-        {1e9L + 0.5L, 1000000000},  {-7.0L, -7},  {0.0L, 0},       {-0.0L, 0},
+        {0.5L, 0},
+        {1.5L, 2},
+        {2.5L, 2},
+        {3.5L, 4},
+        {-0.5L, 0},
+        {-1.5L, -2},
+        {-2.5L, -2},
+        {2.6L, 3},
+        {-2.6L, -3},
+        {0.49999999999999999995L, 0},
+        {1e9L + 0.5L, 1000000000},
+        {-7.0L, -7},
+        {0.0L, 0},
+        {-0.0L, 0},
     };
     for (const RoundCase& c : cases) EXPECT_EQ(vcl::Round(c.value), c.expected) << c.value;
 }
 
 TEST(Round, ReachesBothEndsOfTheResultType) {
     const RoundCase cases[] = {
-        {kMaxAsExtended, kMax},
-        {kMaxAsExtended - 0.5L, kMax - 1},  // the tie goes to the even one below
-        {kMinAsExtended, kMin},
-        {kMinAsExtended + 0.5L, kMin},      // kMin is even
-        {kMinAsExtended - 0.5L, kMin},      // a tie in generation 3; in 4 the sum itself is kMin
+        {kMaxAsExtended, kMax},        {kMaxAsExtended - 0.5L, kMax - 1},  // the tie goes to the even one below
+        {kMinAsExtended, kMin},        {kMinAsExtended + 0.5L, kMin},      // kMin is even
+        {kMinAsExtended - 0.5L, kMin},  // a tie in generation 3; in 4 the sum itself is kMin
     };
     for (const RoundCase& c : cases) EXPECT_EQ(vcl::Round(c.value), c.expected) << c.value;
 }

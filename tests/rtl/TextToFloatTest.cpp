@@ -48,9 +48,9 @@ struct ValueCase {
 // The compiler rounds these literals correctly, which makes them an
 // independent reference.
 const ValueCase kAdmittedForms[] = {
-    {"5", 5.0L},       {"1.", 1.0L},       {".5", 0.5L},         {"1.e5", 1e5L},   {"-.5", -0.5L},
-    {"+1E-2", 1e-2L},  {"-0", -0.0L},      {"0.0e0", 0.0L},      {"2.5e+3", 2.5e3L}, {"00012.50", 12.5L},
-    {"0.1", 0.1L},     {"-123456789.987654321e-3", -123456789.987654321e-3L},
+    {"5", 5.0L},        {"1.", 1.0L},        {".5", 0.5L},  {"1.e5", 1e5L},
+    {"-.5", -0.5L},     {"+1E-2", 1e-2L},    {"-0", -0.0L}, {"0.0e0", 0.0L},
+    {"2.5e+3", 2.5e3L}, {"00012.50", 12.5L}, {"0.1", 0.1L}, {"-123456789.987654321e-3", -123456789.987654321e-3L},
 };
 
 TEST_F(TextToFloatTest, AdmitsEveryFormOfTheSyntax) {
@@ -58,9 +58,9 @@ TEST_F(TextToFloatTest, AdmitsEveryFormOfTheSyntax) {
 }
 
 TEST_F(TextToFloatTest, RefusesTextsOutsideTheSyntax) {
-    for (const char* text : {"", ".", "-.", "+", "-", "1e", "1e+", "1e-", "e5", ".e5", " 1", "1 ", "\t1", "0x10",
-                             "inf", "-inf", "nan", "infinity", "1..2", "1.2.3", "1e5.0", "1e1e1", "--1", "+-1",
-                             "1e--5", "1,5", "1f", "1_000"}) {
+    for (const char* text : {"",      ".",     "-.",  "+",    "-",     "1e",   "1e+", "1e-",      "e5",   ".e5",
+                             " 1",    "1 ",    "\t1", "0x10", "inf",   "-inf", "nan", "infinity", "1..2", "1.2.3",
+                             "1e5.0", "1e1e1", "--1", "+-1",  "1e--5", "1,5",  "1f",  "1_000"}) {
         ExpectRefused(text);
     }
 }
@@ -91,10 +91,10 @@ TEST_F(TextToFloatTest, RoundsHalfwayAndNearHalfwayDecimalsCorrectly) {
         {halfway.substr(0, halfway.size() - 1) + "4999", one},  // a hair below
         {threeHalves, twoUp},                                   // tie goes up to the even one
         {threeHalves.substr(0, threeHalves.size() - 1) + "4999", oneUp},
-        {"36893488147419103231", std::ldexp(1.0L, 65)},         // 2^65 - 1: tie, up to the even one
-        {"36893488147419103229", std::ldexp(1.0L, 65) - 4},     // 2^65 - 3: tie, down to the even one
-        {"18446744073709551615", std::ldexp(1.0L, 64) - 1},     // 2^64 - 1 needs all 64 bits
-        {"9007199254740993", std::ldexp(1.0L, 53) + 1},         // exact here, not in a double
+        {"36893488147419103231", std::ldexp(1.0L, 65)},      // 2^65 - 1: tie, up to the even one
+        {"36893488147419103229", std::ldexp(1.0L, 65) - 4},  // 2^65 - 3: tie, down to the even one
+        {"18446744073709551615", std::ldexp(1.0L, 64) - 1},  // 2^64 - 1 needs all 64 bits
+        {"9007199254740993", std::ldexp(1.0L, 53) + 1},      // exact here, not in a double
     };
     for (const auto& c : cases) ExpectValue(c.text, c.expected);
 }
@@ -132,8 +132,8 @@ TEST_F(TextToFloatTest, ConvertsTheEndsOfTheRange) {
 }
 
 TEST_F(TextToFloatTest, RefusesValuesBeyondTheLargestFiniteExtended) {
-    for (const char* text : {"1.1897314953572317650536e4932", "1.19e4932", "1e4933", "-1e4933",
-                             "1e99999999999999999999", "-123e4931"}) {
+    for (const char* text :
+         {"1.1897314953572317650536e4932", "1.19e4932", "1e4933", "-1e4933", "1e99999999999999999999", "-123e4931"}) {
         ExpectRefused(text);
     }
 }
@@ -177,7 +177,10 @@ TEST_F(TextToFloatTest, FollowsTheUsersDecimalCharacterAtEveryCall) {
 
 TEST_F(TextToFloatTest, StrToFloatConvertsOrRaisesConvertError) {
     EXPECT_EQ(vcl::StrToFloat("-1.25e2"), -125.0L);
-    for (const std::string& text : {std::string("x"), std::string(""), std::string("1e5000"), std::string("1\0" "2", 3)}) {
+    for (const std::string& text : {std::string("x"), std::string(""), std::string("1e5000"),
+                                    std::string("1\0"
+                                                "2",
+                                                3)}) {
         try {
             vcl::StrToFloat(text);
             ADD_FAILURE() << "no exception for '" << text << "'";

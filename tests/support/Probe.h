@@ -15,13 +15,13 @@ public:
     const String& StoredOutput() const { return FOutput; }
     TComboBoxStyle HostStyle() const { return GetStyle(); }
 
-    using TQueltDataEntry::CheckRange;
     using TQueltDataEntry::Change;
+    using TQueltDataEntry::CheckRange;
     using TQueltDataEntry::DoExit;
     using TQueltDataEntry::GetDecChar;
+    using TQueltDataEntry::Loaded;
     using TQueltDataEntry::LocalizeString;
     using TQueltDataEntry::LocalStrToFloat;
-    using TQueltDataEntry::Loaded;
 
     // Counts of the overridable operations that ran through this class.
     int setStyleCalls = 0;

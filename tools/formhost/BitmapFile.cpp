@@ -5,16 +5,16 @@
 namespace formhost {
 namespace {
 constexpr std::size_t kFileHeaderSize = 14;
-constexpr std::uint32_t kCoreHeaderSize = 12;     // BITMAPCOREHEADER
-constexpr std::uint32_t kInfoHeaderSize = 40;     // BITMAPINFOHEADER
+constexpr std::uint32_t kCoreHeaderSize = 12;  // BITMAPCOREHEADER
+constexpr std::uint32_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER
 constexpr std::size_t kCoreBitCountOffset = 10;
 constexpr std::size_t kInfoBitCountOffset = 14;
 constexpr std::size_t kCompressionOffset = 16;
 constexpr std::size_t kColorsUsedOffset = 32;
 constexpr std::uint32_t kBitFields = 3;  // BI_BITFIELDS: three colour masks follow a plain info header
 constexpr std::size_t kBitFieldMasksSize = 12;
-constexpr std::size_t kCoreColorSize = 3;   // RGBTRIPLE
-constexpr std::size_t kInfoColorSize = 4;   // RGBQUAD
+constexpr std::size_t kCoreColorSize = 3;  // RGBTRIPLE
+constexpr std::size_t kInfoColorSize = 4;  // RGBQUAD
 constexpr std::uint16_t kMaxIndexedBits = 8;
 constexpr std::uint8_t kSignature[] = {'B', 'M'};
 constexpr unsigned kByteBits = 8;

@@ -19,8 +19,7 @@ std::span<const std::string_view> TracedEvents() { return kTracedEvents; }
 
 std::string TraceMethodName(std::string_view event) { return std::string(kTracePrefix) + std::string(event); }
 
-std::unique_ptr<vcl::TForm> ReadFormFile(const std::string& path,
-                                         const std::function<void(vcl::TForm&)>& prepare) {
+std::unique_ptr<vcl::TForm> ReadFormFile(const std::string& path, const std::function<void(vcl::TForm&)>& prepare) {
     std::string text = vcl::ReadTextFile(path, kMaxFormFileBytes);
     vcl::forms::FormObject document = vcl::forms::ParseForm(text, path);
     std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
@@ -31,8 +30,6 @@ std::unique_ptr<vcl::TForm> ReadFormFile(const std::string& path,
     return form;
 }
 
-std::string FormFileText(const vcl::TForm& form) {
-    return vcl::forms::WriteForm(vcl::forms::WriteComponents(form));
-}
+std::string FormFileText(const vcl::TForm& form) { return vcl::forms::WriteForm(vcl::forms::WriteComponents(form)); }
 
 }  // namespace formhost

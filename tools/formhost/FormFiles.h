@@ -23,8 +23,7 @@ std::string TraceMethodName(std::string_view event);
 // Reads a form file into a new form; `prepare` registers the form's methods
 // before the stored properties are applied. Raises vcl::Exception (an
 // EFormError names the file and line); nothing of the half-read form stays.
-std::unique_ptr<vcl::TForm> ReadFormFile(const std::string& path,
-                                         const std::function<void(vcl::TForm&)>& prepare);
+std::unique_ptr<vcl::TForm> ReadFormFile(const std::string& path, const std::function<void(vcl::TForm&)>& prepare);
 
 // The text of the form and the controls it owns.
 std::string FormFileText(const vcl::TForm& form);

@@ -72,8 +72,8 @@ std::string Description(const vcl::ResourceTable& resources) {
 
 void PrintPackage(const vcl::LoadedPackage& package) {
     const vcl::ResourceTable* resources = package.Module().resources;
-    Resource infoData = resources ? vcl::FindResource(*resources, vcl::ResourceType::RCData, kPackageInfoName)
-                                  : std::nullopt;
+    Resource infoData =
+        resources ? vcl::FindResource(*resources, vcl::ResourceType::RCData, kPackageInfoName) : std::nullopt;
     // The loader has read this record already; it loads no package without.
     if (!infoData) throw vcl::EPackageError(package.Path() + ": no package information");
     const vcl::PackageInfo info = vcl::DecodePackageInfo(*infoData);

@@ -24,17 +24,11 @@ int Index(const Word& word) {
 }
 }  // namespace
 
-void Type(const CommandCall& call) {
-    vcl::UserInput::Type(call.session.ComboBox(call.args[0]), Text(call.args[1]));
-}
+void Type(const CommandCall& call) { vcl::UserInput::Type(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
 
-void Paste(const CommandCall& call) {
-    vcl::UserInput::Paste(call.session.ComboBox(call.args[0]), Text(call.args[1]));
-}
+void Paste(const CommandCall& call) { vcl::UserInput::Paste(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
 
-void Edit(const CommandCall& call) {
-    vcl::UserInput::Edit(call.session.ComboBox(call.args[0]), Text(call.args[1]));
-}
+void Edit(const CommandCall& call) { vcl::UserInput::Edit(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
 
 void Key(const CommandCall& call) {
     vcl::TCustomComboBox& box = call.session.ComboBox(call.args[0]);

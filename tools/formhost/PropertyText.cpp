@@ -21,7 +21,6 @@ constexpr int kHexBase = 16;
 constexpr std::string_view kNoHandler = "nil";
 constexpr std::string_view kUnnamedHandler = "(handler)";
 
-
 [[noreturn]] void Refuse(const vcl::PropertyInfo& property, const std::string& what, const Word& word) {
     throw ValueSyntaxError(WrittenForm(word) + " is not " + what + " (property " + std::string(property.Name()) + ")");
 }
@@ -129,8 +128,7 @@ std::string FormatPropertyValue(const vcl::PropertyInfo& property, const Propert
         case PropertyKind::Real: return vcl::ExtendedToText(std::get<vcl::Extended>(value));
         case PropertyKind::Boolean: return std::string(std::get<bool>(value) ? kTrue : kFalse);
         case PropertyKind::Enumeration: return FormatEnumeration(property, std::get<std::int64_t>(value));
-        case PropertyKind::Color:
-            return vcl::ColorToText(static_cast<vcl::TColor>(std::get<std::int64_t>(value)));
+        case PropertyKind::Color: return vcl::ColorToText(static_cast<vcl::TColor>(std::get<std::int64_t>(value)));
         case PropertyKind::Text: return QuoteText(std::get<std::string>(value));
         case PropertyKind::Event: return FormatEvent(std::get<vcl::TNotifyEvent>(value));
         case PropertyKind::TextList: return QuoteTextList(std::get<std::vector<std::string>>(value));

@@ -98,8 +98,6 @@ private:
 
 std::vector<Word> SplitScriptLine(std::string_view line) { return LineReader(line).Words(); }
 
-std::string WrittenForm(const Word& word) {
-    return word.kind == WordKind::Quoted ? QuoteText(word.text) : word.text;
-}
+std::string WrittenForm(const Word& word) { return word.kind == WordKind::Quoted ? QuoteText(word.text) : word.text; }
 
 }  // namespace formhost

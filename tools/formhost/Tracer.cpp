@@ -51,9 +51,7 @@ std::string Tracer::NameOf(const vcl::TComponent& component) const {
 
 void Tracer::Beeped() { Line(TraceCategory::Beep, "beep"); }
 
-void Tracer::FocusRequested(vcl::TWinControl& control) {
-    Line(TraceCategory::Focus, NameOf(control) + ".SetFocus");
-}
+void Tracer::FocusRequested(vcl::TWinControl& control) { Line(TraceCategory::Focus, NameOf(control) + ".SetFocus"); }
 
 void Tracer::CaretPlaced(vcl::TCustomComboBox& box, int position) {
     Line(TraceCategory::Caret, NameOf(box) + ".SelStart := " + std::to_string(position));

@@ -11,12 +11,14 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 // and "_". Names compare as identifiers do, without regard to case.
 bool IsIdentifier(const String& name) {
     if (name.empty() || IsAsciiDigit(name[0])) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; });
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; });
 }
 
 bool SameName(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 }  // namespace
 
@@ -38,13 +40,17 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 }
 
 void TComponent::SetLoading(bool loading) {
-    if (loading) FComponentState.Include(csLoading);
-    else FComponentState.Exclude(csLoading);
+    if (loading)
+        FComponentState.Include(csLoading);
+    else
+        FComponentState.Exclude(csLoading);
 }
 
 void TComponent::SetDesigning(bool designing) {
-    if (designing) FComponentState.Include(csDesigning);
-    else FComponentState.Exclude(csDesigning);
+    if (designing)
+        FComponentState.Include(csDesigning);
+    else
+        FComponentState.Exclude(csDesigning);
 }
 
 void TComponent::Loaded() {}
@@ -53,8 +59,7 @@ void TComponent::SetName(const String& value) {
     if (value == FName) return;
     if (!value.empty() && !IsIdentifier(value)) throw EComponentError("'" + value + "' is not a valid component name");
     TComponent* same = FOwner ? FOwner->FindComponent(value) : nullptr;
-    if (same && same != this)
-        throw EComponentError("A component named " + value + " already exists");
+    if (same && same != this) throw EComponentError("A component named " + value + " already exists");
     FName = value;
 }
 

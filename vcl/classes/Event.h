@@ -17,8 +17,8 @@ public:
     TNotifyEvent() = default;
     // Code without an object of its own, such as a lambda.
     template <class F>
-        requires std::is_invocable_v<F&, TObject*>
-    TNotifyEvent(F code) : code_(std::move(code)) {}  // NOLINT: a handler converts implicitly
+    requires std::is_invocable_v<F&, TObject*> TNotifyEvent(F code)
+        : code_(std::move(code)) {}  // NOLINT: a handler converts implicitly
     // A member function bound to its object; a null method is no code.
     template <class C>
     TNotifyEvent(C* object, void (C::*method)(TObject*)) : object_(object) {

@@ -18,12 +18,9 @@ std::optional<FormValue> StoredValue(const PropertyInfo& property, const TPersis
     if (property.HasDefault() && property.EqualsDefault(object)) return std::nullopt;
     PropertyValue value = property.Get(object);
     switch (property.Kind()) {
-        case PropertyKind::Integer:
-            return FormValue::FromInteger(std::get<std::int64_t>(value));
-        case PropertyKind::Real:
-            return FormValue::FromReal(std::get<Extended>(value));
-        case PropertyKind::Boolean:
-            return FormValue::FromIdentifier(std::get<bool>(value) ? kTrue : kFalse);
+        case PropertyKind::Integer: return FormValue::FromInteger(std::get<std::int64_t>(value));
+        case PropertyKind::Real: return FormValue::FromReal(std::get<Extended>(value));
+        case PropertyKind::Boolean: return FormValue::FromIdentifier(std::get<bool>(value) ? kTrue : kFalse);
         case PropertyKind::Enumeration: {
             auto ordinal = static_cast<std::size_t>(std::get<std::int64_t>(value));
             auto names = property.EnumNames();
@@ -35,16 +32,14 @@ std::optional<FormValue> StoredValue(const PropertyInfo& property, const TPersis
             if (auto name = ColorName(color)) return FormValue::FromIdentifier(*name);
             return FormValue::FromColor(static_cast<std::uint32_t>(color));
         }
-        case PropertyKind::Text:
-            return FormValue::FromString(std::get<String>(value));
+        case PropertyKind::Text: return FormValue::FromString(std::get<String>(value));
         case PropertyKind::Event: {
             const auto& handler = std::get<TNotifyEvent>(value);
             // Handlers set in code have no name a form could bind again.
             if (!handler.Assigned() || handler.MethodName().empty()) return std::nullopt;
             return FormValue::FromIdentifier(handler.MethodName());
         }
-        case PropertyKind::TextList:
-            return FormValue::FromStringList(std::get<std::vector<String>>(value));
+        case PropertyKind::TextList: return FormValue::FromStringList(std::get<std::vector<String>>(value));
     }
     return std::nullopt;
 }
@@ -126,7 +121,8 @@ void ApplyProperties(TComponent& component, const FormObject& object, const Meth
         const PropertyInfo* property = component.FindProperty(stored.name);
         try {
             if (!property || stored.name == kNameProperty)
-                throw EPropertyError(std::string("class ") + component.ClassName() + " has no stored property of that name");
+                throw EPropertyError(std::string("class ") + component.ClassName() +
+                                     " has no stored property of that name");
             if (property->ReadOnly()) throw EPropertyError("the property is read-only");
             property->Set(component, ToPropertyValue(*property, stored.value, methods));
         } catch (const Exception& e) {

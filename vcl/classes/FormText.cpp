@@ -30,9 +30,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsIdentChar(char c) { return IsLetter(c) || IsDigit(c); }
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool IsBlank(char c) { return IsSpace(c) || c == '\n'; }
-bool IsHexDigit(char c) {
-    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 // The characters of a number token; letters are taken too, so that "12ab" is
 // refused as a whole rather than read as 12 followed by a name.
 bool IsNumberChar(char c) { return IsIdentChar(c) || c == '.' || c == '+' || c == '-'; }
@@ -65,8 +63,7 @@ bool IsPrintable(unsigned char c) { return c >= kFirstPrintable && c < kDelete; 
 
 class FormParser {
 public:
-    FormParser(std::string_view text, const std::string& fileName)
-        : text_(text), fileName_(fileName) {}
+    FormParser(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
 
     FormObject ParseDocument();
 
@@ -78,9 +75,7 @@ private:
     };
 
     [[noreturn]] void Fail(const std::string& what) const { throw FormErrorAt(fileName_, line_, what); }
-    [[noreturn]] void FailAt(int line, const std::string& what) const {
-        throw FormErrorAt(fileName_, line, what);
-    }
+    [[noreturn]] void FailAt(int line, const std::string& what) const { throw FormErrorAt(fileName_, line, what); }
 
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
@@ -150,8 +145,8 @@ FormObject FormParser::ParseDocument() {
         }
         const std::string_view word = TakeIdentifier();
         if (word.empty()) {
-            Fail("expected a property, 'object' or 'end' in object '" + open.back().object.name +
-                 "', found " + DescribeNext());
+            Fail("expected a property, 'object' or 'end' in object '" + open.back().object.name + "', found " +
+                 DescribeNext());
         }
         if (word == kObjectKeyword) {
             if (open.size() >= static_cast<std::size_t>(kMaxFormDepth)) {
@@ -307,8 +302,7 @@ std::vector<vcl::String> FormParser::ParseStringList(const std::string& property
             return items;
         }
         if (Peek() != '\'' && Peek() != '#') {
-            Fail("expected a string or ')' in the list of property '" + propertyName + "', found " +
-                 DescribeNext());
+            Fail("expected a string or ')' in the list of property '" + propertyName + "', found " + DescribeNext());
         }
         items.push_back(ParseString());
     }
@@ -386,8 +380,8 @@ void WriteObjectHeader(const FormObject& object, std::size_t depth, std::string&
         if (!lowerNames.insert(LowerAscii(property.name)).second) {
             FailWrite("property " + Quoted(property.name) + " appears twice in object " + Quoted(object.name));
         }
-        out += indent + std::string(kIndentPerLevel, ' ') + property.name + " = " +
-               FormValueText(property.value) + "\n";
+        out +=
+            indent + std::string(kIndentPerLevel, ' ') + property.name + " = " + FormValueText(property.value) + "\n";
     }
 }
 
@@ -402,12 +396,8 @@ EFormError FormErrorAt(const std::string& fileName, int line, const std::string&
 FormValue FormValue::FromIdentifier(std::string name) {
     return FormValue(Storage(std::in_place_index<0>, IdentifierValue{std::move(name)}));
 }
-FormValue FormValue::FromInteger(std::int64_t value) {
-    return FormValue(Storage(std::in_place_index<1>, value));
-}
-FormValue FormValue::FromReal(Extended value) {
-    return FormValue(Storage(std::in_place_index<2>, value));
-}
+FormValue FormValue::FromInteger(std::int64_t value) { return FormValue(Storage(std::in_place_index<1>, value)); }
+FormValue FormValue::FromReal(Extended value) { return FormValue(Storage(std::in_place_index<2>, value)); }
 FormValue FormValue::FromString(vcl::String text) {
     return FormValue(Storage(std::in_place_index<3>, std::move(text)));
 }

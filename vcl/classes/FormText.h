@@ -104,8 +104,8 @@ private:
         bool operator==(const ColorValue&) const = default;
     };
     // The alternatives are in the order of Kind.
-    using Storage = std::variant<IdentifierValue, std::int64_t, Extended, vcl::String,
-                                 ColorValue, std::vector<vcl::String>>;
+    using Storage =
+        std::variant<IdentifierValue, std::int64_t, Extended, vcl::String, ColorValue, std::vector<vcl::String>>;
 
     explicit FormValue(Storage value) : value_(std::move(value)) {}
 
@@ -116,9 +116,7 @@ struct FormProperty {
     std::string name;
     FormValue value;
     int line = 0;  // where the property's name stands; 0 for one made by code
-    bool operator==(const FormProperty& other) const {
-        return name == other.name && value == other.value;
-    }
+    bool operator==(const FormProperty& other) const { return name == other.name && value == other.value; }
 };
 
 struct FormObject {
@@ -129,8 +127,8 @@ struct FormObject {
     int line = 0;  // where "object" stands; 0 for one made by code
     // Compares the content only, not where it stood in a file.
     bool operator==(const FormObject& other) const {
-        return className == other.className && name == other.name &&
-               properties == other.properties && children == other.children;
+        return className == other.className && name == other.name && properties == other.properties &&
+               children == other.children;
     }
 };
 

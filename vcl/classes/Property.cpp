@@ -42,16 +42,18 @@ std::int64_t CheckedOrdinal(const PropertyValue& v, std::size_t memberCount) {
 }
 
 const PropertyInfo* TPersistent::FindProperty(std::string_view name) const {
-    auto found = std::find_if(published_.begin(), published_.end(),
-                              [name](const PropertyInfo* p) { return p->Name() == name; });
+    auto found =
+        std::find_if(published_.begin(), published_.end(), [name](const PropertyInfo* p) { return p->Name() == name; });
     return found == published_.end() ? nullptr : *found;
 }
 
 void TPersistent::Publish(const PropertyInfo& property) {
     auto same = std::find_if(published_.begin(), published_.end(),
                              [&](const PropertyInfo* p) { return p->Name() == property.Name(); });
-    if (same != published_.end()) *same = &property;
-    else published_.push_back(&property);
+    if (same != published_.end())
+        *same = &property;
+    else
+        published_.push_back(&property);
 }
 
 }  // namespace vcl

@@ -34,8 +34,7 @@ enum class PropertyKind { Integer, Real, Boolean, Enumeration, Color, Text, Even
 
 // A property value without its type: integers, enumeration ordinals and
 // colours travel as int64.
-using PropertyValue =
-    std::variant<std::int64_t, Extended, bool, String, TNotifyEvent, std::vector<String>>;
+using PropertyValue = std::variant<std::int64_t, Extended, bool, String, TNotifyEvent, std::vector<String>>;
 
 // An enumeration publishes the names of its members through an overload of
 // EnumMemberNames found by argument-dependent lookup.
@@ -182,8 +181,10 @@ public:
 
 private:
     static std::span<const char* const> EnumNamesOf() {
-        if constexpr (NamedEnum<T>) return EnumMemberNames(T{});
-        else return {};
+        if constexpr (NamedEnum<T>)
+            return EnumMemberNames(T{});
+        else
+            return {};
     }
     static const Owner& Cast(const TPersistent& object) { return static_cast<const Owner&>(object); }
     static Owner& Cast(TPersistent& object) { return static_cast<Owner&>(object); }
@@ -237,11 +238,7 @@ public:
         return *this;
     }
     // Members of an object-valued property (Items->Add).
-    auto operator->() const
-        requires std::is_pointer_v<T>
-    {
-        return Get();
-    }
+    auto operator->() const requires std::is_pointer_v<T> { return Get(); }
 
     friend bool operator==(const Property& p, const T& value) { return p.Get() == value; }
 
@@ -262,18 +259,18 @@ Property<Owner, T>::Property(Owner* owner, const TypedProperty<Owner, T>& info, 
 
 // Declares a published property: see the top of this file. Must follow
 // VCL_CLASS in the class, which names `Self`.
-#define VCL_PUBLISHED(Type, Name, ...)                                                  \
-    static const ::vcl::TypedProperty<Self, Type>& Name##Property() {                  \
-        static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__);        \
-        return info;                                                                    \
-    }                                                                                   \
+#define VCL_PUBLISHED(Type, Name, ...)                                          \
+    static const ::vcl::TypedProperty<Self, Type>& Name##Property() {           \
+        static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__); \
+        return info;                                                            \
+    }                                                                           \
     ::vcl::Property<Self, Type> Name { this, Name##Property() }
 
 // Declares a public property that is not published: the same syntax for code,
 // but neither stored nor shown in the designer.
-#define VCL_PROPERTY(Type, Name, ...)                                                   \
-    static const ::vcl::TypedProperty<Self, Type>& Name##Property() {                  \
-        static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__);        \
-        return info;                                                                    \
-    }                                                                                   \
+#define VCL_PROPERTY(Type, Name, ...)                                           \
+    static const ::vcl::TypedProperty<Self, Type>& Name##Property() {           \
+        static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__); \
+        return info;                                                            \
+    }                                                                           \
     ::vcl::Property<Self, Type> Name { this, Name##Property(), ::vcl::Visibility::Public }

@@ -37,9 +37,7 @@ void TCustomComboBox::SetSelStart(int position) {
     FSelLength = 0;
 }
 
-void TCustomComboBox::SetSelLength(int length) {
-    FSelLength = std::clamp(length, 0, GetTextLen() - FSelStart);
-}
+void TCustomComboBox::SetSelLength(int length) { FSelLength = std::clamp(length, 0, GetTextLen() - FSelStart); }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle value) {
     FStyle = value;

@@ -19,8 +19,8 @@ namespace vcl {
 enum TComboBoxStyle : std::uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
 inline std::span<const char* const> EnumMemberNames(TComboBoxStyle) {
-    static constexpr std::array<const char*, 5> names{"csDropDown", "csSimple", "csDropDownList",
-                                                      "csOwnerDrawFixed", "csOwnerDrawVariable"};
+    static constexpr std::array<const char*, 5> names{"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
+                                                      "csOwnerDrawVariable"};
     return names;
 }
 

@@ -30,9 +30,7 @@ void TForm::FocusControl(TWinControl* control) {
     if (control) control->DoEnter();
 }
 
-void TForm::RegisterMethod(const std::string& name, TNotifyEvent method) {
-    FMethods[name] = method.Named(name);
-}
+void TForm::RegisterMethod(const std::string& name, TNotifyEvent method) { FMethods[name] = method.Named(name); }
 
 std::optional<TNotifyEvent> TForm::FindMethod(const std::string& name) const {
     auto found = FMethods.find(name);

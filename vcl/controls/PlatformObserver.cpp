@@ -19,8 +19,10 @@ IPlatformObserver& PlatformObserver() { return Current() ? *Current() : Silent()
 IPlatformObserver* SetPlatformObserver(IPlatformObserver* observer) {
     IPlatformObserver* previous = Current();
     Current() = observer;
-    if (observer) SetBeepSink([] { PlatformObserver().Beeped(); });
-    else SetBeepSink(nullptr);
+    if (observer)
+        SetBeepSink([] { PlatformObserver().Beeped(); });
+    else
+        SetBeepSink(nullptr);
     return previous;
 }
 

@@ -87,11 +87,26 @@ void UserInput::Key(TCustomComboBox& box, EditingKey key) {
     caret = std::clamp(caret, 0, length);
     selected = std::clamp(selected, 0, length - caret);
     switch (key) {
-        case EditingKey::Home: caret = 0; selected = 0; return;
-        case EditingKey::End: caret = length; selected = 0; return;
-        case EditingKey::Left: caret = selected ? caret : std::max(caret - 1, 0); selected = 0; return;
-        case EditingKey::Right: caret = selected ? caret + selected : std::min(caret + 1, length); selected = 0; return;
-        case EditingKey::SelectAll: caret = 0; selected = length; return;
+        case EditingKey::Home:
+            caret = 0;
+            selected = 0;
+            return;
+        case EditingKey::End:
+            caret = length;
+            selected = 0;
+            return;
+        case EditingKey::Left:
+            caret = selected ? caret : std::max(caret - 1, 0);
+            selected = 0;
+            return;
+        case EditingKey::Right:
+            caret = selected ? caret + selected : std::min(caret + 1, length);
+            selected = 0;
+            return;
+        case EditingKey::SelectAll:
+            caret = 0;
+            selected = length;
+            return;
         case EditingKey::BackSpace:
         case EditingKey::Delete: break;
     }

@@ -38,8 +38,7 @@ std::optional<std::vector<std::string>> NeededLibraries(const std::string& path)
     Elf64_Ehdr header{};
     if (!ReadAt(file, fileSize, 0, &header)) return std::nullopt;
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
-        header.e_ident[EI_DATA] != ELFDATA2LSB || header.e_type != ET_DYN ||
-        header.e_phentsize != sizeof(Elf64_Phdr))
+        header.e_ident[EI_DATA] != ELFDATA2LSB || header.e_type != ET_DYN || header.e_phentsize != sizeof(Elf64_Phdr))
         return std::nullopt;
 
     std::vector<Elf64_Phdr> segments(header.e_phnum);

@@ -51,8 +51,8 @@ void AppendName(std::vector<std::uint8_t>& out, std::string_view name) {
 
 void AppendShortString(std::vector<std::uint8_t>& out, std::string_view text, std::string_view what) {
     if (text.size() > kLengthLimit) {
-        throw EPackageInfoError("The package " + std::string(what) + " is longer than " +
-                                std::to_string(kLengthLimit) + " characters");
+        throw EPackageInfoError("The package " + std::string(what) + " is longer than " + std::to_string(kLengthLimit) +
+                                " characters");
     }
     out.push_back(static_cast<std::uint8_t>(text.size()));
     out.insert(out.end(), text.begin(), text.end());
@@ -66,8 +66,8 @@ public:
     std::size_t Remaining() const { return data_.size() - position_; }
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw EPackageInfoError("Malformed " + std::string(record_) + " at byte " + std::to_string(position_) +
-                                ": " + what);
+        throw EPackageInfoError("Malformed " + std::string(record_) + " at byte " + std::to_string(position_) + ": " +
+                                what);
     }
 
     void Need(std::size_t size, std::string_view what) const {
@@ -95,8 +95,8 @@ public:
     std::size_t Count(std::size_t smallestEntry, std::string_view what) {
         const std::uint32_t count = Uint32(what);
         if (count > Remaining() / smallestEntry) {
-            Fail(std::to_string(count) + " " + std::string(what) + " cannot fit in " +
-                 std::to_string(Remaining()) + " bytes");
+            Fail(std::to_string(count) + " " + std::string(what) + " cannot fit in " + std::to_string(Remaining()) +
+                 " bytes");
         }
         return count;
     }
@@ -208,9 +208,8 @@ PackageInfo DecodePackageInfo(std::span<const std::uint8_t> data) {
 
 PackageOptionBlock OptionBlockForFlags(std::uint32_t packageFlags) {
     PackageOptionBlock block;
-    block.hostGeneration = (packageFlags & PackageFlags::ProducerMask) == PackageFlags::ProducerGeneration4
-                               ? kGeneration4
-                               : kGeneration3;
+    block.hostGeneration =
+        (packageFlags & PackageFlags::ProducerMask) == PackageFlags::ProducerGeneration4 ? kGeneration4 : kGeneration3;
     if (packageFlags & PackageFlags::DesignOnly) {
         block.usage = PackageUsage::DesignOnly;
     } else if (packageFlags & PackageFlags::RunOnly) {

@@ -40,12 +40,12 @@ private:
 // The units of the host library, each with procedures of its own that
 // packages point their unit tables at.
 namespace HostUnits {
-extern const PackageUnitEntry SysUtils;   // runtime routines
-extern const PackageUnitEntry Classes;    // components, properties, streaming
-extern const PackageUnitEntry Graphics;   // colours
-extern const PackageUnitEntry Controls;   // controls and the platform observer
-extern const PackageUnitEntry StdCtrls;   // the combo box
-extern const PackageUnitEntry Forms;      // forms, focus and the user's input
+extern const PackageUnitEntry SysUtils;  // runtime routines
+extern const PackageUnitEntry Classes;   // components, properties, streaming
+extern const PackageUnitEntry Graphics;  // colours
+extern const PackageUnitEntry Controls;  // controls and the platform observer
+extern const PackageUnitEntry StdCtrls;  // the combo box
+extern const PackageUnitEntry Forms;     // forms, focus and the user's input
 // The counter of a host unit, by its entry.
 std::int32_t CounterOf(const PackageUnitEntry& unit);
 }  // namespace HostUnits

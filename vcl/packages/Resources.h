@@ -16,11 +16,11 @@ namespace vcl {
 
 // Resource types, named as the host's resource compiler names them.
 namespace ResourceType {
-inline constexpr std::string_view RCData = "RCDATA";        // raw data
-inline constexpr std::string_view Bitmap = "BITMAP";        // a DIB without file header
-inline constexpr std::string_view Icon = "ICON";            // one icon image (a DIB with mask)
-inline constexpr std::string_view GroupIcon = "GROUP_ICON"; // directory of icon images
-inline constexpr std::string_view Version = "VERSION";      // version information block
+inline constexpr std::string_view RCData = "RCDATA";         // raw data
+inline constexpr std::string_view Bitmap = "BITMAP";         // a DIB without file header
+inline constexpr std::string_view Icon = "ICON";             // one icon image (a DIB with mask)
+inline constexpr std::string_view GroupIcon = "GROUP_ICON";  // directory of icon images
+inline constexpr std::string_view Version = "VERSION";       // version information block
 }  // namespace ResourceType
 
 struct ResourceEntry {

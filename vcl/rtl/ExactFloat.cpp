@@ -42,9 +42,7 @@ private:
     locale_t previous_;
 };
 
-bool ReadsBackAs(const char* text, Extended value) {
-    return strtold_l(text, nullptr, CLocale()) == value;
-}
+bool ReadsBackAs(const char* text, Extended value) { return strtold_l(text, nullptr, CLocale()) == value; }
 
 // The shortest significant digits (no trailing zeros) of a positive finite
 // value, and the power of ten of the first one.
@@ -126,8 +124,7 @@ String ExtendedToText(Extended value) {
     if (std::isinf(value)) return sign + String(kInfText);
     if (value == 0) return sign + "0";
     const Digits digits = ShortestDigits(std::fabs(value));
-    const bool fixed =
-        digits.exponent >= kLowestFixedExponent && digits.exponent <= kHighestFixedExponent;
+    const bool fixed = digits.exponent >= kLowestFixedExponent && digits.exponent <= kHighestFixedExponent;
     return sign + (fixed ? FixedNotation(digits) : ScientificNotation(digits));
 }
 
@@ -137,8 +134,7 @@ bool TextToExtended(std::string_view text, Extended& value) {
         return true;
     }
     if (!text.empty() && (text[0] == '+' || text[0] == '-') && text.substr(1) == kInfText) {
-        value = text[0] == '-' ? -std::numeric_limits<Extended>::infinity()
-                               : std::numeric_limits<Extended>::infinity();
+        value = text[0] == '-' ? -std::numeric_limits<Extended>::infinity() : std::numeric_limits<Extended>::infinity();
         return true;
     }
     if (text == kInfText) {

@@ -22,13 +22,13 @@ private:
 };
 
 // Declares an exception class that adds nothing but its name.
-#define VCL_DECLARE_EXCEPTION(Name, Base)                                   \
-    class Name : public Base {                                              \
-        using BaseException = Base;                                         \
-                                                                            \
-    public:                                                                 \
-        using BaseException::BaseException;                                 \
-        const char* ClassName() const noexcept override { return #Name; }   \
+#define VCL_DECLARE_EXCEPTION(Name, Base)                                 \
+    class Name : public Base {                                            \
+        using BaseException = Base;                                       \
+                                                                          \
+    public:                                                               \
+        using BaseException::BaseException;                               \
+        const char* ClassName() const noexcept override { return #Name; } \
     }
 
 // A text that is not a number of the asked kind.

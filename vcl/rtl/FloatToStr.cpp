@@ -50,8 +50,7 @@ DecimalDigits RoundToSignificantDigits(Extended magnitude) {
 
 std::string FixedNotation(const DecimalDigits& d, char decimal) {
     if (d.exponent < 0) {
-        return "0" + std::string(1, decimal) + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') +
-               d.digits;
+        return "0" + std::string(1, decimal) + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
     }
     const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
     if (d.digits.size() <= integerDigits) return d.digits + std::string(integerDigits - d.digits.size(), '0');

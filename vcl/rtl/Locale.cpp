@@ -100,8 +100,6 @@ void SetUserDecimalSeparator(std::optional<std::string> separator) {
 
 char DecimalSeparatorChar() { return DecimalCharOf(UserDecimalSeparator()); }
 
-char DecimalCharOf(const std::string& separator) {
-    return separator.empty() ? kPortableDecimal : separator.front();
-}
+char DecimalCharOf(const std::string& separator) { return separator.empty() ? kPortableDecimal : separator.front(); }
 
 }  // namespace vcl

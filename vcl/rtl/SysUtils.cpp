@@ -13,8 +13,7 @@ namespace {
 
 constexpr int kValSucceeded = 0;
 constexpr std::int64_t kLargestPositive = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kLargestNegativeMagnitude =
-    -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min());
+constexpr std::int64_t kLargestNegativeMagnitude = -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min());
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
