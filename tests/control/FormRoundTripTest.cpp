@@ -13,6 +13,11 @@ using vcl::forms::FormObject;
 
 const char* const kFile = "test.qfm";
 
+// A component that only owns others, as a group of controls does.
+class TGroup : public vcl::TComponent {
+    VCL_CLASS(TGroup, vcl::TComponent)
+};
+
 class FormRoundTrip : public ::testing::Test {
 protected:
     Recorder recorder;  // keeps the platform quiet
@@ -20,6 +25,7 @@ protected:
 
     FormRoundTrip() {
         vcl::RegisterClass<TQueltDataEntry>();
+        vcl::RegisterClass<TGroup>();
         form->Name = "Form1";
         form->RegisterMethod("BoxChange", [](TObject*) {});
     }
@@ -95,6 +101,30 @@ TEST_F(FormRoundTrip, EveryDataTypeAndStyleReadsBackTheSame) {
     EXPECT_EQ(Box(*read, "Box5").Text(), "\x01\t\xC3\xA9\x7F");
     EXPECT_EQ(Box(*read, "Bounded").Max(), -5);
     EXPECT_EQ(Box(*read, "Bounded").OnChange().MethodName(), "BoxChange");
+}
+
+TEST_F(FormRoundTrip, OwnedComponentsAreNestedObjects) {
+    auto* group = vcl::New<TGroup>(form.get());
+    group->Name = "Group";
+    auto* inner = vcl::New<TQueltDataEntry>(group);
+    inner->Name = "Box";  // the same name as one of the form's own is fine in another owner
+    inner->DataType = dtInteger;
+    Add("Box");
+
+    std::string written = Text(*form);
+    auto read = Read(written);
+    EXPECT_EQ(Text(*read), written);
+    auto* readGroup = read->FindComponent("Group");
+    ASSERT_NE(readGroup, nullptr);
+    ASSERT_NE(readGroup->FindComponent("Box"), nullptr);
+    EXPECT_EQ(dynamic_cast<TQueltDataEntry&>(*readGroup->FindComponent("Box")).DataType, dtInteger);
+
+    // A fault deep inside leaves nothing of the outer objects either.
+    std::string broken = written;
+    broken.replace(broken.find("DataType = dtInteger"), 20, "DataType = dtNumber");
+    std::unique_ptr<vcl::TForm> target{vcl::New<vcl::TForm>(nullptr)};
+    EXPECT_THROW(vcl::forms::ReadComponents(vcl::forms::ParseForm(broken, kFile), *target, {}, kFile), EFormError);
+    EXPECT_TRUE(target->Components().empty());
 }
 
 TEST_F(FormRoundTrip, DisabledControlIsRecolouredWithTheStoredColour) {

@@ -135,52 +135,77 @@ void ApplyProperties(TComponent& component, const FormObject& object, const Meth
 }  // namespace
 
 FormObject WriteComponents(const TComponent& root) {
-    FormObject document = WriteObject(root);
-    for (const TComponent* component : root.Components()) document.children.push_back(WriteObject(*component));
-    return document;
+    // Owned components are nested objects; the document's depth limit keeps
+    // the walk shallow.
+    std::function<FormObject(const TComponent&, int)> write = [&](const TComponent& component, int depth) {
+        if (depth > kMaxFormDepth) throw EFormError("components nested deeper than " + std::to_string(kMaxFormDepth));
+        FormObject object = WriteObject(component);
+        for (const TComponent* owned : component.Components()) object.children.push_back(write(*owned, depth + 1));
+        return object;
+    };
+    return write(root, 1);
 }
+
+namespace {
+
+// What a read has made so far, to end the loading state and call Loaded
+// when all is read, or to destroy it all when something fails.
+struct ReadComponentsState {
+    const MethodLookup& methods;
+    const std::string& fileName;
+    std::vector<std::unique_ptr<TComponent>> made;
+    std::vector<int> lines;  // of each made component's object
+};
+
+// Creates the components of the object's children, owned by `parent`, each
+// with its stored properties and then its own children.
+void ReadChildren(const FormObject& object, TComponent& parent, ReadComponentsState& state, int depth) {
+    for (const FormObject& child : object.children) {
+        if (depth >= kMaxFormDepth)
+            throw FormErrorAt(state.fileName, child.line,
+                              "objects nested deeper than " + std::to_string(kMaxFormDepth) + " levels");
+        TComponent* component = nullptr;
+        try {
+            component = CreateComponent(child.className, &parent);
+            state.made.emplace_back(component);
+            state.lines.push_back(child.line);
+            component->SetLoading(true);
+            component->Name = child.name;
+        } catch (const Exception& e) {
+            throw FormErrorAt(state.fileName, child.line, e.Message());
+        }
+        ApplyProperties(*component, child, state.methods, state.fileName);
+        ReadChildren(child, *component, state, depth + 1);
+    }
+}
+
+}  // namespace
 
 void ReadComponents(const FormObject& document, TComponent& owner, const MethodLookup& methods,
                     const std::string& fileName) {
     if (document.className != owner.ClassName())
         throw FormErrorAt(fileName, document.line,
                           "the form is of class " + document.className + ", expected " + owner.ClassName());
-    // Everything read so far; destroyed again if anything fails.
-    std::vector<std::unique_ptr<TComponent>> made;
-    std::vector<std::pair<TComponent*, int>> loaded;  // with the line of its object
+    ReadComponentsState state{methods, fileName, {}, {}};
     try {
         if (!document.name.empty() && owner.Name() != document.name) owner.Name = document.name;
         ApplyProperties(owner, document, methods, fileName);
-        for (const FormObject& child : document.children) {
-            if (!child.children.empty())
-                throw FormErrorAt(fileName, child.children.front().line,
-                                  "component " + child.name + " cannot own other components");
-            TComponent* component = nullptr;
+        ReadChildren(document, owner, state, 1);
+        for (std::size_t i = 0; i < state.made.size(); ++i) {
+            TComponent& component = *state.made[i];
+            component.SetLoading(false);
             try {
-                component = CreateComponent(child.className, &owner);
-                made.emplace_back(component);
-                component->SetLoading(true);
-                component->Name = child.name;
+                component.Loaded();
             } catch (const Exception& e) {
-                throw FormErrorAt(fileName, child.line, e.Message());
-            }
-            loaded.emplace_back(component, child.line);
-            ApplyProperties(*component, child, methods, fileName);
-        }
-        for (auto& [component, line] : loaded) {
-            component->SetLoading(false);
-            try {
-                component->Loaded();
-            } catch (const Exception& e) {
-                throw FormErrorAt(fileName, line, component->Name() + ": " + e.Message());
+                throw FormErrorAt(fileName, state.lines[i], component.Name() + ": " + e.Message());
             }
         }
     } catch (...) {
-        // Newest first, as an owner destroys its components.
-        while (!made.empty()) made.pop_back();
+        // Newest first, so that owned components go before their owners.
+        while (!state.made.empty()) state.made.pop_back();
         throw;
     }
-    for (auto& component : made) component.release();  // the owner has them
+    for (auto& component : state.made) component.release();  // their owners have them
 }
 
 }  // namespace vcl::forms
