@@ -5,6 +5,7 @@
 #include "tests/support/Probe.h"
 #include "tests/support/Recorder.h"
 #include "vcl/classes/ClassRegistry.h"
+#include "vcl/controls/UserInput.h"
 
 namespace quelt::testing {
 namespace {
@@ -45,6 +46,52 @@ TEST_F(Construction, NewControlHasItsStatedValuesAndFiresNothing) {
 TEST_F(Construction, DescendantOverrideRunsDuringCreate) {
     auto* box = vcl::New<TProbe>(form);
     EXPECT_EQ(box->setStyleCalls, 1);
+}
+
+// Counts the overridable operations as they run through a descendant.
+class TCounting : public TQueltDataEntry {
+    VCL_CLASS(TCounting, TQueltDataEntry)
+
+public:
+    std::vector<std::string> calls;
+
+protected:
+    void TextChanged() override {
+        calls.push_back("TextChanged");
+        Inherited::TextChanged();
+    }
+    void Change() override {
+        calls.push_back("Change");
+        Inherited::Change();
+    }
+    void CheckRange() override {
+        calls.push_back("CheckRange");
+        Inherited::CheckRange();
+    }
+    void DataTypeChanged() override {
+        calls.push_back("DataTypeChanged");
+        Inherited::DataTypeChanged();
+    }
+
+public:
+    String ChangeTextToReal() override {
+        calls.push_back("ChangeTextToReal");
+        return Inherited::ChangeTextToReal();
+    }
+};
+
+TEST_F(Construction, DescendantOverridesRunForEveryCallAmongTheOperations) {
+    auto* box = vcl::New<TCounting>(form);
+    box->Text = "2";
+    box->calls.clear();
+    box->DataType = dtReal;
+    EXPECT_EQ(box->calls, (std::vector<std::string>{"ChangeTextToReal", "Change", "TextChanged", "ChangeTextToReal",
+                                                    "CheckRange", "DataTypeChanged"}));
+    box->calls.clear();
+    vcl::UserInput::Type(*box, "x");
+    // The user's edit, then the nested pass of the correction's write.
+    EXPECT_EQ(box->calls, (std::vector<std::string>{"Change", "TextChanged", "ChangeTextToReal", "Change",
+                                                    "TextChanged", "ChangeTextToReal"}));
 }
 
 TEST_F(Construction, PublishedPropertiesFollowTheHostOrder) {
