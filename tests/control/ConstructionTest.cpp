@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tests/support/Probe.h"
+#include "tests/support/PublishedOrder.h"
 #include "tests/support/Recorder.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/controls/UserInput.h"
@@ -98,32 +99,7 @@ TEST_F(Construction, PublishedPropertiesFollowTheHostOrder) {
     auto* box = vcl::New<TQueltDataEntry>(form);
     std::vector<std::string> names;
     for (const auto* property : box->PublishedProperties()) names.emplace_back(property->Name());
-    const std::vector<std::string> expected{"Name",
-                                            "Left",
-                                            "Top",
-                                            "Width",
-                                            "Height",
-                                            "Style",
-                                            "Color",
-                                            "Enabled",
-                                            "Text",
-                                            "OnChange",
-                                            "OnEnter",
-                                            "OnExit",
-                                            "Items",
-                                            "DataType",
-                                            "Max",
-                                            "Min",
-                                            "CheckMax",
-                                            "CheckMin",
-                                            "Output",
-                                            "OnStyleChanged",
-                                            "OnDataTypeChanged",
-                                            "OnExceededBounds",
-                                            "OnExceedingBounds",
-                                            "ChangeDisabledColor",
-                                            "DisabledColor",
-                                            "EnabledColor"};
+    const auto expected = ExpectedPublishedOrder();
     EXPECT_EQ(names, expected);
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/support/BoxFixture.h"
 #include "tests/support/Probe.h"
+#include "tests/support/PublishedOrder.h"
 #include "tests/support/Recorder.h"
 #include "vcl/controls/UserInput.h"
 
@@ -35,29 +36,7 @@ TEST_F(LegacyControl, NewControlHasTheSameValuesWithoutColourProperties) {
 
     std::vector<std::string> names;
     for (const auto* property : box->PublishedProperties()) names.emplace_back(property->Name());
-    const Lines expected{"Name",
-                         "Left",
-                         "Top",
-                         "Width",
-                         "Height",
-                         "Style",
-                         "Color",
-                         "Enabled",
-                         "Text",
-                         "OnChange",
-                         "OnEnter",
-                         "OnExit",
-                         "Items",
-                         "DataType",
-                         "Max",
-                         "Min",
-                         "CheckMax",
-                         "CheckMin",
-                         "Output",
-                         "OnStyleChanged",
-                         "OnDataTypeChanged",
-                         "OnExceededBounds",
-                         "OnExceedingBounds"};
+    const auto expected = ExpectedPublishedOrder();
     EXPECT_EQ(names, expected);
 }
 
