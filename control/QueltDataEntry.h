@@ -174,7 +174,5 @@ private:
 // many shut-downs have brought the counter back.
 void QueltDataEntryStartup();
 void QueltDataEntryShutdown();
-// The unit's start-up counter: 0 when the module is loaded.
-std::int32_t QueltDataEntryStartupCounter();
 
 }  // namespace quelt

@@ -2,20 +2,17 @@
 
 #include "control/QueltDataEntry.h"
 #include "control/UnitWork.h"
+#include "vcl/packages/PackageTable.h"
 
 namespace quelt {
 namespace {
-std::int32_t startupCounter = 0;
+vcl::UnitCounter startupCounter;
 }  // namespace
 
 void QueltDataEntryStartup() {
-    // The counter goes down by one per start-up; only the start-up that finds
-    // it at zero does the work.
-    if (startupCounter-- == 0) StartUnitWork();
+    if (startupCounter.Start()) StartUnitWork();
 }
 
-void QueltDataEntryShutdown() { ++startupCounter; }
-
-std::int32_t QueltDataEntryStartupCounter() { return startupCounter; }
+void QueltDataEntryShutdown() { startupCounter.Stop(); }
 
 }  // namespace quelt

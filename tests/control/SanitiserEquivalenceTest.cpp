@@ -17,6 +17,7 @@
 #include "control/current/RealPrefixScan.h"
 #include "tests/support/DecimalSeparator.h"
 #include "tests/support/Probe.h"
+#include "tests/support/RandomPieces.h"
 #include "vcl/controls/Form.h"
 
 namespace quelt::testing {
@@ -54,9 +55,9 @@ std::string HalfwayAbove(Extended value) {
     return AddDecimal(WholeDigitsOf(value), WholeDigitsOf(halfStep));
 }
 
-class TextSource {
+class TextSource : private RandomPieces {
 public:
-    explicit TextSource(char decimal) : decimal_(1, decimal) {
+    explicit TextSource(char decimal) : RandomPieces(kSeed), decimal_(1, decimal) {
         const Extended largest = std::numeric_limits<Extended>::max();
         const std::string halfwayAboveLargest =
             AddDecimal(WholeDigitsOf(largest), WholeDigitsOf((largest - std::nextafter(largest, 0.0L)) / 2));
@@ -95,19 +96,13 @@ public:
                                                          "x",
                                                          " ",
                                                          std::string(1, '\0')};
-        std::string text;
-        for (int n = Between(1, 8); n > 0; --n) {
-            const std::string& piece = Pick(kPieces);
-            // Now and then a long run of the same piece.
-            for (int repeat = Chance(0.1) ? Between(20, 120) : 1; repeat > 0; --repeat) text += piece;
-        }
-        return text;
+        return Glued(kPieces, kLongestRun);
     }
 
     // Texts whose value lies near a limit, written in the various ways such
     // a value can be: more digits, a fraction, an exponent with zeros.
     std::string NearALimit() {
-        const Edge& edge = edges_[std::uniform_int_distribution<std::size_t>(0, edges_.size() - 1)(random_)];
+        const Edge& edge = Pick(edges_);
         std::string text = edge.digits;
         if (Chance(0.3)) text.back() = static_cast<char>('0' + Between(0, 9));
         if (Chance(0.3)) text += Digits(Between(0, 5));
@@ -126,11 +121,8 @@ public:
     }
 
 private:
-    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-    bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-    const std::string& Pick(const std::vector<std::string>& choices) {
-        return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random_)];
-    }
+    static constexpr unsigned kSeed = 20240531;
+    static constexpr int kLongestRun = 120;
     std::string Digits(int count) {
         std::string digits;
         for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + Between(0, 9));
@@ -144,7 +136,6 @@ private:
 
     std::string decimal_;
     std::vector<Edge> edges_;
-    std::mt19937 random_{20240531};
 };
 
 std::string Shown(const std::string& text) {

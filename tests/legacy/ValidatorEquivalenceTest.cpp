@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "legacy/NumberValidators.h"
+#include "tests/support/RandomPieces.h"
 
 namespace {
 
@@ -20,19 +21,11 @@ using quelt::legacy::LongestAcceptedRealStepByStep;
 
 constexpr int kTextsPerKind = 2000;
 
-class TextSource {
+class TextSource : private quelt::testing::RandomPieces {
 public:
-    explicit TextSource(char decimal) : decimal_(1, decimal) {}
+    explicit TextSource(char decimal) : RandomPieces(kSeed), decimal_(1, decimal) {}
 
-    std::string Glued(const std::vector<std::string>& pieces) {
-        std::string text;
-        for (int n = Between(1, 8); n > 0; --n) {
-            const std::string& piece = Pick(pieces);
-            // Now and then a long run of the same piece.
-            for (int repeat = Chance(0.1) ? Between(20, 150) : 1; repeat > 0; --repeat) text += piece;
-        }
-        return text;
-    }
+    std::string Glued(const std::vector<std::string>& pieces) { return RandomPieces::Glued(pieces, kLongestRun); }
 
     std::string Integer() {
         return Glued({"0", "1", "2", "9", "21474836", "47", "48", "-", "+", ".", "x", " ", "000000"});
@@ -84,18 +77,10 @@ public:
     }
 
 private:
-    template <std::size_t N>
-    const std::string& Pick(const std::string (&choices)[N]) {
-        return choices[std::uniform_int_distribution<std::size_t>(0, N - 1)(random_)];
-    }
-    const std::string& Pick(const std::vector<std::string>& choices) {
-        return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random_)];
-    }
-    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-    bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+    static constexpr unsigned kSeed = 19970214;
+    static constexpr int kLongestRun = 150;
 
     std::string decimal_;
-    std::mt19937 random_{19970214};
 };
 
 // The decimal character is a plain parameter here; unusual ones collide with

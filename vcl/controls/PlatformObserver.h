@@ -24,8 +24,6 @@ public:
 
     virtual void Beeped() {}
     virtual void FocusRequested(TWinControl&) {}
-    virtual void Entered(TWinControl&) {}
-    virtual void Exited(TWinControl&) {}
     virtual void CaretPlaced(TCustomComboBox&, int /*position*/) {}
     virtual void Repainted(TWinControl&) {}
     virtual void ColorChanged(TControl&, TColor) {}

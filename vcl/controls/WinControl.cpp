@@ -29,12 +29,10 @@ TForm* TWinControl::ParentForm() const {
 }
 
 void TWinControl::DoEnter() {
-    PlatformObserver().Entered(*this);
     if (FOnEnter) FOnEnter(this);
 }
 
 void TWinControl::DoExit() {
-    PlatformObserver().Exited(*this);
     if (FOnExit) FOnExit(this);
 }
 

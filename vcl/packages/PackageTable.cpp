@@ -45,14 +45,6 @@ const PackageUnitEntry Graphics{CountOnly<graphics>, StopCounting<graphics>};
 const PackageUnitEntry Controls{CountOnly<controls>, StopCounting<controls>};
 const PackageUnitEntry StdCtrls{StartStdCtrls, StopCounting<stdCtrls>};
 const PackageUnitEntry Forms{StartForms, StopCounting<forms>};
-
-std::int32_t CounterOf(const PackageUnitEntry& unit) {
-    const PackageUnitEntry* units[] = {&SysUtils, &Classes, &Graphics, &Controls, &StdCtrls, &Forms};
-    UnitCounter* counters[] = {&sysUtils, &classes, &graphics, &controls, &stdCtrls, &forms};
-    for (std::size_t i = 0; i < std::size(units); ++i)
-        if (units[i] == &unit) return counters[i]->Value();
-    return 0;
-}
 }  // namespace HostUnits
 
 }  // namespace vcl

@@ -46,8 +46,6 @@ extern const PackageUnitEntry Graphics;  // colours
 extern const PackageUnitEntry Controls;  // controls and the platform observer
 extern const PackageUnitEntry StdCtrls;  // the combo box
 extern const PackageUnitEntry Forms;     // forms, focus and the user's input
-// The counter of a host unit, by its entry.
-std::int32_t CounterOf(const PackageUnitEntry& unit);
 }  // namespace HostUnits
 
 }  // namespace vcl
