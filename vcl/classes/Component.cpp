@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vcl/rtl/SysUtils.h"
+
 namespace vcl {
 namespace {
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -15,11 +17,7 @@ bool IsIdentifier(const String& name) {
                        [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; });
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
+bool SameName(std::string_view a, std::string_view b) { return LowerCase(String(a)) == LowerCase(String(b)); }
 }  // namespace
 
 TComponent::~TComponent() {

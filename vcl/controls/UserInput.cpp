@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "vcl/rtl/SysUtils.h"
+
 namespace vcl {
 namespace {
 constexpr std::array<std::pair<std::string_view, EditingKey>, 7> kKeyNames{{
@@ -14,8 +16,6 @@ constexpr std::array<std::pair<std::string_view, EditingKey>, 7> kKeyNames{{
     {"Right", EditingKey::Right},
     {"SelectAll", EditingKey::SelectAll},
 }};
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The edit portion holds a zero-terminated text: what a user pastes ends at
 // its first zero byte, as a clipboard text does, and no key types a zero.
@@ -46,7 +46,7 @@ void UserInput::TypeInList(TCustomComboBox& box, char typed) {
     const TStrings& items = *box.GetItems();
     for (int i = 0; i < items.Count(); ++i) {
         const String& item = items[i];
-        if (!item.empty() && LowerAscii(item[0]) == LowerAscii(typed)) {
+        if (!item.empty() && LowerCase(item.substr(0, 1)) == LowerCase(String(1, typed))) {
             box.SelectItem(i);
             box.Change();
             return;
