@@ -1,4 +1,4 @@
-#include "bench/BenchmarkTexts.h"
+#include "BenchmarkTexts.h"
 
 #include <algorithm>
 #include <cstddef>

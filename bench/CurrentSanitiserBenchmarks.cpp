@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "bench/BenchmarkTexts.h"
-#include "control/QueltDataEntry.h"
-#include "control/current/IntegerPrefixScan.h"
-#include "control/current/RealCeiling.h"
-#include "control/current/RealPrefixScan.h"
+#include "BenchmarkTexts.h"
+#include "quelt/QueltDataEntry.h"
+#include "current/IntegerPrefixScan.h"
+#include "current/RealCeiling.h"
+#include "current/RealPrefixScan.h"
 #include "vcl/controls/Form.h"
 #include "vcl/rtl/Locale.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bench/BenchmarkTexts.h"
+#include "BenchmarkTexts.h"
 #include "legacy/NumberValidators.h"
 
 namespace quelt::bench {

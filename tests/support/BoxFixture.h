@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/Probe.h"
-#include "tests/support/Recorder.h"
+#include "support/Probe.h"
+#include "support/Recorder.h"
 
 namespace quelt::testing {
 

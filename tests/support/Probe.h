@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "control/QueltDataEntry.h"
+#include "quelt/QueltDataEntry.h"
 
 namespace quelt::testing {
 

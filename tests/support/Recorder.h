@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "control/QueltDataEntry.h"
+#include "quelt/QueltDataEntry.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/PlatformObserver.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/QueltDataEntry.h"
+#include "quelt/QueltDataEntry.h"
 
 namespace {
 class UnitStartup : public ::testing::Environment {

@@ -1,4 +1,4 @@
-#include "tools/formhost/BitmapFile.h"
+#include "BitmapFile.h"
 
 #include <limits>
 

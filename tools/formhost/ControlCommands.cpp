@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "tools/formhost/PropertyText.h"
-#include "tools/formhost/ScriptCommands.h"
-#include "tools/formhost/ScriptError.h"
-#include "tools/formhost/ScriptSession.h"
+#include "PropertyText.h"
+#include "ScriptLanguage.h"
+#include "ScriptError.h"
+#include "ScriptSession.h"
 #include "vcl/classes/ClassRegistry.h"
 
 namespace formhost::commands {

@@ -2,10 +2,10 @@
 
 #include <iostream>
 
-#include "tools/formhost/FormFiles.h"
-#include "tools/formhost/ScriptCommands.h"
-#include "tools/formhost/ScriptError.h"
-#include "tools/formhost/ScriptSession.h"
+#include "FormFiles.h"
+#include "ScriptLanguage.h"
+#include "ScriptError.h"
+#include "ScriptSession.h"
 #include "vcl/classes/FileIO.h"
 
 namespace formhost::commands {

@@ -1,4 +1,4 @@
-#include "tools/formhost/FormFiles.h"
+#include "FormFiles.h"
 
 #include <array>
 

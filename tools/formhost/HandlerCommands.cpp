@@ -1,8 +1,8 @@
 // on, off, unhandle: what the event handlers of the script's controls do.
 
-#include "tools/formhost/ScriptCommands.h"
-#include "tools/formhost/ScriptError.h"
-#include "tools/formhost/ScriptSession.h"
+#include "ScriptLanguage.h"
+#include "ScriptError.h"
+#include "ScriptSession.h"
 
 namespace formhost::commands {
 

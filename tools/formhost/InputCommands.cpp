@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "tools/formhost/ScriptCommands.h"
-#include "tools/formhost/ScriptError.h"
-#include "tools/formhost/ScriptSession.h"
-#include "tools/formhost/ValueText.h"
+#include "ScriptLanguage.h"
+#include "ScriptError.h"
+#include "ScriptSession.h"
+#include "ValueText.h"
 #include "vcl/controls/UserInput.h"
 
 namespace formhost::commands {

@@ -1,9 +1,9 @@
-#include "tools/formhost/PropertyText.h"
+#include "PropertyText.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "tools/formhost/ValueText.h"
+#include "ValueText.h"
 #include "vcl/controls/Graphics.h"
 #include "vcl/rtl/ExactFloat.h"
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/formhost/ScriptLexer.h"
+#include "ScriptLexer.h"
 #include "vcl/classes/Property.h"
 
 namespace formhost {

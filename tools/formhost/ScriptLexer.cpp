@@ -1,8 +1,8 @@
-#include "tools/formhost/ScriptLexer.h"
+#include "ScriptLexer.h"
 
 #include <optional>
 
-#include "tools/formhost/ValueText.h"
+#include "ValueText.h"
 
 namespace formhost {
 namespace {

@@ -1,9 +1,9 @@
-#include "tools/formhost/ScriptRunner.h"
+#include "ScriptRunner.h"
 
 #include <string>
 
-#include "tools/formhost/ScriptError.h"
-#include "tools/formhost/ValueText.h"
+#include "ScriptError.h"
+#include "ValueText.h"
 #include "vcl/rtl/Exception.h"
 
 namespace formhost {

@@ -3,7 +3,7 @@
 
 #include <istream>
 
-#include "tools/formhost/ScriptSession.h"
+#include "ScriptSession.h"
 
 namespace formhost {
 

@@ -1,10 +1,10 @@
-#include "tools/formhost/ScriptSession.h"
+#include "ScriptSession.h"
 
 #include <algorithm>
 
-#include "tools/formhost/FormFiles.h"
-#include "tools/formhost/ScriptCommands.h"
-#include "tools/formhost/ScriptError.h"
+#include "FormFiles.h"
+#include "ScriptLanguage.h"
+#include "ScriptError.h"
 
 namespace formhost {
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "tools/formhost/ScriptLexer.h"
-#include "tools/formhost/Tracer.h"
+#include "ScriptLexer.h"
+#include "Tracer.h"
 #include "vcl/controls/ComboBox.h"
 #include "vcl/controls/Form.h"
 

@@ -1,8 +1,8 @@
 // decimal, trace: the user's settings and what the trace shows.
 
-#include "tools/formhost/ScriptCommands.h"
-#include "tools/formhost/ScriptError.h"
-#include "tools/formhost/ScriptSession.h"
+#include "ScriptLanguage.h"
+#include "ScriptError.h"
+#include "ScriptSession.h"
 #include "vcl/rtl/Locale.h"
 
 namespace formhost::commands {

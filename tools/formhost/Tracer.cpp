@@ -1,8 +1,8 @@
-#include "tools/formhost/Tracer.h"
+#include "Tracer.h"
 
 #include <utility>
 
-#include "tools/formhost/ValueText.h"
+#include "ValueText.h"
 #include "vcl/controls/ComboBox.h"
 #include "vcl/controls/Graphics.h"
 

@@ -1,4 +1,4 @@
-#include "tools/formhost/Utf16Text.h"
+#include "Utf16Text.h"
 
 namespace formhost {
 namespace {

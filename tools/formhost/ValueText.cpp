@@ -1,4 +1,4 @@
-#include "tools/formhost/ValueText.h"
+#include "ValueText.h"
 
 #include <charconv>
 

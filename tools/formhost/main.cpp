@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "tools/formhost/HostCommands.h"
+#include "HostVerbs.h"
 #include "vcl/packages/PackageLoader.h"
 
 namespace formhost {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "vcl/classes/ClassRegistry.h"
-#include "vcl/controls/Graphics.h"
 
 namespace vcl::forms {
 namespace {
@@ -28,8 +27,9 @@ std::optional<FormValue> StoredValue(const PropertyInfo& property, const TPersis
             return FormValue::FromInteger(std::get<std::int64_t>(value));
         }
         case PropertyKind::Color: {
-            auto color = static_cast<TColor>(std::get<std::int64_t>(value));
-            if (auto name = ColorName(color)) return FormValue::FromIdentifier(*name);
+            auto color = std::get<std::int64_t>(value);
+            if (auto idents = property.Idents())
+                if (auto name = idents->toIdent(color)) return FormValue::FromIdentifier(*name);
             return FormValue::FromColor(static_cast<std::uint32_t>(color));
         }
         case PropertyKind::Text: return FormValue::FromString(std::get<String>(value));
@@ -95,7 +95,8 @@ PropertyValue ToPropertyValue(const PropertyInfo& property, const FormValue& sto
         case PropertyKind::Color:
             if (stored.kind() == Kind::Color) return static_cast<std::int64_t>(stored.AsColor());
             if (stored.kind() == Kind::Identifier) {
-                if (auto color = ColorFromName(stored.AsIdentifier())) return static_cast<std::int64_t>(*color);
+                if (auto idents = property.Idents())
+                    if (auto color = idents->fromIdent(stored.AsIdentifier())) return *color;
                 throw EPropertyError("'" + stored.AsIdentifier() + "' is not a colour");
             }
             throw wrongKind("a colour");

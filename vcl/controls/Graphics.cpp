@@ -47,6 +47,19 @@ std::string ColorToText(TColor color) {
     return text;
 }
 
+namespace {
+std::optional<std::string> ColorToIdent(std::int64_t value) {
+    if (value < 0 || value > 0xFFFFFFFF) return std::nullopt;
+    return ColorName(static_cast<TColor>(value));
+}
+std::optional<std::int64_t> IdentToColor(const std::string& ident) {
+    if (auto color = ColorFromName(ident)) return static_cast<std::int64_t>(*color);
+    return std::nullopt;
+}
+}  // namespace
+
+const IdentMap PropertyTraits<TColor>::identMap{ColorToIdent, IdentToColor};
+
 TColor PropertyTraits<TColor>::FromValue(const PropertyValue& v) {
     const auto* value = std::get_if<std::int64_t>(&v);
     if (!value) throw EPropertyError("Invalid property value: expected a colour");

@@ -1,4 +1,4 @@
-#include "vcl/packages/ElfDependencies.h"
+#include "ElfDependencies.h"
 
 #include <elf.h>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "vcl/packages/ElfDependencies.h"
+#include "ElfDependencies.h"
 #include "vcl/packages/Palette.h"
 
 namespace vcl {

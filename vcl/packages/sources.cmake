@@ -1,4 +1,4 @@
-list(APPEND VCL_SOURCES
+set(VCL_PACKAGES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ElfDependencies.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Module.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackageInfo.cpp

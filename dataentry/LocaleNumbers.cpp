@@ -1,0 +1,47 @@
+// The user's decimal character, and number texts between the "." form and
+// the locale form.
+
+#include "quelt/QueltDataEntry.h"
+
+#include "vcl/rtl/Locale.h"
+#include "vcl/rtl/SysUtils.h"
+
+namespace quelt {
+namespace {
+constexpr char kDot = '.';
+}  // namespace
+
+char TQueltDataEntry::GetDecChar() const {
+    vcl::LCID SelectedLCID = vcl::GetUserDefaultLCID();
+    String AString = vcl::GetLocaleStr(SelectedLCID, vcl::LOCALE_SDECIMAL, ".");
+    // A locale that reports an empty separator works as if it reported ".",
+    // which is also what the runtime's conversions then read.
+    return vcl::DecimalCharOf(AString);
+}
+
+void TQueltDataEntry::LocalizeString(String& ANumberString) const {
+    char DecimalChar = GetDecChar();
+    if (DecimalChar == kDot) return;
+    auto DecimalPosition = ANumberString.find(kDot);
+    if (DecimalPosition != String::npos) ANumberString[DecimalPosition] = DecimalChar;
+}
+
+Extended TQueltDataEntry::LocalStrToFloat(const String& S) const {
+    String AString = S;
+    LocalizeString(AString);
+    return vcl::StrToFloat(AString);
+}
+
+String TQueltDataEntry::ReadOutput() const {
+    String Result = ReadText();
+    if (IsNumeric()) {
+        char DecimalChar = GetDecChar();
+        if (DecimalChar != kDot) {
+            auto DecimalPosition = Result.find(DecimalChar);
+            if (DecimalPosition != String::npos) Result[DecimalPosition] = kDot;
+        }
+    }
+    return Result;
+}
+
+}  // namespace quelt

@@ -1,0 +1,36 @@
+// The current build reads and writes its text through accessors of its own:
+// a write that changes the text runs Change at once, nested.
+
+#include "quelt/QueltDataEntry.h"
+
+namespace quelt {
+
+String TQueltDataEntry::GetText() const {
+    int n = GetTextLen();
+    String text(static_cast<std::size_t>(n), '\0');
+    if (n != 0) GetTextBuf(text.data(), n + 1);
+    return text;
+}
+
+void TQueltDataEntry::SetText(const String& Value) {
+    if (GetText() == Value) return;
+    SetTextBuf(Value.c_str());
+    Change();
+}
+
+String TQueltDataEntry::ReadText() const { return GetText(); }
+
+void TQueltDataEntry::WriteText(const String& text) { SetText(text); }
+
+// A user may begin a negative number with its sign.
+bool TQueltDataEntry::KeepsRefusedText(const String& text) const { return text == "-"; }
+
+void TQueltDataEntry::TextChanged() { FilterText(); }
+
+void TQueltDataEntry::CheckRange() { CheckRangePass(); }
+
+void TQueltDataEntry::RunTextChanged() { TextChanged(); }
+
+void TQueltDataEntry::RunCheckRange() { CheckRange(); }
+
+}  // namespace quelt

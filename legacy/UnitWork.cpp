@@ -1,8 +1,0 @@
-#include "control/UnitWork.h"
-
-namespace quelt {
-
-// The legacy unit keeps no unit-level data: its start-up only counts.
-void StartUnitWork() {}
-
-}  // namespace quelt

@@ -1,0 +1,52 @@
+// The module entry: when the module is attached to the process it enters
+// itself into the runtime's module list and finds the module that serves its
+// resources; when it is detached it leaves the list and frees that module.
+
+#include <dlfcn.h>
+
+#include "PackageEntry.h"
+#include "resources/PackageResources.h"
+#include "vcl/packages/Module.h"
+
+namespace quelt::package {
+namespace {
+vcl::ModuleRecord moduleRecord;
+
+// The module's base address serves as its instance handle.
+void* OwnInstance(std::string& fileName) {
+    Dl_info where{};
+    if (!::dladdr(reinterpret_cast<void*>(&GetPackageInfoTable), &where)) return nullptr;
+    fileName = where.dli_fname ? where.dli_fname : "";  // the full path, as the loader opened it
+    return where.dli_fbase;
+}
+
+void AttachModule() {
+    moduleRecord.flags = vcl::ModuleFlags::Library | vcl::ModuleFlags::Package;
+    moduleRecord.instance = OwnInstance(moduleRecord.fileName);
+    void* resourceModule = vcl::LoadResourceModule(moduleRecord.fileName);
+    if (resourceModule) {
+        moduleRecord.resourceInstance = resourceModule;
+        moduleRecord.resources = vcl::ModuleResources(resourceModule);
+    } else {
+        moduleRecord.resourceInstance = moduleRecord.instance;
+        moduleRecord.resources = &PackageResources();
+    }
+    vcl::RegisterModule(&moduleRecord);
+}
+
+void DetachModule() {
+    vcl::UnregisterModule(&moduleRecord);
+    if (moduleRecord.resourceInstance != moduleRecord.instance) vcl::FreeLibrary(moduleRecord.resourceInstance);
+}
+// Attached when the module's static objects are built, after the record
+// above; detached when they are destroyed as the module is unloaded.
+struct ModuleEntry {
+    ModuleEntry() { AttachModule(); }
+    ~ModuleEntry() { DetachModule(); }
+    ModuleEntry(const ModuleEntry&) = delete;
+    ModuleEntry& operator=(const ModuleEntry&) = delete;
+} moduleEntry;
+}  // namespace
+}  // namespace quelt::package
+
+extern "C" const vcl::ResourceTable* vclModuleResources() { return &quelt::package::PackageResources(); }

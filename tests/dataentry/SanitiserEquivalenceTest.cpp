@@ -1,0 +1,229 @@
+// The number sanitisers' fast trimming gives exactly what trimming step by
+// step gives, on generated texts of every shape: random mixtures, long runs,
+// and texts at the edges where a conversion decides (the 32-bit range; the
+// ceiling, the point halfway above it, the largest finite Extended for
+// negative reals).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "current/IntegerPrefixScan.h"
+#include "current/RealCeiling.h"
+#include "current/RealPrefixScan.h"
+#include "support/DecimalSeparator.h"
+#include "support/Probe.h"
+#include "support/RandomPieces.h"
+#include "vcl/controls/Form.h"
+
+namespace quelt::testing {
+namespace {
+
+constexpr int kRandomTexts = 2500;
+constexpr int kEdgeTexts = 600;
+
+// The exact decimal digits of a whole Extended value.
+std::string WholeDigitsOf(Extended value) {
+    const int length = std::snprintf(nullptr, 0, "%.0Lf", value);
+    std::string digits(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(digits.data(), digits.size(), "%.0Lf", value);
+    digits.pop_back();
+    return digits;
+}
+
+std::string AddDecimal(const std::string& a, const std::string& b) {
+    std::string sum;
+    int carry = 0;
+    for (std::size_t i = 0; i < a.size() || i < b.size() || carry != 0; ++i) {
+        const int digitA = i < a.size() ? a[a.size() - 1 - i] - '0' : 0;
+        const int digitB = i < b.size() ? b[b.size() - 1 - i] - '0' : 0;
+        const int total = digitA + digitB + carry;
+        sum.insert(sum.begin(), static_cast<char>('0' + total % 10));
+        carry = total / 10;
+    }
+    return sum;
+}
+
+// Halfway between a whole Extended and the next one up, which is a whole
+// number at these magnitudes: the value at which rounding changes sides.
+std::string HalfwayAbove(Extended value) {
+    const Extended halfStep = (std::nextafter(value, std::numeric_limits<Extended>::infinity()) - value) / 2;
+    return AddDecimal(WholeDigitsOf(value), WholeDigitsOf(halfStep));
+}
+
+class TextSource : private RandomPieces {
+public:
+    explicit TextSource(char decimal) : RandomPieces(kSeed), decimal_(1, decimal) {
+        const Extended largest = std::numeric_limits<Extended>::max();
+        const std::string halfwayAboveLargest =
+            AddDecimal(WholeDigitsOf(largest), WholeDigitsOf((largest - std::nextafter(largest, 0.0L)) / 2));
+        edges_ = {{WholeDigitsOf(RealCeiling), 0}, {HalfwayAbove(RealCeiling), 0}, {"-" + WholeDigitsOf(largest), 0},
+                  {"-" + halfwayAboveLargest, 0},  {"1797693134653036", 293},      {"1797693134862315", 293},
+                  {"-1189731495357231", 4917}};
+        // The same values with their digits behind a run of fraction zeros.
+        for (int zeros : {0, 3, 40}) {
+            const std::string lead = "0" + decimal_ + std::string(static_cast<std::size_t>(zeros), '0');
+            edges_.push_back({lead + "1797693134653036", 309 + zeros});
+            edges_.push_back({"-" + lead + "1189731495357231", 4933 + zeros});
+        }
+    }
+
+    // Pieces of every kind the syntax knows, glued at random.
+    std::string Random() {
+        static const std::vector<std::string> kPieces = {"0",
+                                                         "00000",
+                                                         "1",
+                                                         "9",
+                                                         "17976931346530",
+                                                         "7",
+                                                         "12345678901234567890",
+                                                         ".",
+                                                         ",",
+                                                         "e",
+                                                         "E",
+                                                         "+",
+                                                         "-",
+                                                         "e308",
+                                                         "e-308",
+                                                         "e4932",
+                                                         "e-4950",
+                                                         "e309",
+                                                         "e00000",
+                                                         "x",
+                                                         " ",
+                                                         std::string(1, '\0')};
+        return Glued(kPieces, kLongestRun);
+    }
+
+    // Texts whose value lies near a limit, written in the various ways such
+    // a value can be: more digits, a fraction, an exponent with zeros.
+    std::string NearALimit() {
+        const Edge& edge = Pick(edges_);
+        std::string text = edge.digits;
+        if (Chance(0.3)) text.back() = static_cast<char>('0' + Between(0, 9));
+        if (Chance(0.3)) text += Digits(Between(0, 5));
+        if (Chance(0.6)) {
+            text += decimal_ + std::string(static_cast<std::size_t>(Between(0, 300)), Chance(0.5) ? '0' : '9');
+            if (Chance(0.5)) text += Digits(Between(1, 3));
+        }
+        if (edge.exponent != 0 || Chance(0.3)) {
+            const int exponent = edge.exponent + Between(-2, 2);
+            const std::string sign = exponent < 0 ? "-" : (Chance(0.5) ? "+" : "");
+            text += (Chance(0.5) ? "e" : "E") + sign + std::string(static_cast<std::size_t>(Between(0, 4)), '0') +
+                    std::to_string(exponent < 0 ? -exponent : exponent);
+        }
+        if (Chance(0.2)) text += Pick(std::vector<std::string>{"x", ".", "e", "-", "5"});
+        return text;
+    }
+
+private:
+    static constexpr unsigned kSeed = 20240531;
+    static constexpr int kLongestRun = 120;
+    std::string Digits(int count) {
+        std::string digits;
+        for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + Between(0, 9));
+        return digits;
+    }
+
+    struct Edge {
+        std::string digits;
+        int exponent;  // written after them, give or take a little
+    };
+
+    std::string decimal_;
+    std::vector<Edge> edges_;
+};
+
+std::string Shown(const std::string& text) {
+    std::string shown;
+    for (char c : text) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return '"' + shown + '"';
+}
+
+// The runtime's conversions read the first character of the user's separator
+// (or "." for none); unusual ones collide with digits, signs and the marker.
+class RealTrimmingEquivalence : public ::testing::TestWithParam<const char*> {
+protected:
+    DecimalSeparator separator{GetParam()};
+    TextSource texts{vcl::DecimalSeparatorChar()};
+
+    void ExpectSameTrimming(const std::string& text, Extended ceiling) {
+        EXPECT_EQ(LongestAcceptedRealPrefix(text, ceiling), LongestAcceptedRealPrefixStepByStep(text, ceiling))
+            << Shown(text) << " with ceiling " << static_cast<double>(ceiling);
+    }
+};
+
+TEST_P(RealTrimmingEquivalence, RandomTextsUnderTheCeiling) {
+    for (int n = 0; n < kRandomTexts; ++n) ExpectSameTrimming(texts.Random(), RealCeiling);
+}
+
+TEST_P(RealTrimmingEquivalence, TextsNearTheLimits) {
+    for (int n = 0; n < kEdgeTexts; ++n) ExpectSameTrimming(texts.NearALimit(), RealCeiling);
+}
+
+TEST_P(RealTrimmingEquivalence, OtherCeilings) {
+    const Extended ceilings[] = {0.0L, 1e10L, 1.5L, 0x1p-16440L, std::numeric_limits<Extended>::infinity()};
+    for (int n = 0; n < kRandomTexts / 5; ++n) {
+        const std::string text = texts.Random();
+        for (Extended ceiling : ceilings) ExpectSameTrimming(text, ceiling);
+    }
+}
+
+std::string SeparatorName(const ::testing::TestParamInfo<const char*>& info) {
+    const std::string names[] = {"Point", "Comma", "LetterE", "Minus", "Digit", "None"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, RealTrimmingEquivalence, ::testing::Values(".", ",", "e", "-", "7", ""),
+                         SeparatorName);
+
+TEST(IntegerTrimmingEquivalence, RandomTexts) {
+    const std::vector<std::string> pieces = {"0", "000000", "1", "9", "2147483647", "2147483648",        "214748364",
+                                             "8", "-",      "+", ".", "x",          std::string(1, '\0')};
+    std::mt19937 random(19700101);
+    const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int n = 0; n < kRandomTexts; ++n) {
+        std::string text;
+        for (int count = between(1, 6); count > 0; --count) {
+            const std::string& piece =
+                pieces[static_cast<std::size_t>(between(0, static_cast<int>(pieces.size()) - 1))];
+            // Now and then a long run of the same piece.
+            for (int repeat = between(0, 9) == 0 ? between(20, 200) : 1; repeat > 0; --repeat) text += piece;
+        }
+        EXPECT_EQ(LongestAcceptedIntegerPrefix(text), LongestAcceptedIntegerPrefixStepByStep(text)) << Shown(text);
+    }
+}
+
+// Where rounding changes sides a long fraction of zeros decides nothing until
+// its first non-zero digit: the one-scan trimming has to find that spot.
+TEST(RealTrimmingAtTheHalfway, StopsBeforeTheFirstDigitThatRoundsUp) {
+    DecimalSeparator dot(".");
+    const std::string halfway = HalfwayAbove(RealCeiling);
+    const std::string text = halfway + "." + std::string(5000, '0') + "1";
+    // Halfway rounds to the ceiling (its even neighbour); anything above it
+    // rounds past the ceiling.
+    EXPECT_EQ(LongestAcceptedRealPrefix(text, RealCeiling), text.substr(0, text.size() - 1));
+}
+
+TEST(RealTrimmingInTheControl, ReturnsTheScanOfTheLocalizedText) {
+    DecimalSeparator comma(",");
+    vcl::TForm* form = vcl::New<vcl::TForm>(nullptr);
+    TProbe* box = vcl::New<TProbe>(form);
+    TextSource source(',');
+    for (int n = 0; n < kEdgeTexts / 6; ++n) {
+        std::string text = source.NearALimit();
+        text = text.substr(0, text.find('\0'));
+        box->SetTextBuf(text.c_str());
+        std::string localised = text;
+        if (const auto dot = localised.find('.'); dot != std::string::npos) localised[dot] = ',';
+        EXPECT_EQ(box->ChangeTextToReal(), LongestAcceptedRealPrefixStepByStep(localised, RealCeiling)) << text;
+    }
+    delete form;
+}
+
+}  // namespace
+}  // namespace quelt::testing

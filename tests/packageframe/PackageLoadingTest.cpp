@@ -1,0 +1,190 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "vcl/classes/ClassRegistry.h"
+#include "ElfDependencies.h"
+#include "vcl/packages/PackageLoader.h"
+#include "vcl/packages/Palette.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+#if VCL_GENERATION >= 4
+const char* const kOwnPackage = CURRENT_PACKAGE;
+const char* const kOtherPackage = LEGACY_PACKAGE;
+const char* const kOtherRuntime = "vcl30";
+#else
+const char* const kOwnPackage = LEGACY_PACKAGE;
+const char* const kOtherPackage = CURRENT_PACKAGE;
+const char* const kOtherRuntime = "vcl40";
+#endif
+
+[[maybe_unused]] std::string Description(const vcl::ModuleRecord& module) {
+    auto data = vcl::FindResource(*module.resources, vcl::ResourceType::RCData, "DESCRIPTION");
+    std::string text;
+    if (!data) return text;
+    for (std::size_t i = 0; i + 1 < data->size() && (*data)[i]; i += 2) text += static_cast<char>((*data)[i]);
+    return text;
+}
+
+TEST(PackageLoading, OwnPackageLoadsAndRegistersOneClassOnItsPage) {
+    auto package = vcl::LoadPackage(kOwnPackage);
+    const auto& info = package->Info();
+    EXPECT_EQ(info.requiredPackages, std::vector<std::string>{vcl::HostRuntimePackage()});
+    ASSERT_EQ(info.containedUnits.size(), 3u);
+    EXPECT_EQ(info.containedUnits[1].name, "QueltDataEntry");
+#if VCL_GENERATION >= 4
+    EXPECT_EQ(info.flags, 0x4C000001u);
+#else
+    EXPECT_EQ(info.flags, 0x40000002u);
+    EXPECT_TRUE(info.flags & vcl::PackageFlags::DesignOnly);
+#endif
+
+    EXPECT_TRUE(vcl::PaletteEntries().empty());
+    package->Register();
+    ASSERT_EQ(vcl::PaletteEntries().size(), 1u);
+    const auto& entry = vcl::PaletteEntries()[0];
+    EXPECT_EQ(entry.page, "Quelt");
+    EXPECT_EQ(entry.className, "TQueltDataEntry");
+    EXPECT_TRUE(vcl::FindResource(*entry.module->resources, vcl::ResourceType::Bitmap, "TQUELTDATAENTRY"));
+
+    std::unique_ptr<vcl::TComponent> box(vcl::CreateComponent("TQueltDataEntry", nullptr));
+    EXPECT_STREQ(box->ClassName(), "TQueltDataEntry");
+    box.reset();
+
+    package.reset();  // unloading takes the class off the palette and out of the registry
+    EXPECT_TRUE(vcl::PaletteEntries().empty());
+    EXPECT_FALSE(vcl::IsClassRegistered("TQueltDataEntry"));
+}
+
+TEST(PackageLoading, PackageForTheOtherGenerationIsRefusedByName) {
+    try {
+        vcl::LoadPackage(kOtherPackage);
+        FAIL() << "the package of the other generation was loaded";
+    } catch (const vcl::EPackageError& e) {
+        EXPECT_NE(e.Message().find(kOtherRuntime), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find(vcl::HostRuntimePackage()), std::string::npos) << e.Message();
+    }
+    // The host stays usable.
+    EXPECT_NO_THROW(vcl::LoadPackage(kOwnPackage));
+}
+
+TEST(PackageLoading, FilesThatAreNotPackagesAreRefused) {
+    fs::path text = fs::temp_directory_path() / "quelt-not-a-package.so";
+    std::ofstream(text) << "not a module";
+    for (const std::string& path : {std::string("/nonexistent/libquelt.so"), text.string(), std::string(HOST_LIBRARY)})
+        EXPECT_THROW(vcl::LoadPackage(path), vcl::EPackageError) << path;
+    fs::remove(text);
+    EXPECT_NO_THROW(vcl::LoadPackage(kOwnPackage));
+}
+
+TEST(PackageLoading, PackageExportsItsClassesAndRoutinesForLinking) {
+    auto package = vcl::LoadPackage(kOwnPackage);
+    void* handle = ::dlopen(kOwnPackage, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr);
+    for (const char* symbol :
+         {"_ZTIN5quelt15TQueltDataEntryE", "_ZTIN5quelt17EQueltMinMaxErrorE",
+          "_ZN5quelt15TQueltDataEntry6CreateEPN3vcl10TComponentE", "_ZN5quelt15EnumMemberNamesENS_9TDataTypeE",
+          "_ZN5quelt7package10InitializeEv", "_ZN5quelt7package8FinalizeEv", "_ZN5quelt7package19GetPackageInfoTableEv",
+          "Initialize", "Finalize", "GetPackageInfoTable"})
+        EXPECT_NE(::dlsym(handle, symbol), nullptr) << symbol;
+    ::dlclose(handle);
+}
+
+#if VCL_GENERATION >= 4
+TEST(PackageLoading, StartupCountersComputeTheCeilingOnce) {
+    auto package = vcl::LoadPackage(kOwnPackage);  // Initialize has run once
+    void* handle = ::dlopen(kOwnPackage, RTLD_NOW | RTLD_NOLOAD);
+    auto* ceiling = static_cast<double*>(::dlsym(handle, "_ZN5quelt11RealCeilingE"));
+    ASSERT_NE(ceiling, nullptr);
+    EXPECT_EQ(*ceiling, 0x1.FFFFFFFFp+1023);
+    const auto& table = package->UnitTable();
+
+    *ceiling = 0;                   // so that a second computation would show
+    vcl::InitializePackage(table);  // a second start-up only counts
+    EXPECT_EQ(*ceiling, 0);
+    vcl::FinalizePackage(table);
+    vcl::InitializePackage(table);  // still one start-up ahead of the shut-downs
+    EXPECT_EQ(*ceiling, 0);
+    vcl::FinalizePackage(table);
+    vcl::FinalizePackage(table);    // as many shut-downs as start-ups
+    vcl::InitializePackage(table);  // the next start-up does the work again
+    EXPECT_EQ(*ceiling, 0x1.FFFFFFFFp+1023);
+    ::dlclose(handle);
+}
+
+TEST(PackageLoading, ResourceModuleForTheUserLanguageIsFoundBesideThePackage) {
+    fs::path folder = fs::temp_directory_path() / "quelt-language-test";
+    fs::create_directories(folder);
+    fs::path package = folder / "libquelt-copy.so";
+    fs::copy_file(CURRENT_PACKAGE, package, fs::copy_options::overwrite_existing);
+    fs::copy_file(TEST_RESOURCE_MODULE, folder / "libquelt-copy.so.de", fs::copy_options::overwrite_existing);
+
+    const char* saved = std::getenv("LANG");
+    std::string savedLang = saved ? saved : "";
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "de_DE.UTF-8", 1);
+    {
+        auto loaded = vcl::LoadPackage(package.string());
+        EXPECT_EQ(Description(loaded->Module()), "Dateneingabe");
+    }
+    setenv("LANG", "fr_FR.UTF-8", 1);
+    {
+        auto loaded = vcl::LoadPackage(package.string());
+        EXPECT_EQ(Description(loaded->Module()), "Quelt Data Entry");
+    }
+    if (saved)
+        setenv("LANG", savedLang.c_str(), 1);
+    else
+        unsetenv("LANG");
+    fs::remove_all(folder);
+}
+#endif
+
+TEST(PackageLoading, DependenciesAreReadFromTheFileWithinItsBounds) {
+    auto needed = vcl::NeededLibraries(CURRENT_PACKAGE);
+    ASSERT_TRUE(needed);
+    EXPECT_NE(std::find(needed->begin(), needed->end(), "libvcl40.so"), needed->end());
+
+    // Every cut of the file is read without reading past its end.
+    std::ifstream whole(CURRENT_PACKAGE, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    fs::path cut = fs::temp_directory_path() / "quelt-cut-package.so";
+    for (std::size_t length : {std::size_t{0}, std::size_t{10}, std::size_t{64}, std::size_t{200}, bytes.size() / 2}) {
+        std::ofstream(cut, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(length));
+        auto partial = vcl::NeededLibraries(cut.string());
+        if (partial) {
+            EXPECT_LE(partial->size(), needed->size()) << length;
+        }
+    }
+    fs::remove(cut);
+}
+
+TEST(PackageLoading, LanguageTagCannotReachAnotherFolder) {
+    struct Case {
+        const char* lang;
+        const char* tag;
+    };
+    const char* saved = std::getenv("LANG");
+    std::string savedLang = saved ? saved : "";
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    for (auto [lang, tag] : {Case{"de_DE.UTF-8", "de_DE"}, Case{"../../etc/passwd", ""}, Case{"pt-BR@euro", "pt-BR"},
+                             Case{"C", ""}, Case{"a/b\\c d", "abcd"}}) {
+        setenv("LANG", lang, 1);
+        EXPECT_EQ(vcl::UserLanguageTag(), tag) << lang;
+    }
+    if (saved)
+        setenv("LANG", savedLang.c_str(), 1);
+    else
+        unsetenv("LANG");
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// palette: the pages and classes that a package's Register puts on the
+// designer's palette, and, on request, their palette bitmaps as files.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "BitmapFile.h"
+#include "HostVerbs.h"
+#include "vcl/packages/PackageLoader.h"
+#include "vcl/packages/Palette.h"
+
+namespace formhost {
+namespace {
+constexpr std::string_view kBitmapsOption = "--bitmaps";
+constexpr const char* kBitmapExtension = ".bmp";
+
+// A class's palette bitmap is named by its class name in upper case.
+std::string BitmapName(const std::string& className) {
+    std::string name = className;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+    return name;
+}
+
+std::optional<std::filesystem::path> BitmapsFolder(const std::vector<std::string>& args) {
+    if (args.empty()) return std::nullopt;
+    if (args.size() == 2 && args[0] == kBitmapsOption) return std::filesystem::path(args[1]);
+    throw UsageError("palette takes only --bitmaps DIR");
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw UsageError("cannot write " + path.string());
+}
+
+// Writes the entry's bitmap; says why on stderr when there is none to write.
+std::optional<std::filesystem::path> WriteBitmap(const vcl::PaletteEntry& entry, const std::filesystem::path& folder,
+                                                 const std::string& program) {
+    const vcl::ResourceTable* resources = entry.module ? entry.module->resources : nullptr;
+    auto dib = resources ? vcl::FindResource(*resources, vcl::ResourceType::Bitmap, BitmapName(entry.className))
+                         : std::nullopt;
+    if (!dib) {
+        std::cerr << program << ": " << entry.className << " has no palette bitmap\n";
+        return std::nullopt;
+    }
+    std::filesystem::path path = folder / (entry.className + kBitmapExtension);
+    try {
+        WriteFile(path, BitmapFileFromDib(*dib));
+    } catch (const BitmapError& error) {
+        std::cerr << program << ": the palette bitmap of " << entry.className << " is malformed: " << error.what()
+                  << '\n';
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::vector<std::string> PagesInOrder(const std::vector<vcl::PaletteEntry>& entries) {
+    std::vector<std::string> pages;
+    for (const vcl::PaletteEntry& entry : entries)
+        if (std::find(pages.begin(), pages.end(), entry.page) == pages.end()) pages.push_back(entry.page);
+    return pages;
+}
+}  // namespace
+
+int RunPaletteCommand(const Invocation& invocation) {
+    std::optional<std::filesystem::path> folder = BitmapsFolder(invocation.args);
+    if (folder) {
+        std::error_code error;
+        std::filesystem::create_directories(*folder, error);
+        if (error) throw UsageError("cannot make the folder " + folder->string() + ": " + error.message());
+    }
+    std::unique_ptr<vcl::LoadedPackage> package = vcl::LoadPackage(invocation.packagePath);
+    package->Register();
+
+    const std::vector<vcl::PaletteEntry>& entries = vcl::PaletteEntries();
+    for (const std::string& page : PagesInOrder(entries)) {
+        std::cout << page << '\n';
+        for (const vcl::PaletteEntry& entry : entries) {
+            if (entry.page != page) continue;
+            std::cout << "  " << entry.className;
+            if (folder)
+                if (auto written = WriteBitmap(entry, *folder, invocation.program))
+                    std::cout << " (bitmap " << written->string() << ")";
+            std::cout << '\n';
+        }
+    }
+    return kExitDone;
+}
+
+}  // namespace formhost

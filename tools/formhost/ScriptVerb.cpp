@@ -1,0 +1,50 @@
+// script: runs a script against a form of the package's controls and prints
+// its trace.
+
+#include <fstream>
+#include <iostream>
+
+#include "HostVerbs.h"
+#include "ScriptError.h"
+#include "ScriptRunner.h"
+#include "vcl/packages/PackageLoader.h"
+
+namespace formhost {
+namespace {
+constexpr std::string_view kStandardInput = "-";
+constexpr const char* kStandardInputLabel = "<stdin>";
+}  // namespace
+
+int RunScriptCommand(const Invocation& invocation) {
+    if (invocation.args.size() != 1) throw UsageError("script takes one FILE, or - for the standard input");
+    const std::string& file = invocation.args[0];
+    const bool fromStandardInput = file == kStandardInput;
+    const std::string label = fromStandardInput ? kStandardInputLabel : file;
+    std::ifstream opened;
+    if (!fromStandardInput) {
+        opened.open(file);
+        if (!opened) {
+            std::cerr << invocation.program << ": cannot read the script " << file << '\n';
+            return kExitRefused;
+        }
+    }
+    std::istream& script = fromStandardInput ? std::cin : opened;
+
+    // Declared in this order so that the form and its controls go first, the
+    // tracer next, and the package, which holds the controls' code, last.
+    std::unique_ptr<vcl::LoadedPackage> package = vcl::LoadPackage(invocation.packagePath);
+    // A designer: the package's classes become creatable by name.
+    package->Register();
+    Tracer tracer(std::cout);
+    ScriptSession session(tracer);
+    try {
+        RunScript(script, session);
+    } catch (const ScriptError& error) {
+        std::cout.flush();
+        std::cerr << label << ':' << error.Line().value_or(0) << ": " << error.what() << '\n';
+        return kExitRefused;
+    }
+    return kExitDone;
+}
+
+}  // namespace formhost

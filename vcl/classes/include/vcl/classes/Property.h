@@ -1,0 +1,299 @@
+#pragma once
+// Published properties.
+//
+// A class publishes a property with one declaration beside its fields:
+//
+//     VCL_PUBLISHED(TDataType, DataType, vcl::Reads(&Self::FDataType),
+//                   vcl::Writes(&Self::SetDataType), vcl::Default(dtString));
+//
+// That one line gives application code natural syntax (`box->DataType =
+// dtInteger;` runs SetDataType, `TDataType t = box->DataType;` reads the
+// field) and enters a type-erased descriptor, PropertyInfo, into the object's
+// list of published properties, which form streaming and the designer read.
+// The list is in the host's property order: ancestors' properties first, in
+// declaration order; a class that publishes a property again under an
+// inherited name takes the inherited one's place.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "vcl/classes/Event.h"
+#include "vcl/classes/Object.h"
+#include "vcl/rtl/Exception.h"
+#include "vcl/rtl/Types.h"
+
+namespace vcl {
+
+enum class PropertyKind { Integer, Real, Boolean, Enumeration, Color, Text, Event, TextList };
+
+// A property value without its type: integers, enumeration ordinals and
+// colours travel as int64.
+using PropertyValue = std::variant<std::int64_t, Extended, bool, String, TNotifyEvent, std::vector<String>>;
+
+// An enumeration publishes the names of its members through an overload of
+// EnumMemberNames found by argument-dependent lookup.
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    { EnumMemberNames(e) } -> std::convertible_to<std::span<const char* const>>;
+};
+
+// How a property type travels as a PropertyValue. Specialised for the
+// library's own types (colours, string lists) where they are declared.
+template <class T, class = void>
+struct PropertyTraits;
+
+template <>
+struct PropertyTraits<std::int32_t> {
+    static constexpr PropertyKind kind = PropertyKind::Integer;
+    static PropertyValue ToValue(std::int32_t v) { return std::int64_t{v}; }
+    static std::int32_t FromValue(const PropertyValue& v);
+};
+template <>
+struct PropertyTraits<Extended> {
+    static constexpr PropertyKind kind = PropertyKind::Real;
+    static PropertyValue ToValue(Extended v) { return v; }
+    static Extended FromValue(const PropertyValue& v);
+};
+template <>
+struct PropertyTraits<bool> {
+    static constexpr PropertyKind kind = PropertyKind::Boolean;
+    static PropertyValue ToValue(bool v) { return v; }
+    static bool FromValue(const PropertyValue& v);
+};
+template <>
+struct PropertyTraits<String> {
+    static constexpr PropertyKind kind = PropertyKind::Text;
+    static PropertyValue ToValue(const String& v) { return v; }
+    static String FromValue(const PropertyValue& v);
+};
+template <>
+struct PropertyTraits<TNotifyEvent> {
+    static constexpr PropertyKind kind = PropertyKind::Event;
+    static PropertyValue ToValue(const TNotifyEvent& v) { return v; }
+    static TNotifyEvent FromValue(const PropertyValue& v);
+};
+
+// Checks an enumeration ordinal against the number of members; raises
+// EPropertyError otherwise.
+std::int64_t CheckedOrdinal(const PropertyValue& v, std::size_t memberCount);
+
+template <NamedEnum E>
+struct PropertyTraits<E> {
+    static constexpr PropertyKind kind = PropertyKind::Enumeration;
+    static PropertyValue ToValue(E v) { return static_cast<std::int64_t>(v); }
+    static E FromValue(const PropertyValue& v) {
+        return static_cast<E>(CheckedOrdinal(v, EnumMemberNames(E{}).size()));
+    }
+};
+
+// The name of an enumeration member, or its ordinal in digits when it has none.
+template <NamedEnum E>
+String EnumName(E value) {
+    auto names = EnumMemberNames(value);
+    auto ordinal = static_cast<std::size_t>(value);
+    return ordinal < names.size() ? String(names[ordinal]) : std::to_string(ordinal);
+}
+
+// Names for some values of an integer-valued property type, as colours have
+// ("clWindow"): the type's traits supply it, and form streaming and the
+// designer use it without knowing the type.
+struct IdentMap {
+    std::optional<std::string> (*toIdent)(std::int64_t value);
+    std::optional<std::int64_t> (*fromIdent)(const std::string& ident);
+};
+
+template <class T>
+concept HasIdentMap = requires {
+    { PropertyTraits<T>::identMap } -> std::convertible_to<const IdentMap&>;
+};
+
+class TPersistent;
+
+// What a program, the form streaming and the designer know of one published
+// property of a class.
+class PropertyInfo {
+public:
+    PropertyInfo(const char* name, PropertyKind kind, std::span<const char* const> enumNames,
+                 const IdentMap* idents = nullptr)
+        : name_(name), kind_(kind), enumNames_(enumNames), idents_(idents) {}
+    PropertyInfo(const PropertyInfo&) = delete;
+    PropertyInfo& operator=(const PropertyInfo&) = delete;
+    virtual ~PropertyInfo() = default;
+
+    std::string_view Name() const { return name_; }
+    PropertyKind Kind() const { return kind_; }
+    // The member names, for an enumeration; empty otherwise.
+    std::span<const char* const> EnumNames() const { return enumNames_; }
+    // The names of some of the type's values (colours), or null.
+    const IdentMap* Idents() const { return idents_; }
+
+    virtual bool ReadOnly() const = 0;
+    virtual bool HasDefault() const = 0;
+    // Whether the object's value equals the declared default.
+    virtual bool EqualsDefault(const TPersistent& object) const = 0;
+
+    virtual PropertyValue Get(const TPersistent& object) const = 0;
+    // Writes through the property's writer; raises EPropertyError for a
+    // read-only property or a value of the wrong kind.
+    virtual void Set(TPersistent& object, const PropertyValue& value) const = 0;
+
+private:
+    const char* name_;
+    PropertyKind kind_;
+    std::span<const char* const> enumNames_;
+    const IdentMap* idents_;
+};
+
+// The parts of a property declaration.
+template <class M>
+struct Reads {
+    M member;  // a field or a getter
+};
+template <class M>
+struct Writes {
+    M member;  // a field or a setter
+};
+template <class V>
+struct Default {
+    V value;
+};
+
+template <class Owner, class T>
+class TypedProperty final : public PropertyInfo {
+public:
+    template <class R, class... Parts>
+    TypedProperty(const char* name, Reads<R> reads, Parts... parts)
+        : PropertyInfo(name, PropertyTraits<T>::kind, EnumNamesOf(), IdentsOf()), reader_(MakeReader(reads.member)) {
+        (Apply(parts), ...);
+    }
+
+    T GetTyped(const Owner& owner) const { return reader_(const_cast<Owner&>(owner)); }
+    void SetTyped(Owner& owner, const T& value) const {
+        if (!writer_) throw EPropertyError("Property " + std::string(Name()) + " is read-only");
+        writer_(owner, value);
+    }
+
+    bool ReadOnly() const override { return !writer_; }
+    bool HasDefault() const override { return default_.has_value(); }
+    bool EqualsDefault(const TPersistent& object) const override {
+        if constexpr (std::equality_comparable<T>) {
+            return default_ && GetTyped(Cast(object)) == *default_;
+        } else {
+            return false;
+        }
+    }
+    PropertyValue Get(const TPersistent& object) const override {
+        return PropertyTraits<T>::ToValue(GetTyped(Cast(object)));
+    }
+    void Set(TPersistent& object, const PropertyValue& value) const override {
+        if (!writer_) throw EPropertyError("Property " + std::string(Name()) + " is read-only");
+        writer_(Cast(object), PropertyTraits<T>::FromValue(value));
+    }
+
+private:
+    static std::span<const char* const> EnumNamesOf() {
+        if constexpr (NamedEnum<T>)
+            return EnumMemberNames(T{});
+        else
+            return {};
+    }
+    static const IdentMap* IdentsOf() {
+        if constexpr (HasIdentMap<T>)
+            return &PropertyTraits<T>::identMap;
+        else
+            return nullptr;
+    }
+    static const Owner& Cast(const TPersistent& object) { return static_cast<const Owner&>(object); }
+    static Owner& Cast(TPersistent& object) { return static_cast<Owner&>(object); }
+
+    template <class M>
+    static std::function<T(Owner&)> MakeReader(M member) {
+        return [member](Owner& owner) -> T { return std::invoke(member, owner); };
+    }
+    template <class M>
+    void Apply(Writes<M> writes) {
+        M member = writes.member;
+        if constexpr (std::is_member_object_pointer_v<M>) {
+            writer_ = [member](Owner& owner, const T& value) { std::invoke(member, owner) = value; };
+        } else {
+            writer_ = [member](Owner& owner, const T& value) { std::invoke(member, owner, value); };
+        }
+    }
+    template <class V>
+    void Apply(Default<V> declared) {
+        default_ = static_cast<T>(declared.value);
+    }
+
+    std::function<T(Owner&)> reader_;
+    std::function<void(Owner&, const T&)> writer_;
+    std::optional<T> default_;
+};
+
+// The published property as a member of the object: reading converts to the
+// value, assigning runs the writer.
+// Whether a property is published (stored, shown in the designer) or only
+// public (code access with the same syntax).
+enum class Visibility { Published, Public };
+
+template <class Owner, class T>
+class Property {
+public:
+    Property(Owner* owner, const TypedProperty<Owner, T>& info, Visibility visibility = Visibility::Published);
+    Property(const Property&) = delete;
+
+    T Get() const { return info_.GetTyped(*owner_); }
+    void Set(const T& value) { info_.SetTyped(*owner_, value); }
+
+    operator T() const { return Get(); }  // NOLINT: natural read syntax
+    T operator()() const { return Get(); }
+    Property& operator=(const T& value) {
+        Set(value);
+        return *this;
+    }
+    Property& operator=(const Property& other) {
+        Set(other.Get());
+        return *this;
+    }
+    // Members of an object-valued property (Items->Add).
+    auto operator->() const requires std::is_pointer_v<T> { return Get(); }
+
+    friend bool operator==(const Property& p, const T& value) { return p.Get() == value; }
+
+    const PropertyInfo& Info() const { return info_; }
+
+private:
+    Owner* owner_;
+    const TypedProperty<Owner, T>& info_;
+};
+
+template <class Owner, class T>
+Property<Owner, T>::Property(Owner* owner, const TypedProperty<Owner, T>& info, Visibility visibility)
+    : owner_(owner), info_(info) {
+    if (visibility == Visibility::Published) owner->Publish(info);
+}
+
+}  // namespace vcl
+
+// Declares a published property: see the top of this file. Must follow
+// VCL_CLASS in the class, which names `Self`.
+#define VCL_PUBLISHED(Type, Name, ...)                                          \
+    static const ::vcl::TypedProperty<Self, Type>& Name##Property() {           \
+        static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__); \
+        return info;                                                            \
+    }                                                                           \
+    ::vcl::Property<Self, Type> Name { this, Name##Property() }
+
+// Declares a public property that is not published: the same syntax for code,
+// but neither stored nor shown in the designer.
+#define VCL_PROPERTY(Type, Name, ...)                                           \
+    static const ::vcl::TypedProperty<Self, Type>& Name##Property() {           \
+        static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__); \
+        return info;                                                            \
+    }                                                                           \
+    ::vcl::Property<Self, Type> Name { this, Name##Property(), ::vcl::Visibility::Public }

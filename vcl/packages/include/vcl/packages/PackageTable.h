@@ -1,0 +1,40 @@
+#pragma once
+// The unit table that a package hands to the runtime, and the start-up
+// counters of units.
+
+#include <cstdint>
+
+#include "vcl/rtl/UnitCounter.h"
+
+namespace vcl {
+
+using UnitProcedure = void (*)();
+
+struct PackageUnitEntry {
+    UnitProcedure Init;
+    UnitProcedure FInit;
+};
+
+// A 32-bit unit count followed by that many entries, in start-up order.
+struct PackageInfoTable {
+    std::int32_t UnitCount;
+    const PackageUnitEntry* UnitInfo;
+};
+
+// Runs every unit's start-up in table order.
+void InitializePackage(const PackageInfoTable& table);
+// Runs every unit's shut-down in reverse order.
+void FinalizePackage(const PackageInfoTable& table);
+
+// The units of the host library, each with procedures of its own that
+// packages point their unit tables at.
+namespace HostUnits {
+extern const PackageUnitEntry SysUtils;  // runtime routines
+extern const PackageUnitEntry Classes;   // components, properties, streaming
+extern const PackageUnitEntry Graphics;  // colours
+extern const PackageUnitEntry Controls;  // controls and the platform observer
+extern const PackageUnitEntry StdCtrls;  // the combo box
+extern const PackageUnitEntry Forms;     // forms, focus and the user's input
+}  // namespace HostUnits
+
+}  // namespace vcl
