@@ -8,10 +8,10 @@
 #include "ScriptError.h"
 #include "ScriptSession.h"
 #include "vcl/classes/ClassRegistry.h"
+#include "vcl/packages/Palette.h"
 
 namespace formhost::commands {
 namespace {
-const char* const kDefaultClass = "TQueltDataEntry";
 constexpr std::string_view kOn = "on";
 constexpr std::string_view kOff = "off";
 
@@ -21,6 +21,13 @@ bool IsIdentifier(const std::string& name) {
     auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     return !name.empty() && !std::isdigit(static_cast<unsigned char>(name.front())) &&
            std::all_of(name.begin(), name.end(), isWordChar);
+}
+
+// `new NAME` without a class makes the package's first palette class.
+std::string DefaultClass() {
+    const auto& palette = vcl::PaletteEntries();
+    if (palette.empty()) throw ScriptError("no class on the palette; name the class");
+    return palette.front().className;
 }
 
 // Clears the tracer's name in creation however `new` ends.
@@ -39,7 +46,7 @@ private:
 void New(const CommandCall& call) {
     ScriptSession& session = call.session;
     const std::string& name = call.args[0].text;
-    const std::string className = call.args.size() > 1 ? call.args[1].text : kDefaultClass;
+    const std::string className = call.args.size() > 1 ? call.args[1].text : DefaultClass();
     if (!IsIdentifier(name)) throw ScriptError("'" + name + "' is not a valid control name");
     if (session.Form().FindComponent(name)) throw ScriptError("a control named " + name + " exists already");
     if (!vcl::IsClassRegistered(className)) throw ScriptError("unknown class " + className);

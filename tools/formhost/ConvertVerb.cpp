@@ -16,7 +16,7 @@ int RunConvertCommand(const Invocation& invocation) {
     // The methods that stored events may name; converting runs no script, so
     // they do nothing.
     auto offerMethods = [](vcl::TForm& form) {
-        for (std::string_view event : TracedEvents()) form.RegisterMethod(TraceMethodName(event), [](vcl::TObject*) {});
+        for (const std::string& event : TracedEvents()) form.RegisterMethod(TraceMethodName(event), [](vcl::TObject*) {});
     };
     std::string text;
     try {

@@ -1,7 +1,8 @@
 #include "FormFiles.h"
 
-#include <array>
+#include <set>
 
+#include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FileIO.h"
 #include "vcl/classes/FormStreaming.h"
 
@@ -10,12 +11,15 @@ namespace {
 // Far beyond any form a person writes; a larger file is refused unread.
 constexpr std::size_t kMaxFormFileBytes = 16 * 1024 * 1024;
 constexpr std::string_view kTracePrefix = "Trace";
-
-constexpr std::array<std::string_view, 7> kTracedEvents{
-    "OnChange", "OnEnter", "OnExit", "OnStyleChanged", "OnDataTypeChanged", "OnExceededBounds", "OnExceedingBounds"};
 }  // namespace
 
-std::span<const std::string_view> TracedEvents() { return kTracedEvents; }
+std::vector<std::string> TracedEvents() {
+    std::set<std::string> events;
+    for (const std::string& className : vcl::RegisteredClassNames())
+        for (const vcl::PropertyInfo* property : vcl::ClassPublishedProperties(className))
+            if (property->Kind() == vcl::PropertyKind::Event) events.emplace(property->Name());
+    return {events.begin(), events.end()};
+}
 
 std::string TraceMethodName(std::string_view event) { return std::string(kTracePrefix) + std::string(event); }
 

@@ -7,17 +7,18 @@
 // reads back with them.
 
 #include <functional>
-#include <span>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vcl/controls/Form.h"
 
 namespace formhost {
 
-// The events whose methods every host form offers.
-std::span<const std::string_view> TracedEvents();
+// The events whose methods every host form offers: those that the classes
+// in the class registry publish.
+std::vector<std::string> TracedEvents();
 std::string TraceMethodName(std::string_view event);
 
 // Reads a form file into a new form; `prepare` registers the form's methods

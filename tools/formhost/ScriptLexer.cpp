@@ -100,4 +100,13 @@ std::vector<Word> SplitScriptLine(std::string_view line) { return LineReader(lin
 
 std::string WrittenForm(const Word& word) { return word.kind == WordKind::Quoted ? QuoteText(word.text) : word.text; }
 
+std::string WrittenForm(const std::vector<Word>& words) {
+    std::string line;
+    for (const Word& word : words) {
+        if (!line.empty()) line += ' ';
+        line += WrittenForm(word);
+    }
+    return line;
+}
+
 }  // namespace formhost

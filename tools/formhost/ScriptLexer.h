@@ -32,5 +32,7 @@ std::vector<Word> SplitScriptLine(std::string_view line);
 
 // The word as a script writes it, for messages: a quoted word in quotes.
 std::string WrittenForm(const Word& word);
+// The words as a script line writes them, one blank between words.
+std::string WrittenForm(const std::vector<Word>& words);
 
 }  // namespace formhost

@@ -20,11 +20,12 @@ void RunScript(std::istream& script, ScriptSession& session) {
             throw malformed;
         }
         if (words.empty()) continue;
+        session.Trace().Line(TraceCategory::Commands, [&] { return quelt::trace::CommandLine(WrittenForm(words)); });
         try {
             session.Execute(words, line);
         } catch (const vcl::Exception& error) {
             std::string className = error.ClassName();
-            session.Trace().Always("error " + className + ": " + EscapeUnprintable(error.Message()));
+            session.Trace().Always(quelt::trace::ErrorLine(className, error.Message()));
         }
     }
 }

@@ -21,9 +21,8 @@ ScriptSession::ScriptSession(Tracer& tracer) : tracer_(tracer), form_(vcl::New<v
 }
 
 void ScriptSession::OfferTraceMethods(vcl::TForm& form) {
-    for (std::string_view event : TracedEvents()) {
-        std::string eventName(event);
-        form.RegisterMethod(TraceMethodName(event), [this, eventName](vcl::TObject* sender) {
+    for (const std::string& eventName : TracedEvents()) {
+        form.RegisterMethod(TraceMethodName(eventName), [this, eventName](vcl::TObject* sender) {
             HandleEvent(*static_cast<vcl::TComponent*>(sender), eventName);
         });
     }
@@ -121,7 +120,7 @@ void ScriptSession::FreeControl(vcl::TComponent& control) {
 }
 
 void ScriptSession::HandleEvent(vcl::TComponent& control, const std::string& event) {
-    tracer_.Line(TraceCategory::Events, tracer_.NameOf(control) + "." + event);
+    tracer_.Line(TraceCategory::Events, [&] { return quelt::trace::EventLine(tracer_.NameOf(control), event); });
     auto found = reactions_.find({&control, event});
     if (found == reactions_.end()) return;
     if (handling_.size() >= kMaxHandlerNesting)

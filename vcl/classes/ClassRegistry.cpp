@@ -33,4 +33,11 @@ TComponent* CreateComponent(const std::string& className, TComponent* owner) {
     return component.release();
 }
 
+std::vector<const PropertyInfo*> ClassPublishedProperties(const std::string& className) {
+    auto found = Registry().find(className);
+    if (found == Registry().end()) throw EClassNotFound("Class " + className + " not found");
+    std::unique_ptr<TComponent> allocated(found->second());
+    return allocated->PublishedProperties();
+}
+
 }  // namespace vcl

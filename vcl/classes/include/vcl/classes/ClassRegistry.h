@@ -29,4 +29,10 @@ void RegisterClass() {
 // raises, the half-made object is destroyed and the error passes on.
 TComponent* CreateComponent(const std::string& className, TComponent* owner);
 
+// The published properties of the named class, in the host's property
+// order, without making a component of it: the descriptors are the class's
+// own, and an object that is only allocated does nothing observable. Raises
+// EClassNotFound for an unknown name.
+std::vector<const PropertyInfo*> ClassPublishedProperties(const std::string& className);
+
 }  // namespace vcl

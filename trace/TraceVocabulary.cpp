@@ -1,0 +1,123 @@
+#include "quelt/trace/TraceVocabulary.h"
+
+#include <utility>
+
+#include "quelt/trace/TextEscapes.h"
+
+namespace quelt::trace {
+namespace {
+constexpr std::array<std::pair<std::string_view, TraceCategory>, kTraceCategoryCount> kCategoryNames{{
+    {"events", TraceCategory::Events},
+    {"beep", TraceCategory::Beep},
+    {"caret", TraceCategory::Caret},
+    {"focus", TraceCategory::Focus},
+    {"text", TraceCategory::Text},
+    {"update", TraceCategory::Update},
+    {"style", TraceCategory::Style},
+    {"items", TraceCategory::Items},
+    {"color", TraceCategory::Color},
+    {"commands", TraceCategory::Commands},
+}};
+
+constexpr std::array kShownAtStart{TraceCategory::Events, TraceCategory::Beep, TraceCategory::Caret,
+                                   TraceCategory::Focus};
+
+std::string Assignment(std::string_view control, std::string_view property, std::string_view value) {
+    std::string line;
+    line.reserve(control.size() + property.size() + value.size() + 5);
+    line.append(control).append(".").append(property).append(" := ").append(value);
+    return line;
+}
+}  // namespace
+
+std::optional<TraceCategory> TraceCategoryFromName(std::string_view name) {
+    for (const auto& [categoryName, category] : kCategoryNames)
+        if (categoryName == name) return category;
+    return std::nullopt;
+}
+
+std::string_view TraceCategoryName(TraceCategory category) {
+    for (const auto& [categoryName, each] : kCategoryNames)
+        if (each == category) return categoryName;
+    return {};
+}
+
+bool ShownAtStart(TraceCategory category) {
+    for (TraceCategory shown : kShownAtStart)
+        if (shown == category) return true;
+    return false;
+}
+
+std::string EventLine(std::string_view control, std::string_view event) {
+    return std::string(control) + "." + std::string(event);
+}
+std::string BeepLine() { return "beep"; }
+std::string FocusLine(std::string_view control) { return std::string(control) + ".SetFocus"; }
+std::string CaretLine(std::string_view control, int position) {
+    return Assignment(control, "SelStart", std::to_string(position));
+}
+std::string UpdateLine(std::string_view control) { return std::string(control) + ".Update"; }
+std::string ColorLine(std::string_view control, vcl::TColor color) {
+    return Assignment(control, "Color", vcl::ColorToText(color));
+}
+std::string TextLine(std::string_view control, std::string_view text) {
+    return Assignment(control, "Text", QuoteText(text));
+}
+std::string StyleLine(std::string_view control, vcl::TComboBoxStyle style) {
+    return Assignment(control, "Style", vcl::EnumName(style));
+}
+std::string ItemIndexLine(std::string_view control, int index) {
+    return Assignment(control, "ItemIndex", std::to_string(index));
+}
+std::string ItemsLine(std::string_view control, const std::vector<std::string>& items) {
+    return Assignment(control, "Items", QuoteTextList(items));
+}
+std::string ErrorLine(std::string_view exceptionClass, std::string_view message) {
+    return "error " + std::string(exceptionClass) + ": " + EscapeUnprintable(message);
+}
+std::string CommandLine(std::string_view command) { return "> " + std::string(command); }
+
+TraceObserver::TraceObserver() {
+    for (std::size_t i = 0; i < kTraceCategoryCount; ++i) {
+        auto category = static_cast<TraceCategory>(i);
+        Show(category, ShownAtStart(category));
+    }
+}
+
+void TraceObserver::ShowAll() {
+    bool commands = Shows(TraceCategory::Commands);
+    shown_.fill(true);
+    Show(TraceCategory::Commands, commands);
+}
+
+std::string TraceObserver::NameOf(const vcl::TComponent& component) const { return component.Name(); }
+
+void TraceObserver::Beeped() {
+    Line(TraceCategory::Beep, [] { return BeepLine(); });
+}
+void TraceObserver::FocusRequested(vcl::TWinControl& control) {
+    Line(TraceCategory::Focus, [&] { return FocusLine(NameOf(control)); });
+}
+void TraceObserver::CaretPlaced(vcl::TCustomComboBox& box, int position) {
+    Line(TraceCategory::Caret, [&] { return CaretLine(NameOf(box), position); });
+}
+void TraceObserver::Repainted(vcl::TWinControl& control) {
+    Line(TraceCategory::Update, [&] { return UpdateLine(NameOf(control)); });
+}
+void TraceObserver::ColorChanged(vcl::TControl& control, vcl::TColor color) {
+    Line(TraceCategory::Color, [&] { return ColorLine(NameOf(control), color); });
+}
+void TraceObserver::TextWritten(vcl::TControl& control, const vcl::String& text) {
+    Line(TraceCategory::Text, [&] { return TextLine(NameOf(control), text); });
+}
+void TraceObserver::StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle style) {
+    Line(TraceCategory::Style, [&] { return StyleLine(NameOf(box), style); });
+}
+void TraceObserver::ItemIndexSet(vcl::TCustomComboBox& box, int index) {
+    Line(TraceCategory::Items, [&] { return ItemIndexLine(NameOf(box), index); });
+}
+void TraceObserver::ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>& items) {
+    Line(TraceCategory::Items, [&] { return ItemsLine(NameOf(box), items); });
+}
+
+}  // namespace quelt::trace

@@ -1,0 +1,85 @@
+#pragma once
+// The words of a trace: one line for each thing that happened, in the order
+// it happened. The host program's script traces, the window's event log and
+// the tests' recorder all write their lines with these functions, so a line
+// reads the same wherever it appears.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/controls/ComboBox.h"
+#include "vcl/controls/Graphics.h"
+#include "vcl/controls/PlatformObserver.h"
+
+namespace quelt::trace {
+
+// What a trace can show. Errors and the answers to `get` are always shown.
+enum class TraceCategory { Events, Beep, Caret, Focus, Text, Update, Style, Items, Color, Commands };
+inline constexpr std::size_t kTraceCategoryCount = 10;
+
+// The category of a name ("events"), or nothing; and the name of a category.
+std::optional<TraceCategory> TraceCategoryFromName(std::string_view name);
+std::string_view TraceCategoryName(TraceCategory category);
+// Shown until a script or a person chooses otherwise.
+bool ShownAtStart(TraceCategory category);
+
+// The lines, by category.
+std::string EventLine(std::string_view control, std::string_view event);  // Qty.OnChange
+std::string BeepLine();                                                    // beep
+std::string FocusLine(std::string_view control);                           // Qty.SetFocus
+std::string CaretLine(std::string_view control, int position);             // Qty.SelStart := 2
+std::string UpdateLine(std::string_view control);                          // Qty.Update
+std::string ColorLine(std::string_view control, vcl::TColor color);        // Qty.Color := clBtnFace
+std::string TextLine(std::string_view control, std::string_view text);     // Qty.Text := "12"
+std::string StyleLine(std::string_view control, vcl::TComboBoxStyle style);  // Qty.Style := csSimple
+std::string ItemIndexLine(std::string_view control, int index);            // Qty.ItemIndex := 1
+std::string ItemsLine(std::string_view control, const std::vector<std::string>& items);  // Qty.Items := ("False" "True")
+std::string ErrorLine(std::string_view exceptionClass, std::string_view message);      // error EConvertError: ...
+std::string CommandLine(std::string_view command);                                     // > type Qty "12a"
+
+// A platform observer that turns what the platform does into trace lines.
+// A line is made only when its category is shown, so a long text written
+// while the text category is off costs nothing here. Descendants decide
+// where the lines go (Emit) and under which name a control appears (NameOf).
+class TraceObserver : public vcl::IPlatformObserver {
+public:
+    TraceObserver();
+
+    bool Shows(TraceCategory category) const { return shown_[Index(category)]; }
+    void Show(TraceCategory category, bool shown) { shown_[Index(category)] = shown; }
+    // Every category of what happened; the echo of commands, which is not
+    // something that happened, stays as it was chosen.
+    void ShowAll();
+
+    // Emits the line that make() returns, only when the category is shown.
+    template <class MakeLine>
+    void Line(TraceCategory category, MakeLine&& make) {
+        if (Shows(category)) Emit(category, make());
+    }
+
+    virtual std::string NameOf(const vcl::TComponent& component) const;
+
+    void Beeped() override;
+    void FocusRequested(vcl::TWinControl& control) override;
+    void CaretPlaced(vcl::TCustomComboBox& box, int position) override;
+    void Repainted(vcl::TWinControl& control) override;
+    void ColorChanged(vcl::TControl& control, vcl::TColor color) override;
+    void TextWritten(vcl::TControl& control, const vcl::String& text) override;
+    void StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle style) override;
+    void ItemIndexSet(vcl::TCustomComboBox& box, int index) override;
+    void ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>& items) override;
+
+protected:
+    virtual void Emit(TraceCategory category, const std::string& line) = 0;
+
+private:
+    static std::size_t Index(TraceCategory category) { return static_cast<std::size_t>(category); }
+
+    std::array<bool, kTraceCategoryCount> shown_{};
+};
+
+}  // namespace quelt::trace
