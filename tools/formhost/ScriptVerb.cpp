@@ -13,11 +13,16 @@ namespace formhost {
 namespace {
 constexpr std::string_view kStandardInput = "-";
 constexpr const char* kStandardInputLabel = "<stdin>";
+// Starts the trace with the commands shown, as `trace +commands` would.
+constexpr std::string_view kEchoOption = "--echo";
 }  // namespace
 
 int RunScriptCommand(const Invocation& invocation) {
-    if (invocation.args.size() != 1) throw UsageError("script takes one FILE, or - for the standard input");
-    const std::string& file = invocation.args[0];
+    std::vector<std::string> args = invocation.args;
+    const bool echo = !args.empty() && args.front() == kEchoOption;
+    if (echo) args.erase(args.begin());
+    if (args.size() != 1) throw UsageError("script takes one FILE, or - for the standard input");
+    const std::string& file = args[0];
     const bool fromStandardInput = file == kStandardInput;
     const std::string label = fromStandardInput ? kStandardInputLabel : file;
     std::ifstream opened;
@@ -36,6 +41,7 @@ int RunScriptCommand(const Invocation& invocation) {
     // A designer: the package's classes become creatable by name.
     package->Register();
     Tracer tracer(std::cout);
+    tracer.Show(TraceCategory::Commands, echo);
     ScriptSession session(tracer);
     try {
         RunScript(script, session);

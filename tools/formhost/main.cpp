@@ -21,7 +21,7 @@ struct HostCommand {
 constexpr std::array kHostCommands{
     HostCommand{"info", "", RunInfoCommand},
     HostCommand{"palette", " [--bitmaps DIR]", RunPaletteCommand},
-    HostCommand{"script", " FILE|-", RunScriptCommand},
+    HostCommand{"script", " [--echo] FILE|-", RunScriptCommand},
     HostCommand{"convert", " FORM", RunConvertCommand},
 };
 

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Rewrites the expected traces of the scripted scenarios from what the host
+# prints now, so that a deliberate change of behaviour is reviewed as a diff
+# of the scenario files (git diff tests/scenarios) before it is committed.
+#   scripts/rewrite-scenarios.sh [SCENARIO_FILE...]   (default: all of them)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/test"
+"$root/scripts/build.sh" "$build"
+scenarios=("$@")
+if ((${#scenarios[@]} == 0)); then
+  scenarios=("$root"/tests/scenarios/current/*.script "$root"/tests/scenarios/legacy/*.script)
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for scenario in "${scenarios[@]}"; do
+  scenario=$(cd "$(dirname "$scenario")" && pwd)/$(basename "$scenario")
+  if [[ $scenario == */legacy/* ]]; then
+    host="$build/bin/formhost3" package="$build/lib/libquelt-legacy.so"
+  else
+    host="$build/bin/formhost4" package="$build/lib/libquelt.so"
+  fi
+  (cd "$work" && LC_ALL=C python3 "$root/tests/scenarios/scenario.py" "$host" "$package" "$scenario" --rewrite)
+done
