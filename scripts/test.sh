@@ -14,9 +14,9 @@ if [[ ! -d "$locales/de_DE.UTF-8" ]]; then
   localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >/dev/null 2>&1 || true
 fi
 
-"$root/scripts/build.sh" "$root/build/test"
+"$root/scripts/build.sh" "$root/build/test" -DQUELT_WERROR=ON
 LOCPATH="$locales" ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
 
-"$root/scripts/build.sh" "$root/build/sanitize" -DQUELT_SANITIZE=ON -DQUELT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+"$root/scripts/build.sh" "$root/build/sanitize" -DQUELT_WERROR=ON -DQUELT_SANITIZE=ON -DQUELT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build/sanitize" -j"$jobs" --output-on-failure
