@@ -1,7 +1,5 @@
 // new, set, get, free, loading: the script's controls and their properties.
 
-#include <algorithm>
-#include <cctype>
 
 #include "PropertyText.h"
 #include "ScriptLanguage.h"
@@ -9,19 +7,13 @@
 #include "ScriptSession.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/packages/Palette.h"
+#include "vcl/rtl/CharClasses.h"
 
 namespace formhost::commands {
 namespace {
 constexpr std::string_view kOn = "on";
 constexpr std::string_view kOff = "off";
 
-// Component names are identifiers; the library would refuse any other name
-// only after the control is made.
-bool IsIdentifier(const std::string& name) {
-    auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    return !name.empty() && !std::isdigit(static_cast<unsigned char>(name.front())) &&
-           std::all_of(name.begin(), name.end(), isWordChar);
-}
 
 // `new NAME` without a class makes the package's first palette class.
 std::string DefaultClass() {
@@ -47,7 +39,9 @@ void New(const CommandCall& call) {
     ScriptSession& session = call.session;
     const std::string& name = call.args[0].text;
     const std::string className = call.args.size() > 1 ? call.args[1].text : DefaultClass();
-    if (!IsIdentifier(name)) throw ScriptError("'" + name + "' is not a valid control name");
+    // Component names are identifiers; the library would refuse any other name
+    // only after the control is made.
+    if (!vcl::IsIdentifier(name)) throw ScriptError("'" + name + "' is not a valid control name");
     if (session.Form().FindComponent(name)) throw ScriptError("a control named " + name + " exists already");
     if (!vcl::IsClassRegistered(className)) throw ScriptError("unknown class " + className);
 

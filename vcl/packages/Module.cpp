@@ -1,10 +1,10 @@
 #include "vcl/packages/Module.h"
+#include "vcl/rtl/CharClasses.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 namespace vcl {
@@ -42,9 +42,8 @@ std::string UserLanguageTag() {
     std::string tag;
     // The encoding and modifier (".UTF-8", "@euro") are not part of the name.
     for (const char* c = value ? value : ""; *c && *c != '.' && *c != '@'; ++c) {
-        unsigned char ch = static_cast<unsigned char>(*c);
         // Only these can reach a file name: no separator, no "..".
-        if (std::isalnum(ch) || ch == '_' || ch == '-') tag += static_cast<char>(ch);
+        if (IsAsciiLetter(*c) || IsDecimalDigit(*c) || *c == '_' || *c == '-') tag += *c;
     }
     if (tag == "C" || tag == "POSIX") return {};
     return tag;

@@ -1,4 +1,5 @@
 #include "vcl/rtl/ExactFloat.h"
+#include "vcl/rtl/CharClasses.h"
 
 #include <clocale>
 #include <cmath>
@@ -92,25 +93,23 @@ String ScientificNotation(const Digits& d) {
     return text;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Checks the decimal syntax; strtold alone would also take blanks, hex,
 // "infinity" and "nan(...)".
 bool IsDecimalSyntax(std::string_view text) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t mantissaDigits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) ++mantissaDigits;
+    for (; i < text.size() && IsDecimalDigit(text[i]); ++i) ++mantissaDigits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        for (; i < text.size() && IsDigit(text[i]); ++i) ++mantissaDigits;
+        for (; i < text.size() && IsDecimalDigit(text[i]); ++i) ++mantissaDigits;
     }
     if (mantissaDigits == 0) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         std::size_t exponentDigits = 0;
-        for (; i < text.size() && IsDigit(text[i]); ++i) ++exponentDigits;
+        for (; i < text.size() && IsDecimalDigit(text[i]); ++i) ++exponentDigits;
         if (exponentDigits == 0) return false;
     }
     return i == text.size();

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "vcl/rtl/Exception.h"
+#include "vcl/rtl/CharClasses.h"
 
 namespace vcl {
 namespace {
@@ -14,8 +15,6 @@ namespace {
 constexpr int kValSucceeded = 0;
 constexpr std::int64_t kLargestPositive = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kLargestNegativeMagnitude = -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min());
-
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The 1-based position of the character at `index`; a text longer than an
 // int can count reports the last position an int can name.

@@ -12,6 +12,7 @@
 #include "vcl/rtl/Exception.h"
 #include "vcl/rtl/Locale.h"
 #include "vcl/rtl/SysUtils.h"
+#include "vcl/rtl/CharClasses.h"
 
 namespace vcl {
 namespace {
@@ -19,9 +20,6 @@ namespace {
 constexpr char kPortableDecimal = '.';
 constexpr std::size_t kNoDecimal = std::string_view::npos;
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSign(char c) { return c == '+' || c == '-'; }
-bool IsExponentMark(char c) { return c == 'e' || c == 'E'; }
 
 // Where a well-formed real text keeps its decimal character, if it has one.
 struct RealSyntax {
