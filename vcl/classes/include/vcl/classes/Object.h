@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/rtl/Generation.h"
+
 namespace vcl {
 
 class PropertyInfo;

@@ -26,6 +26,7 @@
 #include "vcl/classes/Event.h"
 #include "vcl/classes/Object.h"
 #include "vcl/rtl/Exception.h"
+#include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
 namespace vcl {
