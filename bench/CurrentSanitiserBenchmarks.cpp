@@ -16,24 +16,11 @@
 namespace quelt::bench {
 namespace {
 
-// The unit starts once, before the first control exists, as in an
-// application, and shuts down when the program ends.
-class UnitRunning {
-public:
-    UnitRunning() { QueltDataEntryStartup(); }
-    ~UnitRunning() { QueltDataEntryShutdown(); }
-    UnitRunning(const UnitRunning&) = delete;
-    UnitRunning& operator=(const UnitRunning&) = delete;
-};
-
-void EnsureUnitRunning() { static const UnitRunning unit; }
-
 // A control on a form, showing a text. With "." as the decimal character
 // localising changes nothing, so every call trims the same text.
 class ControlShowing {
 public:
     explicit ControlShowing(const std::string& text) {
-        EnsureUnitRunning();
         vcl::SetUserDecimalSeparator(".");
         box_->SetTextBuf(text.c_str());
     }
@@ -66,7 +53,6 @@ void IntegerSanitiser(benchmark::State& state, TextMaker make) {
 }
 
 void RealTrimmingStepByStep(benchmark::State& state, TextMaker make) {
-    EnsureUnitRunning();
     vcl::SetUserDecimalSeparator(".");
     const std::string text = make(LengthOf(state));
     for (auto _ : state) benchmark::DoNotOptimize(LongestAcceptedRealPrefixStepByStep(text, RealCeiling));

@@ -1,12 +1,17 @@
 // The module entry: when the module is attached to the process it enters
 // itself into the runtime's module list and finds the module that serves its
 // resources; when it is detached it leaves the list and frees that module.
+// A module that a program links (rather than one the package loader opens)
+// also starts its units on attaching and shuts them down on detaching, so a
+// program that links the package needs no start-up call of its own; the
+// loader's Initialize and Finalize count as before.
 
 #include <dlfcn.h>
 
 #include "PackageEntry.h"
 #include "resources/PackageResources.h"
 #include "vcl/packages/Module.h"
+#include "vcl/packages/PackageLoader.h"
 
 namespace quelt::package {
 namespace {
@@ -41,10 +46,18 @@ void DetachModule() {
 // Attached when the module's static objects are built, after the record
 // above; detached when they are destroyed as the module is unloaded.
 struct ModuleEntry {
-    ModuleEntry() { AttachModule(); }
-    ~ModuleEntry() { DetachModule(); }
+    ModuleEntry() : startsUnits(!vcl::PackageLoaderIsOpening()) {
+        AttachModule();
+        if (startsUnits) Initialize();
+    }
+    ~ModuleEntry() {
+        if (startsUnits) Finalize();
+        DetachModule();
+    }
     ModuleEntry(const ModuleEntry&) = delete;
     ModuleEntry& operator=(const ModuleEntry&) = delete;
+
+    const bool startsUnits;
 } moduleEntry;
 }  // namespace
 }  // namespace quelt::package

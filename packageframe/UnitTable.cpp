@@ -12,21 +12,26 @@ vcl::UnitCounter sysInit;
 void StartSysInit() { sysInit.Start(); }
 void StopSysInit() { sysInit.Stop(); }
 
-const vcl::PackageUnitEntry kUnits[] = {
-    {StartSysInit, StopSysInit}, vcl::HostUnits::SysUtils,
-    vcl::HostUnits::Classes,     vcl::HostUnits::Graphics,
-    vcl::HostUnits::Controls,    vcl::HostUnits::StdCtrls,
-    vcl::HostUnits::Forms,       {QueltDataEntryStartup, QueltDataEntryShutdown},
-};
-
-const vcl::PackageInfoTable kTable{static_cast<std::int32_t>(std::size(kUnits)), kUnits};
+// Built on first use: the module entry may start the units while the
+// module's static objects are still being built, and the host library's
+// entries are copied from that library.
+const vcl::PackageInfoTable& Table() {
+    static const vcl::PackageUnitEntry kUnits[] = {
+        {StartSysInit, StopSysInit}, vcl::HostUnits::SysUtils,
+        vcl::HostUnits::Classes,     vcl::HostUnits::Graphics,
+        vcl::HostUnits::Controls,    vcl::HostUnits::StdCtrls,
+        vcl::HostUnits::Forms,       {QueltDataEntryStartup, QueltDataEntryShutdown},
+    };
+    static const vcl::PackageInfoTable kTable{static_cast<std::int32_t>(std::size(kUnits)), kUnits};
+    return kTable;
+}
 }  // namespace
 
-const vcl::PackageInfoTable* GetPackageInfoTable() { return &kTable; }
+const vcl::PackageInfoTable* GetPackageInfoTable() { return &Table(); }
 
-void Initialize() { vcl::InitializePackage(kTable); }
+void Initialize() { vcl::InitializePackage(Table()); }
 
-void Finalize() { vcl::FinalizePackage(kTable); }
+void Finalize() { vcl::FinalizePackage(Table()); }
 
 std::int32_t SysInitCounter() { return sysInit.Value(); }
 

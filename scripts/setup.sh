@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, if any is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev locales python3-pil)
+# clang and its runtimes (libFuzzer, the sanitizers) build the clang and fuzz runs.
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev locales python3-pil)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

@@ -61,6 +61,23 @@ void CheckLinkedRuntime(const std::string& path, const std::string& host) {
     }
 }
 
+// How many packages this thread's loader is opening (a package's static
+// objects are built inside dlopen, on the thread that calls it).
+thread_local int packagesBeingOpened = 0;
+
+class OpeningPackage {
+public:
+    OpeningPackage() { ++packagesBeingOpened; }
+    ~OpeningPackage() { --packagesBeingOpened; }
+    OpeningPackage(const OpeningPackage&) = delete;
+    OpeningPackage& operator=(const OpeningPackage&) = delete;
+};
+
+void* OpenPackageModule(const std::string& path) {
+    OpeningPackage opening;
+    return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
 template <class F>
 F Symbol(void* handle, const char* name) {
     return reinterpret_cast<F>(::dlsym(handle, name));
@@ -75,10 +92,12 @@ const char* HostRuntimePackage() {
 #endif
 }
 
+bool PackageLoaderIsOpening() { return packagesBeingOpened > 0; }
+
 std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path) {
     CheckLinkedRuntime(path, HostRuntimePackage());
     ::dlerror();
-    ModuleHandle handle(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+    ModuleHandle handle(OpenPackageModule(path));
     if (!handle.Get()) {
         const char* why = ::dlerror();
         Refuse(path, why ? why : "not a loadable module");

@@ -5,5 +5,6 @@ set(VCL_RTL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TextToFloat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FloatToStr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Round.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Generation.cpp
 )
 list(APPEND VCL_RTL_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ExactFloat.cpp)

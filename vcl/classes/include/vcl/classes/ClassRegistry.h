@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vcl/classes/Component.h"
+#include "vcl/rtl/Generation.h"
 
 namespace vcl {
 

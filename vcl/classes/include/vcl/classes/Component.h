@@ -8,6 +8,7 @@
 
 #include "vcl/classes/Object.h"
 #include "vcl/classes/Property.h"
+#include "vcl/rtl/Generation.h"
 
 namespace vcl {
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "vcl/rtl/Generation.h"
+
 namespace vcl {
 
 // The whole content of the file. Raises vcl::Exception naming the path when

@@ -18,6 +18,7 @@
 
 #include "vcl/classes/Component.h"
 #include "vcl/classes/FormText.h"
+#include "vcl/rtl/Generation.h"
 
 namespace vcl {
 

@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "vcl/rtl/Exception.h"
+#include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
 namespace vcl::forms {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/rtl/Generation.h"
+
 namespace vcl {
 
 class PropertyInfo;
@@ -46,11 +48,11 @@ private:
 
 // Names a class of the library inside its own declaration: its class name and
 // `Inherited`, the class it derives from, for calls of inherited operations.
-#define VCL_CLASS(Name, Parent)                              \
-public:                                                      \
-    using Inherited = Parent;                                \
-    using Self = Name;                                       \
-    static constexpr const char* StaticClassName = #Name;    \
-    const char* ClassName() const override { return #Name; } \
-                                                             \
+#define VCL_CLASS(Name, Parent)                                            \
+public:                                                                    \
+    using Inherited = Parent;                                              \
+    using Self = Name;                                                     \
+    [[maybe_unused]] static constexpr const char* StaticClassName = #Name; \
+    const char* ClassName() const override { return #Name; }               \
+                                                                           \
 private:

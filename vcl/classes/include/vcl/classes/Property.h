@@ -26,6 +26,7 @@
 #include "vcl/classes/Event.h"
 #include "vcl/classes/Object.h"
 #include "vcl/rtl/Exception.h"
+#include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
 namespace vcl {
@@ -150,17 +151,22 @@ private:
     const IdentMap* idents_;
 };
 
-// The parts of a property declaration.
+// The parts of a property declaration. Each has a constructor (rather than
+// being a plain aggregate) so that `vcl::Reads(&Self::F)` deduces its type
+// with every compiler we build with.
 template <class M>
 struct Reads {
+    explicit constexpr Reads(M m) : member(m) {}
     M member;  // a field or a getter
 };
 template <class M>
 struct Writes {
+    explicit constexpr Writes(M m) : member(m) {}
     M member;  // a field or a setter
 };
 template <class V>
 struct Default {
+    explicit constexpr Default(V v) : value(v) {}
     V value;
 };
 
@@ -271,6 +277,13 @@ private:
     Owner* owner_;
     const TypedProperty<Owner, T>& info_;
 };
+
+// Two properties of one value type compare by value, whichever their owners
+// (`box->Color == box->DisabledColor`).
+template <class Owner, class OtherOwner, class T>
+bool operator==(const Property<Owner, T>& p, const Property<OtherOwner, T>& q) {
+    return p.Get() == q.Get();
+}
 
 template <class Owner, class T>
 Property<Owner, T>::Property(Owner* owner, const TypedProperty<Owner, T>& info, Visibility visibility)

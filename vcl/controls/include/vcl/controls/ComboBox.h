@@ -13,6 +13,7 @@
 
 #include "vcl/classes/Strings.h"
 #include "vcl/controls/WinControl.h"
+#include "vcl/rtl/Generation.h"
 
 namespace vcl {
 

@@ -4,6 +4,7 @@
 
 #include "vcl/classes/Component.h"
 #include "vcl/controls/Graphics.h"
+#include "vcl/rtl/Generation.h"
 
 namespace vcl {
 

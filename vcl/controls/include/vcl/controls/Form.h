@@ -7,6 +7,7 @@
 #include <string>
 
 #include "vcl/controls/WinControl.h"
+#include "vcl/rtl/Generation.h"
 
 namespace vcl {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "vcl/classes/Property.h"
+#include "vcl/rtl/Generation.h"
 
 namespace vcl {
 

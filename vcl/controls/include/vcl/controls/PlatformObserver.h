@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
 namespace vcl {

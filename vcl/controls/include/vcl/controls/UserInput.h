@@ -12,6 +12,7 @@
 
 #include "vcl/controls/ComboBox.h"
 #include "vcl/controls/Form.h"
+#include "vcl/rtl/Generation.h"
 
 namespace vcl {
 

@@ -2,6 +2,7 @@
 // TWinControl: a control that can hold the input focus.
 
 #include "vcl/controls/Control.h"
+#include "vcl/rtl/Generation.h"
 
 namespace vcl {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "vcl/packages/Resources.h"
+#include "vcl/rtl/Generation.h"
 
 namespace vcl {
 

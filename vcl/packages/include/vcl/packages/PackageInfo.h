@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "vcl/rtl/Exception.h"
+#include "vcl/rtl/Generation.h"
 
 namespace vcl {
 

@@ -7,6 +7,7 @@
 #include "vcl/packages/Module.h"
 #include "vcl/packages/PackageInfo.h"
 #include "vcl/packages/PackageTable.h"
+#include "vcl/rtl/Generation.h"
 
 namespace vcl {
 
@@ -33,6 +34,13 @@ public:
 
 private:
     friend std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path);
+
+// Whether LoadPackage is opening a package's module on this thread. A package
+// asks while its module is being attached: opened by the loader, it leaves its
+// start-up to the loader's call of Initialize; opened any other way (as a
+// library that a program links), it runs its start-up itself, as the units a
+// program links are started with the program.
+bool PackageLoaderIsOpening();
     LoadedPackage() = default;
 
     std::string path_;
@@ -48,5 +56,12 @@ private:
 // Raises EPackageError with a message naming the file for any failure; the
 // host stays as it was.
 std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path);
+
+// Whether LoadPackage is opening a package's module on this thread. A package
+// asks while its module is being attached: opened by the loader, it leaves its
+// start-up to the loader's call of Initialize; opened any other way (as a
+// library that a program links), it runs its start-up itself, as the units a
+// program links are started with the program.
+bool PackageLoaderIsOpening();
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "vcl/rtl/Generation.h"
 #include "vcl/rtl/UnitCounter.h"
 
 namespace vcl {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vcl/classes/ClassRegistry.h"
+#include "vcl/rtl/Generation.h"
 
 namespace vcl {
 

@@ -12,6 +12,8 @@
 #include <span>
 #include <string_view>
 
+#include "vcl/rtl/Generation.h"
+
 namespace vcl {
 
 // Resource types, named as the host's resource compiler names them.

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "vcl/rtl/Generation.h"
+
 namespace vcl {
 
 // Sounds the system's default beep and returns at once.

@@ -17,6 +17,7 @@
 
 #include <string_view>
 
+#include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
 namespace vcl {

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "vcl/rtl/Generation.h"
+
 namespace vcl {
 
 class Exception : public std::exception {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "vcl/rtl/Generation.h"
+
 namespace vcl {
 
 using LCID = std::uint32_t;

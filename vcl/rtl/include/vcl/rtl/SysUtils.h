@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
 namespace vcl {

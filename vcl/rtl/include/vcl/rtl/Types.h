@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "vcl/rtl/Generation.h"
+
 namespace vcl {
 
 // The 80-bit extended-precision type. On x86-64 `long double` is the x87

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "vcl/rtl/Generation.h"
+
 namespace vcl {
 
 class UnitCounter {

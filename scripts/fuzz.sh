@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang, libFuzzer and the sanitizers into
+# build/fuzz and runs each for SECONDS (default 10), starting from seeds taken
+# from the examples and the tests. The corpus each run grows is kept in
+# build/fuzz/corpus, so later runs go on from it; an input that fails is
+# written to build/fuzz/artifacts. Run longer with, say, scripts/fuzz.sh 600.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-10}
+build="$root/build/fuzz"
+jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUELT_FUZZ=ON -DQUELT_BENCHMARKS=OFF -DQUELT_TEST_AREAS= >/dev/null
+
+# target:maximum input length in bytes. The step-by-step references cost a
+# conversion per dropped character, so their inputs stay short.
+targets=(text_to_float:512 prefix_scans:256 legacy_validators:256 package_info:4096
+         elf_dependencies:65536 form_reader:16384 form_reader_legacy:16384
+         script_runner:4096 script_runner_legacy:4096)
+programs=(fuzz_elf_seed)
+for entry in "${targets[@]}"; do programs+=("fuzz_${entry%%:*}"); done
+cmake --build "$build" -j"$jobs" --target "${programs[@]}" >"$build/build.log" 2>&1 \
+  || { tail -30 "$build/build.log" >&2; exit 1; }
+
+seeds="$build/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds"/{numbers,choice_numbers,forms,scripts,elf,package_info} "$build/artifacts" "$build/work"
+cp "$root"/fuzz/seeds/numbers/* "$seeds/numbers/"
+# The number targets read their first byte as a choice of setting.
+for seed in "$root"/fuzz/seeds/numbers/*; do
+  for choice in A B C D; do { printf '%s' "$choice"; cat "$seed"; } > "$seeds/choice_numbers/$choice-$(basename "$seed")"; done
+done
+n=0
+for form in "$root"/examples/*.qfm "$root"/tests/scenarios/forms/* "$root"/tests/scenarios/malformed/*; do
+  [[ -f $form ]] && cp "$form" "$seeds/forms/$((n += 1))-$(basename "$form")"
+done
+for script in "$root"/examples/*.script "$root"/tests/scenarios/*/*.script; do
+  cp "$script" "$seeds/scripts/$((n += 1))-$(basename "$script")"
+done
+cp "$build/lib/libfuzz_elf_seed.so" "$seeds/elf/"
+cp "$root"/fuzz/seeds/package_info/* "$seeds/package_info/"
+
+seed_folder() {
+  case $1 in
+    text_to_float) echo numbers ;;
+    prefix_scans | legacy_validators) echo choice_numbers ;;
+    form_reader*) echo forms ;;
+    script_runner*) echo scripts ;;
+    elf_dependencies) echo elf ;;
+    package_info) echo package_info ;;
+  esac
+}
+
+failed=()
+for entry in "${targets[@]}"; do
+  name=${entry%%:*}
+  max_len=${entry##*:}
+  corpus="$build/corpus/$name"
+  mkdir -p "$corpus"
+  log="$build/artifacts/$name.log"
+  printf 'fuzz %-20s %3ss ... ' "$name" "$seconds"
+  if (cd "$build/work" &&
+      ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "$build/bin/fuzz_$name" "$corpus" "$seeds/$(seed_folder "$name")" \
+        -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -timeout=10 \
+        -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1) >"$log" 2>&1; then
+    grep -m1 '^stat::number_of_executed_units' "$log" | sed 's/.*: */runs: /'
+  else
+    echo "FAILED (see $log)"
+    failed+=("$name")
+  fi
+done
+if ((${#failed[@]})); then
+  echo "fuzz targets that failed: ${failed[*]}" >&2
+  exit 1
+fi
