@@ -40,3 +40,14 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "g++ (>= 12), cmake (>= 3.22), pkg-config")
 # The package's own libraries are found through their rpath.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib)
 include(CPack)
+
+# The API reference: `cmake --build BUILD --target docs` (or scripts/docs.sh)
+# writes BUILD/docs/html.
+find_program(QUELT_DOXYGEN doxygen)
+if(QUELT_DOXYGEN)
+  add_custom_target(docs
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/docs.sh ${CMAKE_BINARY_DIR}/docs
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "API reference in ${CMAKE_BINARY_DIR}/docs/html"
+    VERBATIM)
+endif()

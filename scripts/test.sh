@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once as built normally, then the installed
-# tree, the examples and the Debian package made from that build, and once
-# more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# tree, the examples and the Debian package made from that build, the API
+# reference, and once more with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -18,6 +18,7 @@ fi
 "$root/scripts/build.sh" "$root/build/test"
 LOCPATH="$locales" ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
 "$root/scripts/check-install.sh" "$root/build/test"
+"$root/scripts/docs.sh" "$root/build/test/docs"
 
 "$root/scripts/build.sh" "$root/build/sanitize" -DQUELT_SANITIZE=ON -DQUELT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
