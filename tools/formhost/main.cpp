@@ -25,8 +25,7 @@ constexpr std::array kHostCommands{
     HostCommand{"info", "", "what the package says about itself, and its resources", RunInfoCommand},
     HostCommand{"palette", " [--bitmaps DIR]", "the palette pages and classes; DIR gets their bitmaps",
                 RunPaletteCommand},
-    HostCommand{"script", " FILE|-", "runs a script (- for the standard input) and prints its trace",
-                RunScriptCommand},
+    HostCommand{"script", " FILE|-", "runs a script (- for the standard input) and prints its trace", RunScriptCommand},
     HostCommand{"convert", " FORM", "reads a form file and writes it back in canonical form", RunConvertCommand},
 };
 
@@ -65,8 +64,7 @@ void PrintHelp(std::ostream& out, const std::string& program) {
 }
 
 void PrintVersion(std::ostream& out, const std::string& program) {
-    out << program << " (Quelt) " << QUELT_VERSION << ", host runtime package " << vcl::HostRuntimePackage()
-        << '\n';
+    out << program << " (Quelt) " << QUELT_VERSION << ", host runtime package " << vcl::HostRuntimePackage() << '\n';
 }
 
 const HostCommand& FindHostCommand(std::string_view name) {
