@@ -11,6 +11,9 @@
 #   quelt_install_headers(DIR)                     DIR/<anything> to include/<anything>
 # and a pkg-config file with one more:
 #   quelt_install_pkgconfig(NAME DESCRIPTION text LIBS -l... [REQUIRES pc...] [GENERATION 4|3])
+# A library that links another package publicly (Qt, say) names it for the
+# consumers of the installed CMake package:
+#   quelt_package_dependency(Qt6 COMPONENTS Widgets)
 #
 # Install components: `Runtime` (libraries, packages, programs) and
 # `Development` (headers, the library links, CMake and pkg-config files).
@@ -101,4 +104,11 @@ function(quelt_install_pkgconfig name)
   set(file ${CMAKE_BINARY_DIR}/pkgconfig/${name}.pc)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/quelt.pc.in ${file} @ONLY)
   install(FILES ${file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
+endfunction()
+
+# Packages that QueltConfig.cmake finds for its consumers before it reads the
+# targets, one find_dependency() call each.
+function(quelt_package_dependency)
+  list(JOIN ARGN " " call)
+  set_property(GLOBAL APPEND PROPERTY QUELT_PACKAGE_DEPENDENCIES "find_dependency(${call})")
 endfunction()

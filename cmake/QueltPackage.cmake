@@ -4,6 +4,9 @@
 
 include(CMakePackageConfigHelpers)
 
+get_property(dependencies GLOBAL PROPERTY QUELT_PACKAGE_DEPENDENCIES)
+list(JOIN dependencies "\n" QUELT_FIND_DEPENDENCIES)
+
 install(EXPORT ${QUELT_EXPORT_SET} NAMESPACE Quelt:: FILE QueltTargets.cmake
   DESTINATION ${QUELT_CMAKE_DIR} COMPONENT Development)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QueltConfig.cmake.in

@@ -12,6 +12,9 @@ examples="$root/examples/cpp"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
+# The library folder below the prefix, as the build chose it (lib, or
+# lib/<multiarch> for the prefix /usr).
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 
 fail() {
   echo "check-install: $*" >&2
@@ -25,18 +28,29 @@ check_example() {
   diff -u "$examples/expected/$name.txt" "$work/actual.txt" || fail "$program printed something else"
 }
 
+# The examples that need nothing but the control and its class library; the
+# pkg-config check builds these by hand.
+plain_examples=(real_box bounded_box boolean_box)
+
 # Builds the examples in a project of their own against the prefix, with
-# nothing of the source tree but the examples' sources, and runs both
-# generations of each.
+# nothing of the source tree but the examples' sources, and runs every
+# generation of each that the project builds (NAME4, NAME3); each example
+# has its expected output in expected/NAME.txt.
 check_cmake_consumer() {
   local prefix=$1 out=$2
   cmake -S "$examples" -B "$out" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release >"$out.log" 2>&1 ||
     { cat "$out.log"; fail "the examples do not configure against $prefix"; }
   cmake --build "$out" >>"$out.log" 2>&1 || { cat "$out.log"; fail "the examples do not build against $prefix"; }
-  for source in "$examples"/*.cpp; do
-    local name
-    name=$(basename "$source" .cpp)
-    for generation in 4 3; do check_example "$out/$name$generation" "$name"; done
+  for expected in "$examples"/expected/*.txt; do
+    local name ran=0
+    name=$(basename "$expected" .txt)
+    for generation in 4 3; do
+      if [[ -x "$out/$name$generation" ]]; then
+        check_example "$out/$name$generation" "$name"
+        ran=1
+      fi
+    done
+    ((ran)) || fail "the example $name was not built against $prefix"
   done
 }
 
@@ -52,28 +66,29 @@ for generation in 4 3; do
       fail "installed header ${header#"$prefix/"} does not compile on its own"
   done < <(find "$prefix/include" -name '*.h' | sort)
 done
-for expected in bin/formhost4 bin/formhost3 include/quelt/QueltDataEntry.h lib/libquelt.so lib/libquelt-legacy.so \
-  lib/cmake/Quelt/QueltConfig.cmake lib/pkgconfig/quelt4.pc lib/pkgconfig/quelt3.pc; do
+for expected in bin/formhost4 bin/formhost3 include/quelt/QueltDataEntry.h "$libdir/libquelt.so" \
+  "$libdir/libquelt-legacy.so" "$libdir/cmake/Quelt/QueltConfig.cmake" "$libdir/pkgconfig/quelt4.pc" \
+  "$libdir/pkgconfig/quelt3.pc"; do
   [[ -e "$prefix/$expected" ]] || fail "$expected is not installed"
 done
 for generation in 40 30; do
-  soname=$(readelf -d "$prefix/lib/libvcl$generation.so" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')
+  soname=$(readelf -d "$prefix/$libdir/libvcl$generation.so" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')
   [[ "$soname" =~ ^libvcl$generation\.so\.[0-9]+$ ]] || fail "libvcl$generation.so has the SONAME '$soname'"
 done
 
 # The installed host programs find their class library through their rpath.
-"$prefix/bin/formhost4" --package "$prefix/lib/libquelt.so" palette | grep -q TQueltDataEntry ||
+"$prefix/bin/formhost4" --package "$prefix/$libdir/libquelt.so" palette | grep -q TQueltDataEntry ||
   fail "the installed formhost4 does not load the installed package"
-"$prefix/bin/formhost3" --package "$prefix/lib/libquelt-legacy.so" palette | grep -q TQueltDataEntry ||
+"$prefix/bin/formhost3" --package "$prefix/$libdir/libquelt-legacy.so" palette | grep -q TQueltDataEntry ||
   fail "the installed formhost3 does not load the installed legacy package"
 
 check_cmake_consumer "$prefix" "$work/cmake-consumer"
 
 # pkg-config: the compiler line is all a consumer writes.
-export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
 for generation in 4 3; do
-  for source in "$examples"/*.cpp; do
-    name=$(basename "$source" .cpp)
+  for name in "${plain_examples[@]}"; do
+    source="$examples/$name.cpp"
     # shellcheck disable=SC2046 # the flags are words of their own
     g++ "$source" -o "$work/$name$generation" $(pkg-config --cflags --libs "quelt$generation") \
       -Wl,-rpath,"$(pkg-config --variable=libdir "quelt$generation")" ||
@@ -90,8 +105,9 @@ deb=$(find "$work/deb" -maxdepth 1 -name '*.deb' | head -n 1)
 [[ -n "$deb" ]] || fail "cpack made no .deb"
 dpkg-deb -c "$deb" >"$work/contents.txt"
 for expected in ./usr/bin/formhost4 ./usr/bin/formhost3 ./usr/include/quelt/QueltDataEntry.h \
-  ./usr/include/vcl/controls/Form.h ./usr/lib/libquelt.so ./usr/lib/libquelt-legacy.so ./usr/lib/libvcl40.so.1 \
-  ./usr/lib/libvcl30.so.1 ./usr/lib/cmake/Quelt/QueltConfig.cmake ./usr/lib/pkgconfig/quelt4.pc; do
+  ./usr/include/vcl/controls/Form.h "./usr/$libdir/libquelt.so" "./usr/$libdir/libquelt-legacy.so" \
+  "./usr/$libdir/libvcl40.so.1" "./usr/$libdir/libvcl30.so.1" "./usr/$libdir/cmake/Quelt/QueltConfig.cmake" \
+  "./usr/$libdir/pkgconfig/quelt4.pc"; do
   grep -q " $expected\( \|$\)" "$work/contents.txt" || fail "the Debian package lacks $expected"
 done
 if grep -E 'UnitWork\.h|PrefixScan\.h|NumberValidators\.h|ElfDependencies\.h' "$work/contents.txt"; then
