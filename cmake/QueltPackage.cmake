@@ -16,6 +16,10 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/QueltConfigVersion.cm
 install(FILES ${CMAKE_BINARY_DIR}/cmake/QueltConfig.cmake ${CMAKE_BINARY_DIR}/cmake/QueltConfigVersion.cmake
   DESTINATION ${QUELT_CMAKE_DIR} COMPONENT Development)
 
+# The reference page of the host program's scripts and traces, which its
+# --help names.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/ScriptReference.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
+
 # One file per class library and one per generation of the control, which
 # brings its class library with it.
 quelt_install_pkgconfig(vcl40 GENERATION 4 LIBS -lvcl40

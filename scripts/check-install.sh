@@ -68,7 +68,7 @@ for generation in 4 3; do
 done
 for expected in bin/formhost4 bin/formhost3 include/quelt/QueltDataEntry.h "$libdir/libquelt.so" \
   "$libdir/libquelt-legacy.so" "$libdir/cmake/Quelt/QueltConfig.cmake" "$libdir/pkgconfig/quelt4.pc" \
-  "$libdir/pkgconfig/quelt3.pc"; do
+  "$libdir/pkgconfig/quelt3.pc" share/doc/Quelt/ScriptReference.md; do
   [[ -e "$prefix/$expected" ]] || fail "$expected is not installed"
 done
 for generation in 40 30; do

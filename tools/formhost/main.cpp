@@ -34,7 +34,7 @@ constexpr std::array<std::string_view, 2> kHelpOptions{"--help", "-h"};
 constexpr std::string_view kVersionOption = "--version";
 constexpr std::string_view kReference =
     "The script language and the trace are described in the reference page \"Scripts and traces\"\n"
-    "(docs/ScriptReference.md); scripts/docs.sh builds the whole API reference.\n";
+    "(docs/ScriptReference.md, installed in share/doc/Quelt); scripts/docs.sh builds the whole API reference.\n";
 
 std::string ProgramName(const char* argv0) {
     std::string_view path = argv0 ? argv0 : "formhost";
