@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 build="$root/build/main"
-"$root/scripts/build.sh" "$build" -DQUELT_BENCHMARKS=OFF
+"$root/scripts/build.sh" "$build" -DQUELT_TESTS=OFF -DQUELT_BENCHMARKS=OFF
 host="$build/bin/formhost4"
 package="$build/lib/libquelt.so"
 "$host" --package "$package" info

@@ -2,8 +2,9 @@
 # Installs the Debian packages the build needs, if any is missing.
 set -euo pipefail
 
-# clang and its runtimes (libFuzzer, the sanitizers) build the clang and fuzz runs.
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev locales python3-pil)
+# clang and its runtimes (libFuzzer, the sanitizers) build the clang and fuzz runs;
+# doxygen makes the reference; pkg-config, dpkg-dev and file check the install.
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev locales python3-pil doxygen pkg-config dpkg-dev file)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

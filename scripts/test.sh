@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once as built normally, once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and once built with clang;
-# then runs each fuzz target for a few seconds.
+# Builds and runs every test: once as built normally, then the installed
+# tree, the examples and the Debian package made from that build, the API
+# reference, once more with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and once built with clang; then runs each fuzz target for a few seconds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -17,6 +18,8 @@ fi
 
 "$root/scripts/build.sh" "$root/build/test" -DQUELT_WERROR=ON
 LOCPATH="$locales" ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
+"$root/scripts/check-install.sh" "$root/build/test"
+"$root/scripts/docs.sh" "$root/build/test/docs"
 
 "$root/scripts/build.sh" "$root/build/sanitize" -DQUELT_WERROR=ON -DQUELT_SANITIZE=ON -DQUELT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 # The locale tests load their locale from LOCPATH here too; the one leak of

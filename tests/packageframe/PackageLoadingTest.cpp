@@ -150,7 +150,9 @@ TEST(PackageLoading, ResourceModuleForTheUserLanguageIsFoundBesideThePackage) {
 TEST(PackageLoading, DependenciesAreReadFromTheFileWithinItsBounds) {
     auto needed = vcl::NeededLibraries(CURRENT_PACKAGE);
     ASSERT_TRUE(needed);
-    EXPECT_NE(std::find(needed->begin(), needed->end(), "libvcl40.so"), needed->end());
+    // The class library is linked by its versioned name, libvcl40.so.N.
+    auto linksClassLibrary = [](const std::string& name) { return name.starts_with("libvcl40.so"); };
+    EXPECT_NE(std::find_if(needed->begin(), needed->end(), linksClassLibrary), needed->end());
 
     // Every cut of the file is read without reading past its end.
     std::ifstream whole(CURRENT_PACKAGE, std::ios::binary);

@@ -23,7 +23,7 @@ int RunConvertCommand(const Invocation& invocation) {
         std::unique_ptr<vcl::TForm> form = ReadFormFile(invocation.args[0], offerMethods);
         text = FormFileText(*form);
     } catch (const vcl::Exception& error) {
-        std::cerr << invocation.program << ": " << error.Message() << '\n';
+        Complain(invocation.program) << error.Message() << '\n';
         return kExitRefused;
     }
     std::cout << text;

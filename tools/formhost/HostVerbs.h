@@ -1,6 +1,7 @@
 #pragma once
 // The commands of the host program and what they share.
 
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,16 @@ class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A file or folder that cannot be read or written; main reports it without
+// the usage, since the arguments were right.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How every message of the host on standard error begins: the program's name.
+std::ostream& Complain(const std::string& program);
 
 int RunInfoCommand(const Invocation& invocation);
 int RunPaletteCommand(const Invocation& invocation);

@@ -107,7 +107,7 @@ int RunInfoCommand(const Invocation& invocation) {
     try {
         PrintPackage(*package);
     } catch (const vcl::EPackageInfoError& error) {
-        std::cerr << invocation.program << ": " << invocation.packagePath << ": " << error.Message() << '\n';
+        Complain(invocation.program) << invocation.packagePath << ": " << error.Message() << '\n';
         return kExitRefused;
     }
     return kExitDone;

@@ -34,7 +34,7 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) throw UsageError("cannot write " + path.string());
+    if (!out) throw FileError("cannot write " + path.string());
 }
 
 // Writes the entry's bitmap; says why on stderr when there is none to write.
@@ -44,15 +44,14 @@ std::optional<std::filesystem::path> WriteBitmap(const vcl::PaletteEntry& entry,
     auto dib = resources ? vcl::FindResource(*resources, vcl::ResourceType::Bitmap, BitmapName(entry.className))
                          : std::nullopt;
     if (!dib) {
-        std::cerr << program << ": " << entry.className << " has no palette bitmap\n";
+        Complain(program) << entry.className << " has no palette bitmap\n";
         return std::nullopt;
     }
     std::filesystem::path path = folder / (entry.className + kBitmapExtension);
     try {
         WriteFile(path, BitmapFileFromDib(*dib));
     } catch (const BitmapError& error) {
-        std::cerr << program << ": the palette bitmap of " << entry.className << " is malformed: " << error.what()
-                  << '\n';
+        Complain(program) << "the palette bitmap of " << entry.className << " is malformed: " << error.what() << '\n';
         return std::nullopt;
     }
     return path;
@@ -71,7 +70,7 @@ int RunPaletteCommand(const Invocation& invocation) {
     if (folder) {
         std::error_code error;
         std::filesystem::create_directories(*folder, error);
-        if (error) throw UsageError("cannot make the folder " + folder->string() + ": " + error.message());
+        if (error) throw FileError("cannot make the folder " + folder->string() + ": " + error.message());
     }
     std::unique_ptr<vcl::LoadedPackage> package = vcl::LoadPackage(invocation.packagePath);
     package->Register();

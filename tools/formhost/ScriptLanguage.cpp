@@ -36,4 +36,6 @@ const CommandDefinition* FindCommand(std::string_view name) {
     return nullptr;
 }
 
+std::span<const CommandDefinition> ScriptCommands() { return kCommands; }
+
 }  // namespace formhost

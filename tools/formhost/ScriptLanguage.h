@@ -33,6 +33,8 @@ struct CommandDefinition {
 
 // The command of that name, or nullptr.
 const CommandDefinition* FindCommand(std::string_view name);
+// Every command, in the order the help lists them.
+std::span<const CommandDefinition> ScriptCommands();
 
 // The actions, grouped by what they work on.
 namespace commands {

@@ -29,8 +29,7 @@ int RunScriptCommand(const Invocation& invocation) {
     if (!fromStandardInput) {
         opened.open(file);
         if (!opened) {
-            std::cerr << invocation.program << ": cannot read the script " << file << '\n';
-            return kExitRefused;
+            throw FileError("cannot read the script " + file);
         }
     }
     std::istream& script = fromStandardInput ? std::cin : opened;
@@ -47,7 +46,7 @@ int RunScriptCommand(const Invocation& invocation) {
         RunScript(script, session);
     } catch (const ScriptError& error) {
         std::cout.flush();
-        std::cerr << label << ':' << error.Line().value_or(0) << ": " << error.what() << '\n';
+        Complain(invocation.program) << label << ':' << error.Line().value_or(0) << ": " << error.what() << '\n';
         return kExitRefused;
     }
     return kExitDone;

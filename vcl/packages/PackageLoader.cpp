@@ -37,15 +37,31 @@ private:
     throw EPackageError("Cannot load package " + path + ": " + why);
 }
 
+bool IsAllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The library's file name without the version that follows ".so" in the
+// name it is linked by ("libvcl30.so.1" is "libvcl30.so").
+std::string_view WithoutSoVersion(std::string_view name) {
+    constexpr std::string_view kSuffix = ".so";
+    while (!name.ends_with(kSuffix)) {
+        auto dot = name.rfind('.');
+        if (dot == std::string_view::npos || !IsAllDigits(name.substr(dot + 1))) break;
+        name = name.substr(0, dot);
+    }
+    return name;
+}
+
 // A runtime package of our host library, by the file name of its library
-// ("libvcl30.so" is "vcl30"), or nothing.
+// ("libvcl30.so" and "libvcl30.so.1" are "vcl30"), or nothing.
 std::optional<std::string> RuntimePackageOf(const std::string& library) {
     constexpr std::string_view kPrefix = "libvcl";
     constexpr std::string_view kSuffix = ".so";
-    std::string_view name = library;
+    std::string_view name = WithoutSoVersion(library);
     if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
     std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    if (!IsAllDigits(digits)) return std::nullopt;
     return "vcl" + std::string(digits);
 }
 

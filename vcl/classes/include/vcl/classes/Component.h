@@ -18,7 +18,8 @@ enum TComponentStateFlag : std::uint8_t {
     csDestroying = 1 << 2,
 };
 
-// A set of TComponentStateFlag.
+/// The set of TComponentStateFlag a component is in: being read from a form (csLoading), in the designer
+/// (csDesigning), being destroyed (csDestroying).
 class TComponentState {
 public:
     bool Contains(TComponentStateFlag flag) const { return (bits_ & flag) != 0; }
@@ -29,6 +30,9 @@ private:
     std::uint8_t bits_ = 0;
 };
 
+/// A named object that owns other components and destroys them with itself, and that can be stored in and read from
+/// a form. Components are made with vcl::New<T>(owner), which clears the storage and runs the overridable Create;
+/// the owner (or whoever holds an ownerless one) deletes them.
 class TComponent : public TPersistent {
     VCL_CLASS(TComponent, TPersistent)
 

@@ -12,6 +12,9 @@ namespace vcl {
 
 class TObject;
 
+/// A method pointer, that is an object and code, called with the object that sends the notification. It is assigned
+/// from a member function and its object, or from any callable taking a TObject*; an empty one is unassigned, and
+/// an event with an unassigned handler does not fire.
 class TNotifyEvent {
 public:
     using Code = std::function<void(TObject* sender)>;

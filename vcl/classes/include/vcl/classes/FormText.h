@@ -70,6 +70,8 @@ EFormError FormErrorAt(const std::string& fileName, int line, const std::string&
 // Objects may nest this deep, the outermost one counting as the first level.
 inline constexpr int kMaxFormDepth = 64;
 
+/// One property value of a form document: an integer, a real, a string, an identifier, a set of identifiers, a list
+/// of strings or a nested object, with the line it was read from.
 class FormValue {
 public:
     enum class Kind { Identifier, Integer, Real, String, Color, StringList };
@@ -120,6 +122,8 @@ struct FormProperty {
     bool operator==(const FormProperty& other) const { return name == other.name && value == other.value; }
 };
 
+/// One object of a form document: its class, its name, its stored properties in stored order and the objects it
+/// owns.
 struct FormObject {
     std::string className;
     std::string name;

@@ -16,6 +16,9 @@ namespace vcl {
 
 class PropertyInfo;
 
+/// The root of the class tree. An object is built in two phases: the C++ constructor gives it cleared storage, and
+/// the class library's own overridable constructor (Create, for components) gives it its values. ClassName names
+/// the object's class as form files and messages do.
 class TObject {
 public:
     TObject() = default;
@@ -27,7 +30,8 @@ public:
     virtual const char* ClassName() const { return "TObject"; }
 };
 
-// Objects whose published properties can be stored and read back.
+/// An object whose published properties can be stored in a form file and read back; the published properties of its
+/// class are listed in the host's property order.
 class TPersistent : public TObject {
 public:
     const char* ClassName() const override { return "TPersistent"; }

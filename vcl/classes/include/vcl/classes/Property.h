@@ -116,8 +116,9 @@ concept HasIdentMap = requires {
 
 class TPersistent;
 
-// What a program, the form streaming and the designer know of one published
-// property of a class.
+/// What a program, the form streaming and the designer know of one published property of a class: its name, its
+/// type, whether it can be written, its declared default, and how to read and write it on an object as a neutral
+/// value.
 class PropertyInfo {
 public:
     PropertyInfo(const char* name, PropertyKind kind, std::span<const char* const> enumNames,
@@ -247,6 +248,8 @@ private:
 // public (code access with the same syntax).
 enum class Visibility { Published, Public };
 
+/// A property as code uses it: `box->Max = 10` writes it through its writer and `box->Max()` reads it through its
+/// reader. Each VCL_PUBLISHED or VCL_PROPERTY declaration makes one member of this type.
 template <class Owner, class T>
 class Property {
 public:

@@ -10,6 +10,7 @@
 
 namespace vcl {
 
+/// A list of strings, as combo boxes hold their items, with positions counted from 0.
 class TStrings : public TPersistent {
     VCL_CLASS(TStrings, TPersistent)
 

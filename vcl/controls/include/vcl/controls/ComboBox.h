@@ -27,6 +27,9 @@ inline std::span<const char* const> EnumMemberNames(TComboBoxStyle) {
 
 class UserInput;
 
+/// An edit field with a list of items: the edit portion with its caret and selection, the item list, the selected
+/// item and the combo style, and the Change notification that fires OnChange after each edit of the text.
+/// Descendants choose which properties to publish.
 class TCustomComboBox : public TWinControl {
     VCL_CLASS(TCustomComboBox, TWinControl)
     friend class UserInput;
@@ -76,6 +79,7 @@ private:
     TComboBoxStyle FStyle = csDropDown;
 };
 
+/// The combo box with its properties published: the base of TQueltDataEntry.
 class TComboBox : public TCustomComboBox {
     VCL_CLASS(TComboBox, TCustomComboBox)
 

@@ -8,6 +8,8 @@
 
 namespace vcl {
 
+/// A visible component with a position, a size, a colour, an enabled state and a text buffer. What the platform
+/// shows of it (colour, repaints, text writes) is reported to the platform observer.
 class TControl : public TComponent {
     VCL_CLASS(TControl, TComponent)
 

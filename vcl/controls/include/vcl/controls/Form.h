@@ -11,6 +11,8 @@
 
 namespace vcl {
 
+/// The window that owns a set of controls, holds the input focus among them, and offers its methods by name to the
+/// events of stored forms.
 class TForm : public TWinControl {
     VCL_CLASS(TForm, TWinControl)
 

@@ -19,6 +19,9 @@ class TCustomComboBox;
 enum TColor : std::uint32_t;
 enum TComboBoxStyle : std::uint8_t;
 
+/// What a host wants to know of the platform's work on a program's behalf: each beep, focus request, caret
+/// placement, repaint, colour, text write, style or item change is reported to the one observer installed, so a
+/// host program can trace or draw it.
 class IPlatformObserver {
 public:
     virtual ~IPlatformObserver() = default;

@@ -21,6 +21,8 @@ enum class EditingKey { BackSpace, Delete, Home, End, Left, Right, SelectAll };
 // The key of a name ("BackSpace"), or nothing.
 std::optional<EditingKey> EditingKeyFromName(std::string_view name);
 
+/// The user's hand on the controls: keystrokes, pastes, editing keys, item picks and focus moves, each as the user
+/// would make it, so that the control sees the same calls as under a real user.
 class UserInput {
 public:
     // One keystroke per character.

@@ -8,6 +8,8 @@ namespace vcl {
 
 class TForm;
 
+/// A control that can hold the input focus. It gets an enter notification (OnEnter) when the focus comes to it and
+/// an exit notification (DoExit, OnExit) when it leaves, and may ask for the focus with SetFocus.
 class TWinControl : public TControl {
     VCL_CLASS(TWinControl, TControl)
     friend class TForm;

@@ -23,6 +23,7 @@ inline constexpr std::uint32_t Library = 0x01;  // a shared library, not the pro
 inline constexpr std::uint32_t Package = 0x02;  // a component package
 }  // namespace ModuleFlags
 
+/// A module known to the runtime (the program or a loaded package), with its flags and the resources it serves.
 struct ModuleRecord {
     std::uint32_t flags = 0;
     void* instance = nullptr;          // the module's own handle

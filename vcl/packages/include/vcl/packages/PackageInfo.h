@@ -52,6 +52,8 @@ struct ContainedUnit {
     bool operator==(const ContainedUnit&) const = default;
 };
 
+/// The package information a package carries (resource PACKAGEINFO): its flags, the packages it requires and the
+/// units it contains.
 struct PackageInfo {
     std::uint32_t flags = 0;
     // "requires" is a keyword of the language, hence the longer names.
@@ -124,6 +126,8 @@ inline constexpr std::string_view kDefaultUnitAliases =
     "Runtime=rtl;Strings=rtl;Streams=classes;Widgets=controls;Loader=packages";
 static_assert(kDefaultUnitAliases.size() == 72);
 
+/// The package options a package carries (resource PACKAGEOPTIONS): its option block, its unit aliases and its
+/// description.
 struct PackageOptions {
     PackageOptionBlock block;
     std::string unitAliases{kDefaultUnitAliases};

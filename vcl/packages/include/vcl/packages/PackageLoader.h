@@ -18,6 +18,8 @@ VCL_DECLARE_EXCEPTION(EPackageError, Exception);
 // The runtime package that this host provides ("vcl40" or "vcl30").
 const char* HostRuntimePackage();
 
+/// A component package loaded into the process: its path, its package information, its module and unit table, and
+/// Register, which puts its classes on the palette. Destroying it runs the package's Finalize and unloads it.
 class LoadedPackage {
 public:
     ~LoadedPackage();  // runs Finalize and unloads the module

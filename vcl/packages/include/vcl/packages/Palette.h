@@ -23,6 +23,7 @@ struct ComponentClass {
     }
 };
 
+/// One class on the designer's palette: its page, its class name and the module that registered it.
 struct PaletteEntry {
     std::string page;
     std::string className;

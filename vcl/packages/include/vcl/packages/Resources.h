@@ -31,6 +31,7 @@ struct ResourceEntry {
     std::span<const std::uint8_t> data;
 };
 
+/// The resources a module carries, looked up by type and name.
 struct ResourceTable {
     std::span<const ResourceEntry> entries;
 };

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "vcl/rtl/Generation.h"
+
 namespace vcl {
 
 constexpr bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }

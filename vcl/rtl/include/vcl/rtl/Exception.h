@@ -10,6 +10,8 @@
 
 namespace vcl {
 
+/// The root of the runtime's exception classes: an ordinary C++ exception that carries a message (Message()) and
+/// knows its own class name, so that a host can report it.
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}

@@ -1,0 +1,114 @@
+# What `cmake --install` puts into the prefix, and the functions with which
+# each area names what it ships. Included before the areas, so that every
+# target an area makes already has the install rpath; cmake/QueltPackage.cmake
+# writes the CMake package, the pkg-config files and the Debian package after
+# all areas have named their parts.
+#
+# An area installs a target with one line beside it:
+#   quelt_install_library(TARGET GENERATION 4|3)   a shared class library
+#   quelt_install_package(TARGET GENERATION 4|3)   a component package
+#   quelt_install_program(TARGET)                  a program
+#   quelt_install_headers(DIR)                     DIR/<anything> to include/<anything>
+# and a pkg-config file with one more:
+#   quelt_install_pkgconfig(NAME DESCRIPTION text LIBS -l... [REQUIRES pc...] [GENERATION 4|3])
+# A library that links another package publicly (Qt, say) names it for the
+# consumers of the installed CMake package:
+#   quelt_package_dependency(Qt6 COMPONENTS Widgets)
+#
+# Install components: `Runtime` (libraries, packages, programs) and
+# `Development` (headers, the library links, CMake and pkg-config files).
+
+include(GNUInstallDirs)
+
+# Installed programs and libraries find the libraries beside each other
+# wherever the prefix is moved to.
+file(RELATIVE_PATH QUELT_BIN_TO_LIB
+  ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/${QUELT_BIN_TO_LIB}")
+
+set(QUELT_EXPORT_SET QueltTargets)
+set(QUELT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quelt)
+# The packages sit beside the class libraries: they are loaded by path, and a
+# program that links one finds it where it finds the class library.
+set(QUELT_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR})
+
+# The layers and the unit's object files are compiled into the shared
+# libraries, so a consumer of an installed library must not need them: their
+# part of the link interface is kept to the build tree, and the library
+# itself carries, for the installed tree, what they carried: the include
+# folder, the generation and the language standard.
+function(quelt_installed_interface target generation)
+  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  if(interface)
+    set(kept "")
+    foreach(item IN LISTS interface)
+      if(TARGET ${item})
+        get_target_property(type ${item} TYPE)
+        if(type STREQUAL "OBJECT_LIBRARY" OR type STREQUAL "INTERFACE_LIBRARY")
+          get_target_property(imported ${item} IMPORTED)
+          if(NOT imported)
+            set(item "$<BUILD_INTERFACE:${item}>")
+          endif()
+        endif()
+      endif()
+      list(APPEND kept "${item}")
+    endforeach()
+    set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES "${kept}")
+  endif()
+  target_include_directories(${target} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_compile_definitions(${target} INTERFACE $<INSTALL_INTERFACE:VCL_GENERATION=${generation}>)
+  target_compile_features(${target} INTERFACE cxx_std_20)
+endfunction()
+
+function(quelt_install_library target)
+  cmake_parse_arguments(ARG "" "GENERATION" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  quelt_installed_interface(${target} ${ARG_GENERATION})
+  install(TARGETS ${target} EXPORT ${QUELT_EXPORT_SET}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development)
+endfunction()
+
+# A package keeps the plain name the host loads it by (libquelt.so), which is
+# also the name a program that links it records.
+function(quelt_install_package target)
+  cmake_parse_arguments(ARG "" "GENERATION" "" ${ARGN})
+  quelt_installed_interface(${target} ${ARG_GENERATION})
+  install(TARGETS ${target} EXPORT ${QUELT_EXPORT_SET}
+    LIBRARY DESTINATION ${QUELT_PACKAGE_DIR} COMPONENT Runtime)
+endfunction()
+
+function(quelt_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+endfunction()
+
+function(quelt_install_headers folder)
+  install(DIRECTORY ${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development
+    FILES_MATCHING PATTERN "*.h")
+endfunction()
+
+# pkg-config files, written at install time from cmake/quelt.pc.in.
+function(quelt_install_pkgconfig name)
+  cmake_parse_arguments(ARG "" "DESCRIPTION;GENERATION" "LIBS;REQUIRES" ${ARGN})
+  set(PC_NAME ${name})
+  set(PC_DESCRIPTION ${ARG_DESCRIPTION})
+  list(JOIN ARG_LIBS " " PC_LIBS)
+  list(JOIN ARG_REQUIRES ", " PC_REQUIRES)
+  set(PC_CFLAGS "-std=c++20")
+  if(ARG_GENERATION)
+    string(APPEND PC_CFLAGS " -DVCL_GENERATION=${ARG_GENERATION}")
+  endif()
+  # Relative to the file itself, so the prefix can move after installing.
+  file(RELATIVE_PATH PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+  string(REGEX REPLACE "/$" "" PC_TO_PREFIX "${PC_TO_PREFIX}")
+  set(file ${CMAKE_BINARY_DIR}/pkgconfig/${name}.pc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/quelt.pc.in ${file} @ONLY)
+  install(FILES ${file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
+endfunction()
+
+# Packages that QueltConfig.cmake finds for its consumers before it reads the
+# targets, one find_dependency() call each.
+function(quelt_package_dependency)
+  list(JOIN ARGN " " call)
+  set_property(GLOBAL APPEND PROPERTY QUELT_PACKAGE_DEPENDENCIES "find_dependency(${call})")
+endfunction()

@@ -1,0 +1,60 @@
+# After every area has named what it installs: the CMake package that
+# find_package(Quelt CONFIG) reads, the pkg-config files of both generations,
+# and the Debian package that CPack makes of the whole install.
+
+include(CMakePackageConfigHelpers)
+
+get_property(dependencies GLOBAL PROPERTY QUELT_PACKAGE_DEPENDENCIES)
+list(JOIN dependencies "\n" QUELT_FIND_DEPENDENCIES)
+
+install(EXPORT ${QUELT_EXPORT_SET} NAMESPACE Quelt:: FILE QueltTargets.cmake
+  DESTINATION ${QUELT_CMAKE_DIR} COMPONENT Development)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QueltConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/cmake/QueltConfig.cmake INSTALL_DESTINATION ${QUELT_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/QueltConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/cmake/QueltConfig.cmake ${CMAKE_BINARY_DIR}/cmake/QueltConfigVersion.cmake
+  DESTINATION ${QUELT_CMAKE_DIR} COMPONENT Development)
+
+# The reference page of the host program's scripts and traces, which its
+# --help names.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/ScriptReference.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
+
+# One file per class library and one per generation of the control, which
+# brings its class library with it.
+quelt_install_pkgconfig(vcl40 GENERATION 4 LIBS -lvcl40
+  DESCRIPTION "The generation-4 host class library")
+quelt_install_pkgconfig(vcl30 GENERATION 3 LIBS -lvcl30
+  DESCRIPTION "The generation-3 host class library")
+quelt_install_pkgconfig(quelt4 REQUIRES vcl40 LIBS -lquelt
+  DESCRIPTION "The Quelt data entry control for the generation-4 host")
+quelt_install_pkgconfig(quelt3 REQUIRES vcl30 LIBS -lquelt-legacy
+  DESCRIPTION "The Quelt data entry control for the generation-3 host")
+
+set(CPACK_PACKAGE_NAME quelt)
+set(CPACK_PACKAGE_VENDOR "Quelt")
+set(CPACK_PACKAGE_CONTACT "Quelt developers <quelt@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Data entry combo box for the host class library, with its host programs")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# dpkg-shlibdeps reads what the libraries and programs link; the C++
+# compiler is what a program built against the headers needs besides.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "g++ (>= 12), cmake (>= 3.22), pkg-config")
+# The package's own libraries are found through their rpath.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib)
+include(CPack)
+
+# The API reference: `cmake --build BUILD --target docs` (or scripts/docs.sh)
+# writes BUILD/docs/html.
+find_program(QUELT_DOXYGEN doxygen)
+if(QUELT_DOXYGEN)
+  add_custom_target(docs
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/docs.sh ${CMAKE_BINARY_DIR}/docs
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "API reference in ${CMAKE_BINARY_DIR}/docs/html"
+    VERBATIM)
+endif()
