@@ -9,7 +9,6 @@
 #include "vcl/controls/UserInput.h"
 
 int main() {
-    quelt::QueltDataEntryStartup();
     {
         std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
         auto* paid = vcl::New<quelt::TQueltDataEntry>(form.get());
@@ -24,5 +23,4 @@ int main() {
         vcl::UserInput::Pick(*paid, 0);
         std::cout << "picked 0: Text \"" << paid->Text() << "\", ItemIndex " << paid->ItemIndex() << '\n';
     }
-    quelt::QueltDataEntryShutdown();
 }

@@ -17,7 +17,6 @@ void Show(const char* what, const quelt::TQueltDataEntry& box) {
 }  // namespace
 
 int main() {
-    quelt::QueltDataEntryStartup();
     {
         std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
         auto* quantity = vcl::New<quelt::TQueltDataEntry>(form.get());
@@ -43,5 +42,4 @@ int main() {
             std::cout << "Min = 500 refused: " << error.Message() << '\n';
         }
     }
-    quelt::QueltDataEntryShutdown();
 }

@@ -12,8 +12,6 @@
 #include "vcl/rtl/Beep.h"
 
 int main() {
-    // What a program's start-up does for every unit it links.
-    quelt::QueltDataEntryStartup();
     vcl::SetBeepSink([] { std::cout << "(beep)\n"; });
     {
         std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
@@ -32,5 +30,4 @@ int main() {
         vcl::UserInput::Type(*price, "7");
         show("typed 7");
     }
-    quelt::QueltDataEntryShutdown();
 }
