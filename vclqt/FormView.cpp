@@ -25,7 +25,11 @@ FormView::FormView(QWidget& surface) : surface_(surface), mirror_(*this), focus_
     surface_.setFocusPolicy(Qt::ClickFocus);
 }
 
-FormView::~FormView() { peers_.clear(); }
+FormView::~FormView() {
+    FocusBridge::Suspended quiet(focus_);
+    form_ = nullptr;
+    peers_.clear();
+}
 
 void FormView::Bind(vcl::TForm* form) {
     if (form == form_) return;
@@ -122,9 +126,8 @@ void FormView::Retire(std::unique_ptr<ControlPeer> peer) {
     // hand (a Change that switched the style): it goes once that is over.
     FocusBridge::Suspended quiet(focus_);
     QWidget& widget = peer->Widget();
+    Silence(widget);
     widget.hide();
-    widget.blockSignals(true);
-    for (QObject* child : widget.findChildren<QObject*>()) child->blockSignals(true);
     peer.release()->deleteLater();
 }
 
