@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <functional>
 
 #include "WindowFixture.h"
@@ -184,6 +185,41 @@ TEST_F(WindowTest, UndoIsAnEditLikeAnyOther) {
     EXPECT_EQ(box.Text(), edit.text().toStdString());
     EXPECT_NE(box.Text(), "ab");
     EXPECT_EQ(Count("Box.OnChange"), 3);
+}
+
+// Every way a user edits in the widget reaches the control as one edit: the
+// control's text and caret are the widget's, and Change ran once more.
+TEST_F(WindowTest, EveryKindOfEditInTheWidgetIsOneEditOfTheControl) {
+    TQueltDataEntry& box = Add("Box", dtString);
+    Show();
+    QLineEdit& edit = EditLine(box);
+    QTest::keyClicks(&edit, "abcd");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"BackSpace", [&] { QTest::keyClick(&edit, Qt::Key_Backspace); }, "abc"},
+        {"Delete", [&] { QTest::keyClick(&edit, Qt::Key_Home); QTest::keyClick(&edit, Qt::Key_Delete); }, "bc"},
+        {"cut", [&] { edit.setSelection(0, 1); QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier); }, "c"},
+        {"paste", [&] { QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier); }, "bc"},
+        {"input method commit", [&] {
+             QInputMethodEvent commit;
+             commit.setCommitString("\u00e9");
+             QApplication::sendEvent(&edit, &commit);
+         }, "b\u00e9c"},
+        {"undo", [&] { QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); }, "bc"},
+        {"redo", [&] { QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }, "b\u00e9c"},
+    };
+    for (const Case& test : cases) {
+        const long before = Count("Box.OnChange");
+        test.act();
+        EXPECT_EQ(edit.text(), QString::fromUtf8(test.text)) << test.what;
+        EXPECT_EQ(box.Text(), test.text) << test.what;
+        EXPECT_EQ(box.SelStart(), static_cast<int>(edit.text().left(edit.cursorPosition()).toUtf8().size())) << test.what;
+        EXPECT_EQ(Count("Box.OnChange"), before + 1) << test.what;
+    }
 }
 
 TEST_F(WindowTest, AnErrorOfAHandlerIsReportedAndTheWindowGoesOn) {
