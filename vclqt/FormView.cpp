@@ -51,6 +51,9 @@ std::vector<vcl::TCustomComboBox*> FormView::FormControls() const {
 
 void FormView::Reconcile() {
     if (!form_) return;
+    // Qt moves the keyboard focus on its own when a focused widget is
+    // disabled, hidden or replaced; none of that is the user's.
+    FocusBridge::Suspended quiet(focus_);
     const std::vector<vcl::TCustomComboBox*> boxes = FormControls();
     const std::set<const vcl::TControl*> live(boxes.begin(), boxes.end());
     bool orderChanged = false;

@@ -117,6 +117,20 @@ TEST_F(WindowTest, TheProgramsFocusMoveFocusesTheWidget) {
     EXPECT_EQ(recorder.lines, (std::vector<std::string>{"Second.SetFocus", "Second.OnEnter"}));
 }
 
+TEST_F(WindowTest, DisablingTheFocusedControlMovesNoFocusOfTheForm) {
+    TQueltDataEntry& first = Add("First", dtString, 0);
+    Add("Second", dtString, 30);
+    Show();
+    EditLine(first).setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(form->ActiveControl(), &first);
+    recorder.Clear();
+    first.Enabled = false;
+    window.View().Reconcile();
+    Settle();
+    EXPECT_EQ(form->ActiveControl(), &first);
+    EXPECT_TRUE(recorder.lines.empty()) << recorder.lines.front();
+}
+
 TEST_F(WindowTest, AProgramsTextWriteShowsAndRunsNoChange) {
     auto* plain = vcl::New<vcl::TComboBox>(form);
     plain->Name = "Plain";
