@@ -58,11 +58,13 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # Only public headers: each one compiles on its own with the installed
-# include folder, so none of them needs an internal header.
+# include folder (and Qt's, for the window layer's), so none of them needs an
+# internal header.
+qt_flags=$(pkg-config --cflags Qt6Widgets Qt6Test)
 for generation in 4 3; do
   while IFS= read -r header; do
     echo "#include \"${header#"$prefix/include/"}\"" |
-      g++ -std=c++20 -DVCL_GENERATION=$generation -fsyntax-only -I"$prefix/include" -x c++ - ||
+      g++ -std=c++20 -fPIC -DVCL_GENERATION=$generation -fsyntax-only -I"$prefix/include" $qt_flags -x c++ - ||
       fail "installed header ${header#"$prefix/"} does not compile on its own"
   done < <(find "$prefix/include" -name '*.h' | sort)
 done

@@ -1,5 +1,6 @@
 // formhost4 / formhost3: loads a component package into a host of its
-// generation and shows what it holds, fills the palette, or runs a script.
+// generation and shows what it holds, fills the palette, runs a script, or
+// shows a form in a window.
 
 #include <algorithm>
 #include <array>
@@ -27,6 +28,7 @@ constexpr std::array kHostCommands{
                 RunPaletteCommand},
     HostCommand{"script", " [--echo] FILE|-", "runs a script (- for the standard input) and prints its trace", RunScriptCommand},
     HostCommand{"convert", " FORM", "reads a form file and writes it back in canonical form", RunConvertCommand},
+    HostCommand{"show", " FORM [--script FILE] [--screenshot PNG]", "opens the form as a live window with its event log", RunShowCommand},
 };
 
 constexpr std::string_view kPackageOption = "--package";
