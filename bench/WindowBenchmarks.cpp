@@ -97,7 +97,6 @@ BENCHMARK(RefusedKeystrokeInABareEditLine);
 }  // namespace quelt::bench
 
 int main(int argc, char** argv) {
-    quelt::QueltDataEntryStartup();
     int result = 0;
     {
         QApplication application(argc, argv);
@@ -109,6 +108,5 @@ int main(int argc, char** argv) {
             benchmark::Shutdown();
         }
     }
-    quelt::QueltDataEntryShutdown();
     return result;
 }
