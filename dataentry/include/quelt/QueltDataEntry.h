@@ -11,6 +11,7 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 
 #include "vcl/controls/ComboBox.h"
 #include "vcl/rtl/Exception.h"
@@ -89,6 +90,9 @@ protected:
     // Plain operations.
     char GetDecChar() const;
     void LocalizeString(String& ANumberString) const;
+    // Where LocalizeString would put the decimal character, or String::npos
+    // when it would change nothing.
+    std::size_t DotToLocalize(std::string_view ANumberString) const;
     Extended LocalStrToFloat(const String& S) const;
     String ReadOutput() const;
 #if VCL_GENERATION >= 4
@@ -151,7 +155,7 @@ private:
     String ReadText() const;
     void WriteText(const String& text);
     // Whether a text that the number sanitiser refuses stays on screen.
-    bool KeepsRefusedText(const String& text) const;
+    bool KeepsRefusedText(std::string_view text) const;
     void RunTextChanged();
     void RunCheckRange();
 
@@ -164,8 +168,9 @@ private:
     void SelectBooleanItem();
     void PlaceCaretAtEnd();
 #if VCL_GENERATION >= 4
-    // The number sanitisers' write-back of the localised text.
-    void WriteLocalizedText(String& Result);
+    // The number sanitisers' shared course: localise the text shown, write
+    // it back (which runs Change, nested), and trim the localised text.
+    String TrimLocalizedText(String (*trim)(std::string_view localized));
 #endif
 };
 
