@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BenchmarkTexts.h"
+#include "PasteBenchmarks.h"
 #include "quelt/QueltDataEntry.h"
 #include "current/IntegerPrefixScan.h"
 #include "current/RealCeiling.h"
@@ -15,18 +16,6 @@
 
 namespace quelt::bench {
 namespace {
-
-// The unit starts once, before the first control exists, as in an
-// application, and shuts down when the program ends.
-class UnitRunning {
-public:
-    UnitRunning() { QueltDataEntryStartup(); }
-    ~UnitRunning() { QueltDataEntryShutdown(); }
-    UnitRunning(const UnitRunning&) = delete;
-    UnitRunning& operator=(const UnitRunning&) = delete;
-};
-
-void EnsureUnitRunning() { static const UnitRunning unit; }
 
 // A control on a form, showing a text. With "." as the decimal character
 // localising changes nothing, so every call trims the same text.
@@ -105,6 +94,26 @@ BENCHMARK_CAPTURE(RealTrimmingAtAHalfway, AtTheEnd, HalfwayAboveOneAndAHalf)->Ap
 BENCHMARK_CAPTURE(RealTrimmingAtAHalfwayStepByStep, AtTheEnd, HalfwayAboveOneAndAHalf)->Apply(StepByStepLengths);
 BENCHMARK_CAPTURE(RealTrimmingAtAHalfway, Midway, HalfwayAboveOneAndAHalfThenMore)->Apply(AllLengths);
 BENCHMARK_CAPTURE(RealTrimmingAtAHalfwayStepByStep, Midway, HalfwayAboveOneAndAHalfThenMore)->Apply(StepByStepLengths);
+// The same near the real ceiling, under the ceiling the control uses.
+void RealTrimmingNearTheCeiling(benchmark::State& state, TextMaker make) {
+    EnsureUnitRunning();
+    vcl::SetUserDecimalSeparator(".");
+    const std::string text = make(LengthOf(state));
+    for (auto _ : state) benchmark::DoNotOptimize(LongestAcceptedRealPrefix(text, RealCeiling));
+    vcl::SetUserDecimalSeparator(std::nullopt);
+}
+
+void RealTrimmingNearTheCeilingStepByStep(benchmark::State& state, TextMaker make) {
+    EnsureUnitRunning();
+    vcl::SetUserDecimalSeparator(".");
+    const std::string text = make(LengthOf(state));
+    for (auto _ : state) benchmark::DoNotOptimize(LongestAcceptedRealPrefixStepByStep(text, RealCeiling));
+    vcl::SetUserDecimalSeparator(std::nullopt);
+}
+
+BENCHMARK_CAPTURE(RealTrimmingNearTheCeiling, Midway, HalfwayAboveTheCeilingThenMore)->Apply(AllLengths);
+BENCHMARK_CAPTURE(RealTrimmingNearTheCeilingStepByStep, Midway, HalfwayAboveTheCeilingThenMore)
+    ->Apply(StepByStepLengths);
 BENCHMARK_CAPTURE(IntegerSanitiser, OneThenZeros, OneThenZeros)->Apply(AllLengths);
 BENCHMARK_CAPTURE(IntegerSanitiser, DigitsThenLetter, DigitsThenLetter)->Apply(AllLengths);
 BENCHMARK_CAPTURE(IntegerSanitiser, ZerosThenNines, ZerosThenNines)->Apply(AllLengths);
