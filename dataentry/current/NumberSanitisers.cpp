@@ -24,36 +24,35 @@ int nestedWriteBacks = 0;  // everything runs on the user-interface thread
 // nesting needs its own localised text back once the levels below it have
 // returned, and they differ by one character a level: rather than each level
 // keeping a copy of a long text, a nested pass that finds this very text in
-// its buffer localises it in place and puts the "." back when it returns.
+// its buffer localises it in place and takes its change back when it returns.
 String* textBeingWrittenBack = nullptr;
 
 // The text one sanitiser pass localises, writes back and trims.
 class LocalizedText {
 public:
-    // Shares the text of the write-back under way when it is the one shown
-    // and `shareable`, otherwise copies the text shown.
-    LocalizedText(std::string_view shown, bool shareable)
-        : text_(shareable && textBeingWrittenBack != nullptr && *textBeingWrittenBack == shown ? textBeingWrittenBack
-                                                                                                : &own_),
-          enclosing_(textBeingWrittenBack) {
-        if (text_ == &own_) own_ = shown;
+    // Localises the "." at `dot` of the text shown, or with `all` every "."
+    // from there on. Works on the text of the write-back under way when that
+    // is the one shown and the change can be taken back exactly (every "."
+    // from `dot` on can, when no decimal character follows it yet); otherwise
+    // on a copy.
+    LocalizedText(std::string_view shown, std::size_t dot, char decimalChar, bool all)
+        : enclosing_(textBeingWrittenBack), dot_(dot), decimalChar_(decimalChar), all_(all) {
+        const bool undoable = !all || shown.find(decimalChar, dot) == std::string_view::npos;
+        if (undoable && enclosing_ != nullptr && *enclosing_ == shown) {
+            text_ = enclosing_;
+        } else {
+            own_ = shown;
+            text_ = &own_;
+        }
+        Replace(kDot, decimalChar_);
     }
     ~LocalizedText() {
         textBeingWrittenBack = enclosing_;
-        if (text_ != &own_ && localizedAt_ != String::npos) (*text_)[localizedAt_] = kDot;
+        if (text_ != &own_) Replace(decimalChar_, kDot);
     }
     LocalizedText(const LocalizedText&) = delete;
     LocalizedText& operator=(const LocalizedText&) = delete;
 
-    void Localize(std::size_t position, char decimalChar) {
-        (*text_)[position] = decimalChar;
-        localizedAt_ = position;
-    }
-    // Every "." from `position` on; only on a text of its own.
-    void LocalizeAllFrom(std::size_t position, char decimalChar) {
-        for (std::size_t i = position; i < own_.size(); ++i)
-            if (own_[i] == kDot) own_[i] = decimalChar;
-    }
     // From here on, nested passes may share the text.
     String& ForWritingBack() {
         textBeingWrittenBack = text_;
@@ -62,10 +61,20 @@ public:
     std::string_view Text() const { return *text_; }
 
 private:
+    void Replace(char from, char to) {
+        String& text = *text_;
+        text[dot_] = to;
+        if (all_)
+            for (std::size_t i = dot_ + 1; i < text.size(); ++i)
+                if (text[i] == from) text[i] = to;
+    }
+
     String own_;
-    String* text_;
+    String* text_ = nullptr;
     String* enclosing_;
-    std::size_t localizedAt_ = String::npos;
+    std::size_t dot_;
+    char decimalChar_;
+    bool all_;
 };
 
 class NestedWriteBack {
@@ -84,12 +93,7 @@ String TQueltDataEntry::TrimLocalizedText(String (*trim)(std::string_view locali
     if (dot == String::npos) return trim(TextView());
 
     const bool localizeAll = nestedWriteBacks >= kMaxNestedWriteBacks;
-    LocalizedText Result(TextView(), !localizeAll);
-    const char DecimalChar = GetDecChar();
-    if (localizeAll)
-        Result.LocalizeAllFrom(dot, DecimalChar);
-    else
-        Result.Localize(dot, DecimalChar);
+    LocalizedText Result(TextView(), dot, GetDecChar(), localizeAll);
     {
         NestedWriteBack nested;
         // Runs Change, nested, since localising changed the text.
