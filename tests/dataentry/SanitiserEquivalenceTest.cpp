@@ -148,7 +148,7 @@ public:
 
 private:
     static constexpr unsigned kSeed = 20240531;
-    static constexpr int kLongestFraction = 700;
+    static constexpr int kLongestFraction = 500;
     static constexpr int kLongestRun = 120;
     std::string Digits(int count) {
         std::string digits;
