@@ -176,7 +176,8 @@ MagnitudeBand BandForLimitWithBinaryExponent(int binaryExponent) {
 
 // A negative value converts as long as it is finite.
 MagnitudeBand FiniteExtendedBand() {
-    return BandForLimitWithBinaryExponent(std::ilogb(std::numeric_limits<Extended>::max()));
+    static const MagnitudeBand band = BandForLimitWithBinaryExponent(std::ilogb(std::numeric_limits<Extended>::max()));
+    return band;
 }
 
 MagnitudeBand CeilingBand(Extended ceiling) {
