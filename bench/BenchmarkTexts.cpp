@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <string_view>
 
 namespace quelt::bench {
 
@@ -43,6 +45,42 @@ std::string HalfwayAboveOneAndAHalfThenMore(std::size_t length) {
 }
 
 std::string OneThenLongExponent(std::size_t length) { return TextOfLength("1e", "1234567890", length); }
+
+std::string OneThenDots(std::size_t length) { return TextOfLength("1", ".", length); }
+
+std::string NumberThenJunk(std::size_t length) { return TextOfLength("1.5", "x", length); }
+
+namespace {
+
+std::string WholeDigitsOf(long double value) {
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0Lf", value);
+    return digits;
+}
+
+std::string SumOfDecimals(std::string_view a, std::string_view b) {
+    std::string sum;
+    int carry = 0;
+    for (std::size_t i = 0; i < a.size() || i < b.size() || carry != 0; ++i) {
+        const int total = (i < a.size() ? a[a.size() - 1 - i] - '0' : 0) +
+                          (i < b.size() ? b[b.size() - 1 - i] - '0' : 0) + carry;
+        sum.insert(sum.begin(), static_cast<char>('0' + total % 10));
+        carry = total / 10;
+    }
+    return sum;
+}
+
+}  // namespace
+
+std::string HalfwayAboveTheCeilingThenMore(std::size_t length) {
+    const long double ceiling = (0x1p33L - 1) * 0x1p991L;
+    // Extended values between 2^1023 and 2^1024 are 2^960 apart.
+    const std::string halfway = SumOfDecimals(WholeDigitsOf(ceiling), WholeDigitsOf(0x1p959L));
+    std::string text = TextOfLength(halfway + ".", "0", std::max(length / 2, halfway.size() + 2));
+    text.back() = '1';
+    text.resize(std::max(length, text.size()), '0');
+    return text;
+}
 
 void AllLengths(benchmark::internal::Benchmark* b) {
     b->Arg(kTypingLength);

@@ -11,7 +11,7 @@
 namespace quelt::bench {
 
 inline constexpr std::int64_t kTypingLength = 20;
-inline constexpr std::int64_t kLongLengths[] = {1'000, 10'000, 100'000};
+inline constexpr std::int64_t kLongLengths[] = {100, 1'000, 10'000, 100'000, 1'048'576};
 // The step-by-step rules are quadratic; beyond this they take seconds a call.
 inline constexpr std::int64_t kLongestForStepByStep = 10'000;
 
@@ -42,5 +42,14 @@ std::string HalfwayAboveOneAndAHalfThenMore(std::size_t length);
 inline constexpr long double kOneAndAHalf = 1.5L;
 // "1e" and digits: the legacy validator refuses each exponent above 4932.
 std::string OneThenLongExponent(std::size_t length);
+// "1" and dots: under a decimal character other than ".", each dot starts one
+// more nested write-back.
+std::string OneThenDots(std::size_t length);
+// A number and then junk: every conversion stops early.
+std::string NumberThenJunk(std::size_t length);
+// The point halfway between the real ceiling, (2^33 - 1) * 2^991, and the
+// next Extended up, a fraction of zeros with a 1 halfway along and zeros
+// after it: the deciding digit in the middle of a text near the ceiling.
+std::string HalfwayAboveTheCeilingThenMore(std::size_t length);
 
 }  // namespace quelt::bench

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BenchmarkTexts.h"
+#include "PasteBenchmarks.h"
 #include "quelt/QueltDataEntry.h"
 #include "current/IntegerPrefixScan.h"
 #include "current/RealCeiling.h"
@@ -91,6 +92,26 @@ BENCHMARK_CAPTURE(RealTrimmingAtAHalfway, AtTheEnd, HalfwayAboveOneAndAHalf)->Ap
 BENCHMARK_CAPTURE(RealTrimmingAtAHalfwayStepByStep, AtTheEnd, HalfwayAboveOneAndAHalf)->Apply(StepByStepLengths);
 BENCHMARK_CAPTURE(RealTrimmingAtAHalfway, Midway, HalfwayAboveOneAndAHalfThenMore)->Apply(AllLengths);
 BENCHMARK_CAPTURE(RealTrimmingAtAHalfwayStepByStep, Midway, HalfwayAboveOneAndAHalfThenMore)->Apply(StepByStepLengths);
+// The same near the real ceiling, under the ceiling the control uses.
+void RealTrimmingNearTheCeiling(benchmark::State& state, TextMaker make) {
+    EnsureUnitRunning();
+    vcl::SetUserDecimalSeparator(".");
+    const std::string text = make(LengthOf(state));
+    for (auto _ : state) benchmark::DoNotOptimize(LongestAcceptedRealPrefix(text, RealCeiling));
+    vcl::SetUserDecimalSeparator(std::nullopt);
+}
+
+void RealTrimmingNearTheCeilingStepByStep(benchmark::State& state, TextMaker make) {
+    EnsureUnitRunning();
+    vcl::SetUserDecimalSeparator(".");
+    const std::string text = make(LengthOf(state));
+    for (auto _ : state) benchmark::DoNotOptimize(LongestAcceptedRealPrefixStepByStep(text, RealCeiling));
+    vcl::SetUserDecimalSeparator(std::nullopt);
+}
+
+BENCHMARK_CAPTURE(RealTrimmingNearTheCeiling, Midway, HalfwayAboveTheCeilingThenMore)->Apply(AllLengths);
+BENCHMARK_CAPTURE(RealTrimmingNearTheCeilingStepByStep, Midway, HalfwayAboveTheCeilingThenMore)
+    ->Apply(StepByStepLengths);
 BENCHMARK_CAPTURE(IntegerSanitiser, OneThenZeros, OneThenZeros)->Apply(AllLengths);
 BENCHMARK_CAPTURE(IntegerSanitiser, DigitsThenLetter, DigitsThenLetter)->Apply(AllLengths);
 BENCHMARK_CAPTURE(IntegerSanitiser, ZerosThenNines, ZerosThenNines)->Apply(AllLengths);

@@ -14,16 +14,16 @@ namespace {
 constexpr char kDecimalChar = '.';
 
 using TextMaker = std::string (*)(std::size_t);
-using IntegerTrimming = vcl::String (*)(vcl::String);
-using RealTrimming = vcl::String (*)(vcl::String, char);
 
 std::size_t LengthOf(const benchmark::State& state) { return static_cast<std::size_t>(state.range(0)); }
 
+template <class IntegerTrimming>
 void Integer(benchmark::State& state, IntegerTrimming trim, TextMaker make) {
     const std::string text = make(LengthOf(state));
     for (auto _ : state) benchmark::DoNotOptimize(trim(text));
 }
 
+template <class RealTrimming>
 void Real(benchmark::State& state, RealTrimming trim, TextMaker make) {
     const std::string text = make(LengthOf(state));
     for (auto _ : state) benchmark::DoNotOptimize(trim(text, kDecimalChar));

@@ -22,7 +22,7 @@ void TQueltDataEntry::FilterText() {
         case dtInteger:
         case dtReal: {
             FOutput = FDataType == dtInteger ? ChangeTextToInteger() : ChangeTextToReal();
-            String shown = ReadText();
+            const std::string_view shown = TextView();
             if (shown != FOutput && !KeepsRefusedText(shown)) {
                 WriteText(FOutput);
                 vcl::Beep();
@@ -48,7 +48,7 @@ void TQueltDataEntry::FilterText() {
 
 void TQueltDataEntry::SelectBooleanItem() { SetItemIndex(FOutput == kFalseValue ? 0 : 1); }
 
-void TQueltDataEntry::PlaceCaretAtEnd() { SetSelStart(static_cast<int>(ReadText().size())); }
+void TQueltDataEntry::PlaceCaretAtEnd() { SetSelStart(static_cast<int>(TextView().size())); }
 
 String TQueltDataEntry::ChangeTextToBoolean() {
     if (ReadText().empty()) return "0";

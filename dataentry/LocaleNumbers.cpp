@@ -19,11 +19,14 @@ char TQueltDataEntry::GetDecChar() const {
     return vcl::DecimalCharOf(AString);
 }
 
+std::size_t TQueltDataEntry::DotToLocalize(std::string_view ANumberString) const {
+    if (GetDecChar() == kDot) return String::npos;
+    return ANumberString.find(kDot);
+}
+
 void TQueltDataEntry::LocalizeString(String& ANumberString) const {
-    char DecimalChar = GetDecChar();
-    if (DecimalChar == kDot) return;
-    auto DecimalPosition = ANumberString.find(kDot);
-    if (DecimalPosition != String::npos) ANumberString[DecimalPosition] = DecimalChar;
+    auto DecimalPosition = DotToLocalize(ANumberString);
+    if (DecimalPosition != String::npos) ANumberString[DecimalPosition] = GetDecChar();
 }
 
 Extended TQueltDataEntry::LocalStrToFloat(const String& S) const {

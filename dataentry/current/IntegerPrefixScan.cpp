@@ -24,7 +24,7 @@ vcl::String LongestAcceptedIntegerPrefixStepByStep(std::string_view text) {
 }
 
 vcl::String LongestAcceptedIntegerPrefix(std::string_view text) {
-    vcl::String Result(text);
+    std::string_view Result = text;
     std::int32_t value = 0;
     int code = 0;
     vcl::Val(Result, value, code);
@@ -34,7 +34,7 @@ vcl::String LongestAcceptedIntegerPrefix(std::string_view text) {
     // just before it and end within three. The largest position an int can
     // name stands for all positions from there on, so it says nothing exact.
     if (code != 0 && code != INT_MAX && static_cast<std::size_t>(code) <= Result.size())
-        Result.resize(static_cast<std::size_t>(code) - 1);
+        Result = Result.substr(0, static_cast<std::size_t>(code) - 1);
     return LongestAcceptedIntegerPrefixStepByStep(Result);
 }
 

@@ -9,12 +9,16 @@
 // negative exponent, where it never increases. Rounding is monotone, so
 // "accepted" (rounded value not above the limit) holds for a first stretch of
 // a run and fails for the rest: the longest accepted length is found by
-// searching, not by trying each length. Most lengths need no conversion at
-// all, because the number of significant digits and the exponent place the
-// value far below or far above the limit; only lengths near it are converted,
-// with the step's own test, a few times for a text of any length.
+// searching, not by trying each length. Most lengths are decided by the
+// number of significant digits and the exponent alone, which place the value
+// far below or far above the limit. The lengths near it are decided as the
+// conversion would round them, without converting: their digits are compared
+// with the exact decimal expansion of the point where rounding passes the
+// limit, and the digits they share with it are counted once for all lengths.
 
 #include "current/RealPrefixScan.h"
+
+#include <optional>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +26,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "current/RoundingBoundary.h"
 #include "vcl/rtl/Locale.h"
 #include "vcl/rtl/SysUtils.h"
 
@@ -171,7 +176,8 @@ MagnitudeBand BandForLimitWithBinaryExponent(int binaryExponent) {
 
 // A negative value converts as long as it is finite.
 MagnitudeBand FiniteExtendedBand() {
-    return BandForLimitWithBinaryExponent(std::ilogb(std::numeric_limits<Extended>::max()));
+    static const MagnitudeBand band = BandForLimitWithBinaryExponent(std::ilogb(std::numeric_limits<Extended>::max()));
+    return band;
 }
 
 MagnitudeBand CeilingBand(Extended ceiling) {
@@ -184,40 +190,146 @@ MagnitudeBand CeilingBand(Extended ceiling) {
 }
 
 // ---------------------------------------------------------------------------
+// The exact test near the limit
+
+// The significant digits of the mantissa, from its first non-zero digit on,
+// without the decimal character.
+class SignificantDigits {
+public:
+    SignificantDigits(std::string_view text, const RealTextShape& shape) : text_(text), shape_(shape) {}
+
+    std::size_t Count() const { return Before(shape_.fractionEnd); }
+
+    char At(std::size_t index) const {
+        const std::size_t inInteger = InInteger();
+        return index < inInteger ? text_[shape_.firstSignificant + index]
+                                 : text_[FractionStart() + (index - inInteger)];
+    }
+
+    // Those among the first `length` characters of the text.
+    std::size_t Before(std::size_t length) const {
+        const std::size_t first = shape_.firstSignificant;
+        if (first == kNone || first >= length) return 0;
+        const std::size_t fractionStart = FractionStart();
+        const std::size_t fractionEnd = std::min(length, shape_.fractionEnd);
+        return std::min(InInteger(), length - first) + (fractionEnd > fractionStart ? fractionEnd - fractionStart : 0);
+    }
+
+private:
+    // The significant digits before the decimal character, if any.
+    std::size_t InInteger() const {
+        return shape_.firstSignificant < shape_.integerEnd ? shape_.integerEnd - shape_.firstSignificant : 0;
+    }
+    // Where the significant digits after the decimal character begin.
+    std::size_t FractionStart() const {
+        return shape_.firstSignificant < shape_.integerEnd ? shape_.fractionBegin : shape_.firstSignificant;
+    }
+
+    std::string_view text_;
+    const RealTextShape& shape_;
+};
+
+// Computed once a limit: the control asks again and again for the same one.
+const RoundingBoundary& BoundaryAboveLargestFinite() {
+    static const RoundingBoundary boundary = RoundingBoundaryAbove(std::numeric_limits<Extended>::max());
+    return boundary;
+}
+
+const RoundingBoundary& BoundaryAbove(Extended limit) {
+    struct Remembered {
+        Extended limit;
+        RoundingBoundary boundary;
+    };
+    thread_local std::optional<Remembered> last;
+    if (!last || !(last->limit == limit)) last = Remembered{limit, RoundingBoundaryAbove(limit)};
+    return last->boundary;
+}
+
+// The value of a leading part against the rounding boundary above a limit:
+// whether the conversion gives a value not above the limit.
+class ExactLimitTest {
+public:
+    ExactLimitTest(std::string_view text, const RealTextShape& shape, Extended ceiling)
+        : text_(text), shape_(shape), digits_(text, shape), ceiling_(ceiling) {}
+
+    bool Accepted(std::size_t length) const {
+        const RoundingBoundary& boundary = Boundary();
+        const std::int64_t magnitude = DecimalMagnitude(text_, shape_, length);
+        if (magnitude != boundary.magnitude) return magnitude < boundary.magnitude;
+        const std::size_t count = digits_.Before(length);
+        const std::size_t common = CommonDigits();
+        if (count <= common) {
+            const bool onTheBoundary = boundary.digits.size() <= count;
+            return !onTheBoundary || boundary.tieRoundsDown;
+        }
+        // The first digit that differs decides; the boundary goes on in zeros.
+        const char boundaryDigit = common < boundary.digits.size() ? boundary.digits[common] : '0';
+        return digits_.At(common) < boundaryDigit;
+    }
+
+private:
+    const RoundingBoundary& Boundary() const {
+        // A negative value passes as long as it is finite, and so does every
+        // value under an infinite ceiling or one that is not a number.
+        if (shape_.negative || std::isinf(ceiling_) || std::isnan(ceiling_)) return BoundaryAboveLargestFinite();
+        return BoundaryAbove(ceiling_);
+    }
+
+    // How many leading significant digits of the whole mantissa the boundary
+    // shares, counted once for all lengths.
+    std::size_t CommonDigits() const {
+        if (!common_) {
+            const std::string& boundary = Boundary().digits;
+            const std::size_t count = digits_.Count();
+            std::size_t i = 0;
+            while (i < count && digits_.At(i) == (i < boundary.size() ? boundary[i] : '0')) ++i;
+            common_ = i;
+        }
+        return *common_;
+    }
+
+    std::string_view text_;
+    const RealTextShape& shape_;
+    SignificantDigits digits_;
+    Extended ceiling_;
+    mutable std::optional<std::size_t> common_;
+};
+
+// ---------------------------------------------------------------------------
 // The search
 
-enum class Judgement { SurelyAccepted, NeedsConversion, SurelyRefused };
+enum class Judgement { SurelyAccepted, NeedsExactTest, SurelyRefused };
 
 class RealPrefixJudge {
 public:
     RealPrefixJudge(std::string_view text, const RealTextShape& shape, Extended ceiling)
         : text_(text),
           shape_(shape),
-          ceiling_(ceiling),
-          band_(shape.negative ? FiniteExtendedBand() : CeilingBand(ceiling)) {}
+          band_(shape.negative ? FiniteExtendedBand() : CeilingBand(ceiling)),
+          exact_(text_, shape_, ceiling) {}
 
     Judgement Judge(std::size_t length) const {
         const std::int64_t magnitude = DecimalMagnitude(text_, shape_, length);
         // Zero passes every ceiling that is not negative, and converts.
         if (magnitude == kZeroValue || magnitude <= band_.surelyWithin) return Judgement::SurelyAccepted;
         if (magnitude >= band_.surelyBeyond) return Judgement::SurelyRefused;
-        return Judgement::NeedsConversion;
+        return Judgement::NeedsExactTest;
     }
 
     bool Accepted(std::size_t length) const {
         switch (Judge(length)) {
             case Judgement::SurelyAccepted: return true;
             case Judgement::SurelyRefused: return false;
-            case Judgement::NeedsConversion: break;
+            case Judgement::NeedsExactTest: break;
         }
-        return RealPrefixAccepted(text_.substr(0, length), ceiling_);
+        return exact_.Accepted(length);
     }
 
 private:
     std::string_view text_;
     RealTextShape shape_;
-    Extended ceiling_;
     MagnitudeBand band_;
+    ExactLimitTest exact_;
 };
 
 // Lengths taken from one or two runs, in order; along them the magnitude of
@@ -253,42 +365,26 @@ std::size_t FirstIndexWhere(std::size_t begin, std::size_t end, Predicate holds)
 }
 
 // Acceptance along growing lengths is true up to some point and false after
-// it, and so is the judgement without conversion: the lengths that need a
-// conversion lie in between. They are searched from the longest down with
-// doubling steps, since a text usually loses only a few characters and a
-// conversion costs its whole length; bisection then closes the gap between
-// the accepted and the refused length found.
+// it, and so is the judgement by magnitude alone: the lengths it leaves open
+// lie in between, and bisection finds the first refused one among them with
+// the exact test, which costs little once the shared digits are counted.
 std::size_t LongestAccepted(const GrowingLengths& lengths, const RealPrefixJudge& judge) {
     const std::size_t count = lengths.Count();
     const auto judged = [&](std::size_t i) { return judge.Judge(lengths.At(i)); };
-    const std::size_t convertBegin =
+    const std::size_t testBegin =
         FirstIndexWhere(0, count, [&](std::size_t i) { return judged(i) != Judgement::SurelyAccepted; });
-    const std::size_t convertEnd =
-        FirstIndexWhere(convertBegin, count, [&](std::size_t i) { return judged(i) == Judgement::SurelyRefused; });
-    const auto acceptedAt = [&](std::size_t index) { return judge.Accepted(lengths.At(index)); };
-
-    // Each index from `refused` on is refused (surely so, from convertEnd on).
-    std::size_t refused = convertEnd;
-    for (std::size_t distance = 1; refused > convertBegin; distance *= 2) {
-        const std::size_t probe = convertEnd - convertBegin > distance ? convertEnd - distance : convertBegin;
-        if (acceptedAt(probe)) {
-            std::size_t accepted = probe;
-            while (refused - accepted > 1) {
-                const std::size_t middle = accepted + (refused - accepted) / 2;
-                (acceptedAt(middle) ? accepted : refused) = middle;
-            }
-            return lengths.At(accepted);
-        }
-        refused = probe;
-    }
-    return convertBegin == 0 ? kNoneAccepted : lengths.At(convertBegin - 1);
+    const std::size_t testEnd =
+        FirstIndexWhere(testBegin, count, [&](std::size_t i) { return judged(i) == Judgement::SurelyRefused; });
+    const std::size_t firstRefused =
+        FirstIndexWhere(testBegin, testEnd, [&](std::size_t i) { return !judge.Accepted(lengths.At(i)); });
+    return firstRefused == 0 ? kNoneAccepted : lengths.At(firstRefused - 1);
 }
 
-// The longest accepted length of a text without zero bytes; kNoneAccepted
-// when none is.
-std::size_t LongestAcceptedLength(std::string_view text, Extended ceiling) {
-    // The same decimal character that the conversion reads.
-    const RealTextShape shape = ShapeOf(text, vcl::DecimalSeparatorChar());
+// The longest accepted length of a text without zero bytes, or of any text
+// when `decimal` is not a zero byte: the shape then ends before the first one.
+// kNoneAccepted when none is.
+std::size_t LongestAcceptedLength(std::string_view text, char decimal, Extended ceiling) {
+    const RealTextShape shape = ShapeOf(text, decimal);
     const RealPrefixJudge judge(text, shape, ceiling);
     const LengthRun mantissa = shape.MantissaRun();
     const LengthRun exponent = shape.ExponentRun();
@@ -319,11 +415,16 @@ String LongestAcceptedRealPrefixStepByStep(std::string_view text, Extended ceili
 }
 
 String LongestAcceptedRealPrefix(std::string_view text, Extended ceiling) {
+    // The same decimal character that the conversion reads.
+    const char decimal = vcl::DecimalSeparatorChar();
     // The conversion reads a text only up to its first zero byte, so a
     // leading part that reaches past one is judged as the part before it.
-    const std::string_view readable = text.substr(0, text.find('\0'));
-    std::size_t longest = LongestAcceptedLength(readable, ceiling);
-    if (longest != kNoneAccepted && longest == readable.size()) longest = text.size();
+    // No zero byte is part of a number's shape, so the search for one is
+    // needed only when the decimal character is a zero byte.
+    const std::string_view readable = decimal == '\0' ? text.substr(0, text.find('\0')) : text;
+    std::size_t longest = LongestAcceptedLength(readable, decimal, ceiling);
+    const bool reachesTheFirstZero = longest == readable.size() || (longest < text.size() && text[longest] == '\0');
+    if (longest != kNoneAccepted && reachesTheFirstZero) longest = text.size();
     return longest == kNoneAccepted ? kNothingLeft : String(text.substr(0, longest));
 }
 

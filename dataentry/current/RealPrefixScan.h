@@ -5,8 +5,8 @@
 //
 // The rule is stated step by step (drop the last character until the test
 // accepts), which costs one conversion of the whole rest per dropped
-// character. LongestAcceptedRealPrefix reaches the same result in one scan and
-// a handful of conversions.
+// character. LongestAcceptedRealPrefix reaches the same result in about one
+// scan, without converting.
 
 #include <string_view>
 
@@ -26,7 +26,8 @@ bool RealPrefixAccepted(std::string_view text, vcl::Extended ceiling);
 vcl::String LongestAcceptedRealPrefixStepByStep(std::string_view text, vcl::Extended ceiling);
 
 // The same result for every text and every ceiling that is not negative, in
-// time near-linear in the length of the text.
+// time linear in the length of the text. It decides as the conversion rounds,
+// to nearest (which the conversion always does), from the text's digits.
 vcl::String LongestAcceptedRealPrefix(std::string_view text, vcl::Extended ceiling);
 
 }  // namespace quelt

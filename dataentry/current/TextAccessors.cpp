@@ -5,15 +5,11 @@
 
 namespace quelt {
 
-String TQueltDataEntry::GetText() const {
-    int n = GetTextLen();
-    String text(static_cast<std::size_t>(n), '\0');
-    if (n != 0) GetTextBuf(text.data(), n + 1);
-    return text;
-}
+String TQueltDataEntry::GetText() const { return String(TextView()); }
 
+// Compared in place: a long text is copied only into the buffer.
 void TQueltDataEntry::SetText(const String& Value) {
-    if (GetText() == Value) return;
+    if (TextView() == Value) return;
     SetTextBuf(Value.c_str());
     Change();
 }
@@ -23,7 +19,7 @@ String TQueltDataEntry::ReadText() const { return GetText(); }
 void TQueltDataEntry::WriteText(const String& text) { SetText(text); }
 
 // A user may begin a negative number with its sign.
-bool TQueltDataEntry::KeepsRefusedText(const String& text) const { return text == "-"; }
+bool TQueltDataEntry::KeepsRefusedText(std::string_view text) const { return text == "-"; }
 
 void TQueltDataEntry::TextChanged() { FilterText(); }
 

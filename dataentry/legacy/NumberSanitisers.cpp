@@ -7,18 +7,23 @@
 
 namespace quelt {
 
+// When localising changes nothing, neither would the write: the text is
+// validated where it is shown.
+
 String TQueltDataEntry::ChangeTextToInteger() {
+    if (DotToLocalize(TextView()) == String::npos) return legacy::LongestAcceptedInteger(TextView());
     String Result = ReadText();
     LocalizeString(Result);
     WriteText(Result);
-    return legacy::LongestAcceptedInteger(std::move(Result));
+    return legacy::LongestAcceptedInteger(Result);
 }
 
 String TQueltDataEntry::ChangeTextToReal() {
+    if (DotToLocalize(TextView()) == String::npos) return legacy::LongestAcceptedReal(TextView(), GetDecChar());
     String Result = ReadText();
     LocalizeString(Result);
     WriteText(Result);
-    return legacy::LongestAcceptedReal(std::move(Result), GetDecChar());
+    return legacy::LongestAcceptedReal(Result, GetDecChar());
 }
 
 }  // namespace quelt

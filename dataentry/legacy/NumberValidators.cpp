@@ -222,6 +222,20 @@ public:
         return false;
     }
 
+    // Takes the characters of `text` from the first, until one is refused;
+    // returns how many were accepted. A digit is always accepted and leaves
+    // the same state however many precede it, so a run of them is passed
+    // over without the rest of the rules.
+    std::size_t TakeWhileAccepted(std::string_view text) {
+        std::size_t i = 0;
+        while (i < text.size() && Take(i, text[i])) {
+            if (IsDigit(text[i]))
+                while (i + 1 < text.size() && IsDigit(text[i + 1])) ++i;
+            ++i;
+        }
+        return i;
+    }
+
     // The marker splits the text into the mantissa and the exponent strings.
     std::size_t ExponentMarkerPosition() const { return markerPosition; }
 
@@ -252,11 +266,12 @@ vcl::String TrimUntilAccepted(vcl::String text, Pass accepted) {
 }
 
 // A pass never accepts again after a refused character, so the leading parts
-// up to the first refused character are all that can be accepted.
-std::size_t IntegerCharactersAccepted(std::string_view text) {
+// up to the first refused character are all that can be accepted; the count
+// stops at `most`.
+std::size_t IntegerCharactersAccepted(std::string_view text, std::size_t most) {
     if (text.empty() || !(IsDigit(text.front()) || IsSign(text.front()))) return 0;
     std::size_t i = 1;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (i < text.size() && i < most && IsDigit(text[i])) ++i;
     return i;
 }
 
@@ -264,7 +279,7 @@ std::size_t IntegerCharactersAccepted(std::string_view text) {
 // 10 digits the comparison may refuse, but 9 digits always pass.
 std::size_t IntegerLengthToTryFirst(std::string_view text) {
     const std::size_t signLength = text.size() - WithoutSign(text).size();
-    return std::min(IntegerCharactersAccepted(text), signLength + kMaxIntegerDigits);
+    return IntegerCharactersAccepted(text, signLength + kMaxIntegerDigits);
 }
 
 struct RealCharactersAccepted {
@@ -274,9 +289,8 @@ struct RealCharactersAccepted {
 
 RealCharactersAccepted RealCharactersAcceptedOf(std::string_view text, char decimalChar) {
     RealPassReader reader(decimalChar);
-    std::size_t i = 0;
-    while (i < text.size() && reader.Take(i, text[i])) ++i;
-    return {i, reader.ExponentMarkerPosition()};
+    const std::size_t accepted = reader.TakeWhileAccepted(text);
+    return {accepted, reader.ExponentMarkerPosition()};
 }
 
 // The longest of the accepted leading parts whose written exponent lies within
@@ -325,8 +339,7 @@ bool RealTextAccepted(const vcl::String& text, char decimalChar) {
     const std::string_view Result = text.empty() ? kEmptyTextJudgedAs : std::string_view(text);
 
     RealPassReader reader(decimalChar);
-    for (std::size_t i = 0; i < Result.size(); ++i)
-        if (!reader.Take(i, Result[i])) return false;
+    if (reader.TakeWhileAccepted(Result) != Result.size()) return false;
 
     const std::size_t exponentMarkerPosition = reader.ExponentMarkerPosition();
     const std::string_view MantissaValueString = Result.substr(0, exponentMarkerPosition);
@@ -345,14 +358,13 @@ vcl::String LongestAcceptedRealStepByStep(vcl::String text, char decimalChar) {
                              [decimalChar](const vcl::String& t) { return RealTextAccepted(t, decimalChar); });
 }
 
-vcl::String LongestAcceptedInteger(vcl::String text) {
-    text.resize(IntegerLengthToTryFirst(text));
-    return LongestAcceptedIntegerStepByStep(std::move(text));
+vcl::String LongestAcceptedInteger(std::string_view text) {
+    return LongestAcceptedIntegerStepByStep(vcl::String(text.substr(0, IntegerLengthToTryFirst(text))));
 }
 
-vcl::String LongestAcceptedReal(vcl::String text, char decimalChar) {
-    text.resize(RealLengthToTryFirst(text, decimalChar));
-    return LongestAcceptedRealStepByStep(std::move(text), decimalChar);
+vcl::String LongestAcceptedReal(std::string_view text, char decimalChar) {
+    return LongestAcceptedRealStepByStep(vcl::String(text.substr(0, RealLengthToTryFirst(text, decimalChar))),
+                                         decimalChar);
 }
 
 }  // namespace quelt::legacy

@@ -12,6 +12,8 @@
 // The texts are expected in the locale form already (the control localises
 // and writes the text back before it trims).
 
+#include <string_view>
+
 #include "vcl/rtl/Types.h"
 
 namespace quelt::legacy {
@@ -29,9 +31,10 @@ bool RealTextAccepted(const vcl::String& text, char decimalChar);
 
 // Drops characters from the end until a pass accepts what is left. Returns
 // the longest accepted leading part of `text`, or "0". In time linear in the
-// length of the text (plus, for reals, one conversion of the mantissa).
-vcl::String LongestAcceptedInteger(vcl::String text);
-vcl::String LongestAcceptedReal(vcl::String text, char decimalChar);
+// length of the text (plus, for reals, one conversion of the mantissa); only
+// the leading part that the passes judge is copied.
+vcl::String LongestAcceptedInteger(std::string_view text);
+vcl::String LongestAcceptedReal(std::string_view text, char decimalChar);
 
 // The same rule carried out step by step, a whole pass per dropped character:
 // the definition that the two above are held to.

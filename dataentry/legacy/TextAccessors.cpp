@@ -11,7 +11,7 @@ void TQueltDataEntry::WriteText(const String& text) { vcl::TControl::SetText(tex
 
 // No text that the validator refuses stays on screen; which partial numbers
 // survive is the validator's decision.
-bool TQueltDataEntry::KeepsRefusedText(const String&) const { return false; }
+bool TQueltDataEntry::KeepsRefusedText(std::string_view) const { return false; }
 
 void TQueltDataEntry::TextChanged(TObject*) { FilterText(); }
 

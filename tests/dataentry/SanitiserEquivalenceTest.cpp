@@ -2,10 +2,13 @@
 // step gives, on generated texts of every shape: random mixtures, long runs,
 // and texts at the edges where a conversion decides (the 32-bit range; the
 // ceiling, the point halfway above it, the largest finite Extended for
-// negative reals).
+// negative reals), also with long fractions whose deciding digit lies deep
+// inside. And the control's nested write-backs of long dotted texts against
+// sanitisers that copy, localise and trim step by step at every level.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -18,7 +21,9 @@
 #include "support/DecimalSeparator.h"
 #include "support/Probe.h"
 #include "support/RandomPieces.h"
+#include "support/Recorder.h"
 #include "vcl/controls/Form.h"
+#include "vcl/controls/UserInput.h"
 
 namespace quelt::testing {
 namespace {
@@ -120,8 +125,30 @@ public:
         return text;
     }
 
+    // A text on the point where rounding passes a limit, or near it, its
+    // digits going on in a long fraction whose deciding digit may lie deep
+    // inside, the decimal character anywhere among the digits (an exponent
+    // making up for where). The limit is `ceiling`; a negative text is
+    // judged against the largest finite Extended.
+    std::string HalfwayWithALongFraction(const std::string& halfway) {
+        std::string digits = halfway;
+        if (Chance(0.2)) digits.back() = static_cast<char>('0' + Between(0, 9));
+        digits += std::string(static_cast<std::size_t>(Between(0, kLongestFraction)), '0');
+        if (Chance(0.7)) digits += static_cast<char>('0' + Between(0, 9));
+        if (Chance(0.5)) digits += std::string(static_cast<std::size_t>(Between(0, kLongestFraction)), Chance(0.8) ? '0' : '9');
+        const std::size_t whole = halfway.find('.') == std::string::npos ? halfway.size() : halfway.find('.');
+        digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+        const std::size_t point = static_cast<std::size_t>(Between(0, static_cast<int>(digits.size())));
+        std::string text = digits.substr(0, point) + decimal_ + digits.substr(point);
+        const long long shift = static_cast<long long>(whole) - static_cast<long long>(point);
+        if (shift != 0 || Chance(0.2)) text += "e" + std::to_string(shift);
+        if (Chance(0.2)) text += Pick(std::vector<std::string>{"x", ".", "e", "5"});
+        return text;
+    }
+
 private:
     static constexpr unsigned kSeed = 20240531;
+    static constexpr int kLongestFraction = 500;
     static constexpr int kLongestRun = 120;
     std::string Digits(int count) {
         std::string digits;
@@ -163,6 +190,18 @@ TEST_P(RealTrimmingEquivalence, RandomTextsUnderTheCeiling) {
 
 TEST_P(RealTrimmingEquivalence, TextsNearTheLimits) {
     for (int n = 0; n < kEdgeTexts; ++n) ExpectSameTrimming(texts.NearALimit(), RealCeiling);
+}
+
+TEST_P(RealTrimmingEquivalence, LongFractionsOnTheRoundingPoint) {
+    // 1.5 and the next Extended up are 2^-63 apart.
+    const std::string aboveOneAndAHalf = "1.5000000000000000000542101086242752217003726400434970855712890625";
+    const std::string aboveTheCeiling = HalfwayAbove(RealCeiling);
+    const std::string aboveTheLargest = HalfwayAbove(std::numeric_limits<Extended>::max());
+    for (int n = 0; n < kEdgeTexts / 6; ++n) {
+        ExpectSameTrimming(texts.HalfwayWithALongFraction(aboveTheCeiling), RealCeiling);
+        ExpectSameTrimming("-" + texts.HalfwayWithALongFraction(aboveTheLargest), RealCeiling);
+        ExpectSameTrimming(texts.HalfwayWithALongFraction(aboveOneAndAHalf), 1.5L);
+    }
 }
 
 TEST_P(RealTrimmingEquivalence, OtherCeilings) {
@@ -224,6 +263,120 @@ TEST(RealTrimmingInTheControl, ReturnsTheScanOfTheLocalizedText) {
     }
     delete form;
 }
+
+// The sanitisers as their rules read, level by level: each pass copies the
+// text shown, localises it (every "." at once from the limit's depth on),
+// writes it back, which runs the nested pass, and trims its own copy step by
+// step.
+class TStepByStepSanitisers : public TQueltDataEntry {
+    VCL_CLASS(TStepByStepSanitisers, TQueltDataEntry)
+
+public:
+    String ChangeTextToInteger() override { return LongestAcceptedIntegerPrefixStepByStep(WrittenBack()); }
+    String ChangeTextToReal() override { return LongestAcceptedRealPrefixStepByStep(WrittenBack(), RealCeiling); }
+
+private:
+    static constexpr int kDeepestOneByOne = 256;
+
+    String WrittenBack() {
+        String localized = Text();
+        LocalizeString(localized);
+        if (depth_ >= kDeepestOneByOne) std::replace(localized.begin(), localized.end(), '.', GetDecChar());
+        ++depth_;
+        Text = localized;
+        --depth_;
+        return localized;
+    }
+
+    static inline int depth_ = 0;
+};
+
+// What a paste makes the control do: every event, platform call and text.
+struct PasteTrace {
+    std::vector<std::string> lines;
+    std::vector<std::string> platform;
+    String text;
+    String output;
+    bool operator==(const PasteTrace&) const = default;
+};
+
+// A paste into a control of the given class, whose OnChange records the text
+// it sees and, on its `rewriteOn`-th call, writes `rewrite` over it.
+template <class Box>
+PasteTrace TraceOfPaste(TDataType type, const std::string& text, int rewriteOn, const std::string& rewrite) {
+    Recorder recorder;
+    vcl::TForm* form = vcl::New<vcl::TForm>(nullptr);
+    Box* box = vcl::New<Box>(form);
+    box->Name = "Box";
+    box->DataType = type;
+    recorder.Watch(*box);
+    int calls = 0;
+    box->OnChange = [&](TObject*) {
+        recorder.lines.push_back("OnChange " + box->Text());
+        if (++calls == rewriteOn) box->Text = rewrite;
+    };
+    recorder.Clear();
+    vcl::UserInput::Edit(*box, text);
+    PasteTrace trace{recorder.lines, recorder.platform, box->Text(), box->Output()};
+    delete form;
+    return trace;
+}
+
+class NestedWriteBackEquivalence : public ::testing::TestWithParam<const char*> {
+protected:
+    DecimalSeparator separator{GetParam()};
+    RandomPieces random{19991231};
+
+    std::string DottedText() {
+        static const std::vector<std::string> kPieces = {"1", "0", "25", ".", ".", "..", ",", "e", "-", "x"};
+        return random.Glued(kPieces, kLongestDots);
+    }
+
+    void ExpectSameTraces(TDataType type, const std::string& text, int rewriteOn = 0, const std::string& rewrite = {}) {
+        EXPECT_EQ(TraceOfPaste<TQueltDataEntry>(type, text, rewriteOn, rewrite),
+                  TraceOfPaste<TStepByStepSanitisers>(type, text, rewriteOn, rewrite))
+            << Shown(text) << " rewritten on OnChange " << rewriteOn << " to " << Shown(rewrite);
+    }
+
+    static constexpr int kLongestDots = 320;
+};
+
+TEST_P(NestedWriteBackEquivalence, OneAndDotsAroundTheDeepestLevel) {
+    for (TDataType type : {dtInteger, dtReal})
+        for (std::size_t dots : {0, 1, 2, 255, 256, 257, 300})
+            ExpectSameTraces(type, "1" + std::string(dots, '.') + (dots % 2 == 0 ? "5" : ""));
+}
+
+// Under a decimal "-" the second "." becomes the exponent's sign: a pass that
+// trimmed the text as a deeper pass localised it would keep the exponent.
+TEST_P(NestedWriteBackEquivalence, EachPassTrimsTheTextAsItLocalizedIt) {
+    for (TDataType type : {dtInteger, dtReal})
+        for (const char* text : {"1.5e.3", "1.5.3", "-.5e.7.", "2e.1.1"}) ExpectSameTraces(type, text);
+}
+
+TEST_P(NestedWriteBackEquivalence, DottedTexts) {
+    for (int n = 0; n < 60; ++n)
+        for (TDataType type : {dtInteger, dtReal}) ExpectSameTraces(type, DottedText());
+}
+
+// A handler that writes another text in the middle of the nesting: the passes
+// below it see that text, the passes above it still trim their own.
+TEST_P(NestedWriteBackEquivalence, HandlersThatWriteDuringTheNesting) {
+    for (int n = 0; n < 40; ++n) {
+        const std::string text = DottedText();
+        const int rewriteOn = random.Between(1, 12);
+        const std::string rewrite = random.Chance(0.5) ? DottedText() : text.substr(0, text.size() / 2);
+        for (TDataType type : {dtInteger, dtReal}) ExpectSameTraces(type, text, rewriteOn, rewrite);
+    }
+}
+
+std::string LocalizingSeparatorName(const ::testing::TestParamInfo<const char*>& info) {
+    const std::string names[] = {"Comma", "Minus", "Point"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, NestedWriteBackEquivalence, ::testing::Values(",", "-", "."),
+                         LocalizingSeparatorName);
 
 }  // namespace
 }  // namespace quelt::testing

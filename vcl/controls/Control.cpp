@@ -39,14 +39,10 @@ void TControl::SetColor(TColor value) {
     PlatformObserver().ColorChanged(*this, value);
 }
 
-String TControl::GetText() const {
-    String text(static_cast<std::size_t>(GetTextLen()), '\0');
-    if (!text.empty()) GetTextBuf(text.data(), static_cast<int>(text.size()) + 1);
-    return text;
-}
+String TControl::GetText() const { return FText; }
 
 void TControl::SetText(const String& value) {
-    if (GetText() != value) SetTextBuf(value.c_str());
+    if (TextView() != value) SetTextBuf(value.c_str());
 }
 
 }  // namespace vcl

@@ -33,7 +33,7 @@ String LowerCase(const String& s) {
     return result;
 }
 
-void Val(const String& s, std::int32_t& value, int& code) {
+void Val(std::string_view s, std::int32_t& value, int& code) {
     std::size_t index = 0;
     bool negative = false;
     if (index < s.size() && (s[index] == '+' || s[index] == '-')) {

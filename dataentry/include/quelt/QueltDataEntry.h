@@ -12,6 +12,7 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 
 #include "vcl/controls/ComboBox.h"
 #include "vcl/rtl/Exception.h"
@@ -174,6 +175,9 @@ protected:
     char GetDecChar() const;
     /// Turns a number text in the "." form into the locale form, in place.
     void LocalizeString(String& ANumberString) const;
+    /// Where LocalizeString would put the decimal character, or String::npos
+    /// when it would change nothing.
+    std::size_t DotToLocalize(std::string_view ANumberString) const;
     /// The value of a number text in either form; raises the runtime's
     /// conversion error for a text that is no number.
     Extended LocalStrToFloat(const String& S) const;
@@ -310,7 +314,7 @@ private:
     String ReadText() const;
     void WriteText(const String& text);
     // Whether a text that the number sanitiser refuses stays on screen.
-    bool KeepsRefusedText(const String& text) const;
+    bool KeepsRefusedText(std::string_view text) const;
     void RunTextChanged();
     void RunCheckRange();
 
@@ -323,8 +327,9 @@ private:
     void SelectBooleanItem();
     void PlaceCaretAtEnd();
 #if VCL_GENERATION >= 4
-    // The number sanitisers' write-back of the localised text.
-    void WriteLocalizedText(String& Result);
+    // The number sanitisers' shared course: localise the text shown, write
+    // it back (which runs Change, nested), and trim the localised text.
+    String TrimLocalizedText(String (*trim)(std::string_view localized));
 #endif
 };
 

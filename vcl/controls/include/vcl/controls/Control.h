@@ -2,6 +2,8 @@
 // TControl: a visible component with a position, a size, a colour, an
 // enabled state and a text buffer.
 
+#include <string_view>
+
 #include "vcl/classes/Component.h"
 #include "vcl/controls/Graphics.h"
 #include "vcl/rtl/Generation.h"
@@ -26,6 +28,9 @@ public:
     int GetTextLen() const;
     int GetTextBuf(char* buffer, int bufferSize) const;
     void SetTextBuf(const char* text);
+    // The text buffer read in place, without a copy: valid until the next
+    // change of the text.
+    std::string_view TextView() const { return FText; }
 
     virtual bool GetEnabled() const;
     TColor GetColor() const { return FColor; }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
@@ -27,7 +28,7 @@ String LowerCase(const String& s);
 // `value`; otherwise sets `code` to the 1-based position of the first
 // character that spoils it (past the end for a text that ends too early) and
 // leaves `value` as it was. Never raises.
-void Val(const String& s, std::int32_t& value, int& code);
+void Val(std::string_view s, std::int32_t& value, int& code);
 
 // The value of an integer text; raises EConvertError otherwise.
 std::int32_t StrToInt(const String& s);
