@@ -31,5 +31,6 @@ int RunInfoCommand(const Invocation& invocation);
 int RunPaletteCommand(const Invocation& invocation);
 int RunScriptCommand(const Invocation& invocation);
 int RunConvertCommand(const Invocation& invocation);
+int RunShowCommand(const Invocation& invocation);
 
 }  // namespace formhost

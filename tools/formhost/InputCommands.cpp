@@ -6,7 +6,6 @@
 #include "ScriptError.h"
 #include "ScriptSession.h"
 #include "ValueText.h"
-#include "vcl/controls/UserInput.h"
 
 namespace formhost::commands {
 namespace {
@@ -24,11 +23,11 @@ int Index(const Word& word) {
 }
 }  // namespace
 
-void Type(const CommandCall& call) { vcl::UserInput::Type(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
+void Type(const CommandCall& call) { call.session.Input().Type(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
 
-void Paste(const CommandCall& call) { vcl::UserInput::Paste(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
+void Paste(const CommandCall& call) { call.session.Input().Paste(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
 
-void Edit(const CommandCall& call) { vcl::UserInput::Edit(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
+void Edit(const CommandCall& call) { call.session.Input().Edit(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
 
 void Key(const CommandCall& call) {
     vcl::TCustomComboBox& box = call.session.ComboBox(call.args[0]);
@@ -36,18 +35,18 @@ void Key(const CommandCall& call) {
     if (!key)
         throw ScriptError("unknown key " + call.args[1].text +
                           " (keys: BackSpace, Delete, Home, End, Left, Right, SelectAll)");
-    vcl::UserInput::Key(box, *key);
+    call.session.Input().Key(box, *key);
 }
 
 void Pick(const CommandCall& call) {
     vcl::TCustomComboBox& box = call.session.ComboBox(call.args[0]);
-    vcl::UserInput::Pick(box, Index(call.args[1]));
+    call.session.Input().Pick(box, Index(call.args[1]));
 }
 
 void Focus(const CommandCall& call) {
-    vcl::UserInput::Focus(call.session.Form(), &call.session.WinControl(call.args[0]));
+    call.session.Input().Focus(call.session.Form(), &call.session.WinControl(call.args[0]));
 }
 
-void Blur(const CommandCall& call) { vcl::UserInput::Focus(call.session.Form(), nullptr); }
+void Blur(const CommandCall& call) { call.session.Input().Focus(call.session.Form(), nullptr); }
 
 }  // namespace formhost::commands

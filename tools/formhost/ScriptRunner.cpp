@@ -8,7 +8,7 @@
 
 namespace formhost {
 
-void RunScript(std::istream& script, ScriptSession& session) {
+void RunScript(std::istream& script, ScriptSession& session, const std::function<void()>& afterEachCommand) {
     std::string text;
     for (int line = 1; std::getline(script, text); ++line) {
         std::vector<Word> words;
@@ -27,6 +27,7 @@ void RunScript(std::istream& script, ScriptSession& session) {
             std::string className = error.ClassName();
             session.Trace().Always(quelt::trace::ErrorLine(className, error.Message()));
         }
+        if (afterEachCommand) afterEachCommand();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a script line by line against a session.
 
+#include <functional>
 #include <istream>
 
 #include "ScriptSession.h"
@@ -10,6 +11,7 @@ namespace formhost {
 // Runs every line. An exception raised inside a control becomes the trace
 // line `error CLASS: MESSAGE` and the script goes on, as an application's
 // message loop would; a ScriptError ends the script, with its line.
-void RunScript(std::istream& script, ScriptSession& session);
+// `afterEachCommand` runs when a command is done, raised or not.
+void RunScript(std::istream& script, ScriptSession& session, const std::function<void()>& afterEachCommand = {});
 
 }  // namespace formhost

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "InputDelivery.h"
 #include "ScriptLexer.h"
 #include "Tracer.h"
 #include "vcl/controls/ComboBox.h"
@@ -31,6 +32,10 @@ public:
     // Gives a form the tracing methods that stored events name.
     void OfferTraceMethods(vcl::TForm& form);
     Tracer& Trace() { return tracer_; }
+    // Where the user commands go: the input model unless a window plays
+    // them (nullptr goes back to the model).
+    InputDelivery& Input() { return *input_; }
+    void SetInput(InputDelivery* input) { input_ = input ? input : &modelInput_; }
 
     // Runs one command; `words` begin with the command's name. A ScriptError
     // leaves with `line` unless a nested command gave it its own.
@@ -64,6 +69,8 @@ private:
     void HandleEvent(vcl::TComponent& control, const std::string& event);
 
     Tracer& tracer_;
+    ModelInput modelInput_;
+    InputDelivery* input_ = &modelInput_;
     std::unique_ptr<vcl::TForm> form_;
     std::map<EventKey, std::vector<Reaction>> reactions_;
     // The controls whose handlers are running, innermost last.

@@ -8,7 +8,10 @@ Tracer::~Tracer() { vcl::SetPlatformObserver(previous_); }
 
 void Tracer::Emit(TraceCategory, const std::string& line) { Always(line); }
 
-void Tracer::Always(const std::string& line) { out_ << line << '\n'; }
+void Tracer::Always(const std::string& line) {
+    out_ << line << '\n';
+    if (listener_) listener_(line);
+}
 
 std::string Tracer::NameOf(const vcl::TComponent& component) const {
     const std::string& name = component.Name();

@@ -2,6 +2,7 @@
 // The trace of a script: one line for each thing that happened, in the order
 // it happened, for the categories the script has chosen, written to a stream.
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -24,6 +25,8 @@ public:
 
     // A line that every trace shows (errors, `get`).
     void Always(const std::string& line);
+    // Told every line after it is written (a window's event log).
+    void SetLineListener(std::function<void(const std::string&)> listener) { listener_ = std::move(listener); }
 
     // The name under which a control appears. A control has no name yet
     // while it is being created; it appears under the name it is about to
@@ -37,6 +40,7 @@ protected:
 private:
     std::ostream& out_;
     std::optional<std::string> nameInCreation_;
+    std::function<void(const std::string&)> listener_;
     vcl::IPlatformObserver* previous_ = nullptr;
 };
 

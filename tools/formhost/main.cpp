@@ -1,5 +1,6 @@
 // formhost4 / formhost3: loads a component package into a host of its
-// generation and shows what it holds, fills the palette, or runs a script.
+// generation and shows what it holds, fills the palette, runs a script, or
+// shows a form in a window.
 
 #include <array>
 #include <iostream>
@@ -23,6 +24,7 @@ constexpr std::array kHostCommands{
     HostCommand{"palette", " [--bitmaps DIR]", RunPaletteCommand},
     HostCommand{"script", " [--echo] FILE|-", RunScriptCommand},
     HostCommand{"convert", " FORM", RunConvertCommand},
+    HostCommand{"show", " FORM [--script FILE] [--screenshot PNG]", RunShowCommand},
 };
 
 constexpr std::string_view kPackageOption = "--package";

@@ -134,6 +134,21 @@ void UserInput::Pick(TCustomComboBox& box, int index) {
     box.Change();
 }
 
+void UserInput::EditTo(TCustomComboBox& box, std::string_view text, int caret) {
+    if (!TakesTypedText(box)) return;
+    box.TextBuffer() = UpToZero(text);
+    box.FSelStart = std::clamp(caret, 0, box.GetTextLen());
+    box.FSelLength = 0;
+    box.FItemIndex = -1;
+    box.Change();
+}
+
+void UserInput::Select(TCustomComboBox& box, int start, int length) {
+    if (!box.GetEnabled()) return;
+    box.FSelStart = std::clamp(start, 0, box.GetTextLen());
+    box.FSelLength = std::clamp(length, 0, box.GetTextLen() - box.FSelStart);
+}
+
 void UserInput::Focus(TForm& form, TWinControl* control) {
     if (control && !control->CanFocus()) return;
     form.FocusControl(control);

@@ -131,4 +131,28 @@ TEST_F(ControlTest, TextPropertyWritesOnlyADifferentText) {
     EXPECT_EQ(box->Text(), "");
 }
 
+// A window layer listens beside the tracer; both hear every notification,
+// the observer first, and a removed listener hears nothing more.
+TEST_F(ControlTest, ListenersHearTheNotificationsAfterTheObserver) {
+    std::vector<std::string> heard;
+    struct Listener : vcl::IPlatformObserver {
+        std::vector<std::string>* heard;
+        std::string name;
+        void TextWritten(vcl::TControl&, const String& text) override { heard->push_back(name + " " + text); }
+    };
+    Listener first, second;
+    first.heard = second.heard = &heard;
+    first.name = "first";
+    second.name = "second";
+    vcl::AddPlatformListener(&first);
+    vcl::AddPlatformListener(&second);
+    box->Text = "a";
+    vcl::RemovePlatformListener(&first);
+    box->Text = "b";
+    vcl::RemovePlatformListener(&second);
+    box->Text = "c";
+    EXPECT_EQ(observer.texts, (std::vector<String>{"a", "b", "c"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first a", "second a", "second b"}));
+}
+
 }  // namespace

@@ -249,4 +249,35 @@ TEST_F(UserInputTest, PickOutsideTheListRaises) {
     }
 }
 
+TEST_F(UserInputTest, AWidgetsEditIsOneChangeWithTheCaretItReports) {
+    box->Text = "apple";
+    changes.clear();
+    UserInput::EditTo(*box, std::string("ap\0ple", 6), 9);
+    EXPECT_EQ(box->Text(), "ap");  // ends at the zero byte, as a paste does
+    EXPECT_EQ(box->SelStart(), 2);  // the caret stays inside the text
+    EXPECT_EQ(box->ItemIndex(), -1);
+    EXPECT_EQ(changes, std::vector<String>{"ap"});
+
+    // A drop-down list takes no typed text.
+    box->Style = vcl::csDropDownList;
+    Show("apple", 5, 0);
+    UserInput::EditTo(*box, "typed", 5);
+    EXPECT_EQ(box->Text(), "apple");
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(UserInputTest, AWidgetsSelectionMovesTheCaretOnly) {
+    Show("Hello", 0, 0);
+    UserInput::Select(*box, 1, 3);
+    EXPECT_EQ(box->SelStart(), 1);
+    EXPECT_EQ(box->SelLength(), 3);
+    UserInput::Select(*box, 4, 10);
+    EXPECT_EQ(box->SelStart(), 4);
+    EXPECT_EQ(box->SelLength(), 1);
+    UserInput::Select(*box, -2, 0);
+    EXPECT_EQ(box->SelStart(), 0);
+    EXPECT_EQ(box->Text(), "Hello");
+    EXPECT_TRUE(changes.empty());
+}
+
 }  // namespace

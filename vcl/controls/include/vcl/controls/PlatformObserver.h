@@ -3,8 +3,10 @@
 //
 // Every platform call that a user would see or hear (a beep, a focus request,
 // a caret placement, a repaint, a colour, a text write, a style or item
-// change of a combo box) is reported to one observer. The host program traces
-// these calls; tests assert on them. The library itself prints nothing.
+// change of a combo box) is reported to one observer, and after it to any
+// listeners added beside it. The host program traces these calls; a window
+// layer listens to show them; tests assert on them. The library itself
+// prints nothing.
 
 #include <vector>
 
@@ -39,5 +41,11 @@ IPlatformObserver& PlatformObserver();
 // Sets the observer; nullptr goes back to ignoring. Beeps are routed to it too.
 // Returns the one that was set before.
 IPlatformObserver* SetPlatformObserver(IPlatformObserver* observer);
+
+// Listeners hear every notification after the observer, in the order they
+// were added, whichever observer is set. Removing one that is not there does
+// nothing.
+void AddPlatformListener(IPlatformObserver* listener);
+void RemovePlatformListener(IPlatformObserver* listener);
 
 }  // namespace vcl

@@ -32,6 +32,12 @@ public:
     // Picks list item `index`; raises EListError outside the list.
     static void Pick(TCustomComboBox& box, int index);
 
+    // An edit as a text widget reports it: the whole text after the edit and
+    // the caret after it. One edit, as a paste is.
+    static void EditTo(TCustomComboBox& box, std::string_view text, int caret);
+    // The user moved the caret or the selection; no edit.
+    static void Select(TCustomComboBox& box, int start, int length);
+
     // Moves the focus to the control, or (nullptr) to the form itself.
     static void Focus(TForm& form, TWinControl* control);
 

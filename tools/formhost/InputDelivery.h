@@ -1,0 +1,35 @@
+#pragma once
+// How a script's user commands (type, paste, edit, key, pick, focus, blur)
+// reach the controls. Without a window they go to the class library's
+// input model; a shown window plays them as real input events on its
+// widgets, which end in the same model.
+
+#include <string_view>
+
+#include "vcl/controls/UserInput.h"
+
+namespace formhost {
+
+class InputDelivery {
+public:
+    virtual ~InputDelivery() = default;
+    virtual void Type(vcl::TCustomComboBox& box, std::string_view text) = 0;
+    virtual void Paste(vcl::TCustomComboBox& box, std::string_view text) = 0;
+    virtual void Edit(vcl::TCustomComboBox& box, std::string_view text) = 0;
+    virtual void Key(vcl::TCustomComboBox& box, vcl::EditingKey key) = 0;
+    virtual void Pick(vcl::TCustomComboBox& box, int index) = 0;
+    // To the control, or (nullptr) to the form itself.
+    virtual void Focus(vcl::TForm& form, vcl::TWinControl* control) = 0;
+};
+
+class ModelInput final : public InputDelivery {
+public:
+    void Type(vcl::TCustomComboBox& box, std::string_view text) override { vcl::UserInput::Type(box, text); }
+    void Paste(vcl::TCustomComboBox& box, std::string_view text) override { vcl::UserInput::Paste(box, text); }
+    void Edit(vcl::TCustomComboBox& box, std::string_view text) override { vcl::UserInput::Edit(box, text); }
+    void Key(vcl::TCustomComboBox& box, vcl::EditingKey key) override { vcl::UserInput::Key(box, key); }
+    void Pick(vcl::TCustomComboBox& box, int index) override { vcl::UserInput::Pick(box, index); }
+    void Focus(vcl::TForm& form, vcl::TWinControl* control) override { vcl::UserInput::Focus(form, control); }
+};
+
+}  // namespace formhost

@@ -1,0 +1,153 @@
+// show: a form file as a live window, with an event log of the trace under
+// it; optionally a script played on it first and a picture of it written.
+
+#include <QApplication>
+#include <QPixmap>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "FormFiles.h"
+#include "HostVerbs.h"
+#include "ScriptError.h"
+#include "ScriptRunner.h"
+#include "vcl/packages/PackageLoader.h"
+#include "vcl/rtl/Exception.h"
+#include "vclqt/FormWindow.h"
+#include "vclqt/TextPositions.h"
+#include "vclqt/WidgetInput.h"
+
+namespace formhost {
+namespace {
+struct ShowArguments {
+    std::string form;
+    std::optional<std::string> script;
+    std::optional<std::string> screenshot;
+};
+
+ShowArguments ParseShowArguments(const std::vector<std::string>& args) {
+    ShowArguments parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw UsageError(word + " needs a file");
+            return args[++i];
+        };
+        if (word == "--script")
+            parsed.script = value();
+        else if (word == "--screenshot")
+            parsed.screenshot = value();
+        else if (parsed.form.empty() && !word.starts_with("--"))
+            parsed.form = word;
+        else
+            throw UsageError("show does not take " + word);
+    }
+    if (parsed.form.empty()) throw UsageError("show takes a FORM file");
+    return parsed;
+}
+
+// The user commands of a script as real input events on the window.
+class WindowInput final : public InputDelivery {
+public:
+    explicit WindowInput(vclqt::FormView& view) : widgets_(view) {}
+    void Type(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Type(box, text); }
+    void Paste(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Paste(box, text); }
+    void Edit(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Edit(box, text); }
+    void Key(vcl::TCustomComboBox& box, vcl::EditingKey key) override { widgets_.Key(box, key); }
+    void Pick(vcl::TCustomComboBox& box, int index) override { widgets_.Pick(box, index); }
+    void Focus(vcl::TForm&, vcl::TWinControl* control) override { widgets_.Focus(control); }
+
+private:
+    vclqt::WidgetInput widgets_;
+};
+
+// An error of something the user did in the window: logged as a script
+// logs it, and shown in the status line; the window goes on.
+void ReportUserError(std::exception_ptr error, Tracer& tracer, vclqt::FormWindow& window) {
+    std::string shown;
+    try {
+        std::rethrow_exception(error);
+    } catch (const vcl::Exception& raised) {
+        shown = quelt::trace::ErrorLine(raised.ClassName(), raised.Message());
+        tracer.Always(shown);
+    } catch (const std::exception& raised) {
+        shown = std::string("error: ") + raised.what();
+        std::cerr << shown << '\n';
+    }
+    window.ShowStatus(vclqt::ToQt(shown));
+}
+}  // namespace
+
+int RunShowCommand(const Invocation& invocation) {
+    const ShowArguments arguments = ParseShowArguments(invocation.args);
+    std::ifstream script;
+    if (arguments.script) {
+        script.open(*arguments.script);
+        if (!script) {
+            std::cerr << invocation.program << ": cannot read the script " << *arguments.script << '\n';
+            return kExitRefused;
+        }
+    }
+
+    // Declared in this order so that the form goes first, then the window
+    // and the application, and the package, which holds the controls' code,
+    // last.
+    std::unique_ptr<vcl::LoadedPackage> package = vcl::LoadPackage(invocation.packagePath);
+    package->Register();
+    int argc = 1;
+    std::string program = invocation.program;
+    char* argv[] = {program.data(), nullptr};
+    QApplication application(argc, argv);
+    vclqt::FormWindow window;
+    // Each line as it happens, for whoever watches the standard output.
+    std::cout << std::unitbuf;
+    Tracer tracer(std::cout);
+    tracer.SetLineListener([&window](const std::string& line) { window.Log().Append(line); });
+    ScriptSession session(tracer);
+    try {
+        session.ReplaceForm(
+            ReadFormFile(arguments.form, [&session](vcl::TForm& form) { session.OfferTraceMethods(form); }));
+    } catch (const vcl::Exception& error) {
+        std::cerr << invocation.program << ": " << error.Message() << '\n';
+        return kExitRefused;
+    }
+
+    vclqt::FormView& view = window.View();
+    view.SetErrorHandler([&](std::exception_ptr error) { ReportUserError(error, tracer, window); });
+    view.Bind(&session.Form());
+    window.setWindowTitle(vclqt::ToQt(session.Form().Name()));
+    window.ShowActive();
+
+    if (arguments.script) {
+        WindowInput input(view);
+        session.SetInput(&input);
+        auto afterEachCommand = [&] {
+            // `load` puts another form in the session's place.
+            view.Bind(&session.Form());
+            view.Reconcile();
+            QApplication::processEvents();
+            view.FollowHostFocus();
+        };
+        try {
+            RunScript(script, session, afterEachCommand);
+        } catch (const ScriptError& error) {
+            std::cerr << *arguments.script << ':' << error.Line().value_or(0) << ": " << error.what() << '\n';
+            return kExitRefused;
+        }
+        session.SetInput(nullptr);
+    }
+
+    if (arguments.screenshot) {
+        view.Reconcile();
+        QApplication::processEvents();
+        if (!window.grab().save(vclqt::ToQt(*arguments.screenshot), "PNG")) {
+            std::cerr << invocation.program << ": cannot write the screenshot " << *arguments.screenshot << '\n';
+            return kExitRefused;
+        }
+        std::cerr << "screenshot written to " << *arguments.screenshot << '\n';
+        return kExitDone;
+    }
+    return QApplication::exec() == 0 ? kExitDone : kExitInternalError;
+}
+
+}  // namespace formhost

@@ -1,0 +1,31 @@
+#pragma once
+// csDropDownList: a drop-down list that takes no typed text. A keystroke
+// selects as the input model says (the first item beginning with it); the
+// arrow keys, the wheel and the popup pick.
+
+#include <QComboBox>
+
+#include "vclqt/ControlPeer.h"
+
+namespace vclqt {
+
+class DropDownListPeer final : public ControlPeer {
+public:
+    DropDownListPeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent);
+
+    void ShowItemIndex(int index) override;
+    void ActivateItem(int index) override { ClickInPopup(*combo_, index); }
+
+protected:
+    void ShowTextInWidget(const QString& text, int start, int length) override;
+    void ShowItemsInWidget(const QStringList& items) override { ShowItemsIn(*combo_, items); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Keys whose meaning the input model gives; true when the key was one.
+    bool TakeKey(const QKeyEvent& key);
+
+    QComboBox* combo_;
+};
+
+}  // namespace vclqt

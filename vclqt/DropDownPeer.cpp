@@ -1,0 +1,40 @@
+#include "DropDownPeer.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace vclqt {
+
+DropDownPeer::DropDownPeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent) : ControlPeer(box, site) {
+    combo_ = new QComboBox(&parent);
+    combo_->setEditable(true);
+    // The control decides what its text becomes: no completion, and Return
+    // adds nothing to the list.
+    combo_->setCompleter(nullptr);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    SetWidget(combo_);
+    WatchEditLine(*combo_->lineEdit());
+    connect(combo_, &QComboBox::activated, this, [this](int index) { Picked(index); });
+}
+
+void DropDownPeer::ShowItemIndex(int index) {
+    if (combo_->currentIndex() == index) return;
+    QSignalBlocker blocked(combo_);
+    QSignalBlocker editBlocked(combo_->lineEdit());
+    const QString text = combo_->lineEdit()->text();
+    combo_->setCurrentIndex(index);
+    // Choosing no item leaves the text as it was.
+    if (index < 0) combo_->lineEdit()->setText(text);
+}
+
+void DropDownPeer::ShowTextInWidget(const QString& text, int start, int length) {
+    QLineEdit& edit = *combo_->lineEdit();
+    QSignalBlocker blocked(edit);
+    if (edit.text() != text) edit.setText(text);
+    if (length > 0)
+        edit.setSelection(start, length);
+    else if (edit.cursorPosition() != start || edit.hasSelectedText())
+        edit.setCursorPosition(start);
+}
+
+}  // namespace vclqt

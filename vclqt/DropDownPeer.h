@@ -1,0 +1,28 @@
+#pragma once
+// csDropDown and the owner-drawn styles: an editable drop-down.
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "vclqt/ControlPeer.h"
+
+namespace vclqt {
+
+class DropDownPeer final : public ControlPeer {
+public:
+    DropDownPeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent);
+
+    QWidget& KeyTarget() const override { return *combo_->lineEdit(); }
+    QLineEdit* EditLine() const override { return combo_->lineEdit(); }
+    void ShowItemIndex(int index) override;
+    void ActivateItem(int index) override { ClickInPopup(*combo_, index); }
+
+protected:
+    void ShowTextInWidget(const QString& text, int start, int length) override;
+    void ShowItemsInWidget(const QStringList& items) override { ShowItemsIn(*combo_, items); }
+
+private:
+    QComboBox* combo_;
+};
+
+}  // namespace vclqt

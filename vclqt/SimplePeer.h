@@ -1,0 +1,31 @@
+#pragma once
+// csSimple: an edit line with the item list always shown beneath it.
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "vclqt/ControlPeer.h"
+
+namespace vclqt {
+
+class SimplePeer final : public ControlPeer {
+public:
+    SimplePeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent);
+
+    QWidget& KeyTarget() const override { return *edit_; }
+    QLineEdit* EditLine() const override { return edit_; }
+    void ShowItemIndex(int index) override;
+    void ActivateItem(int index) override;
+
+protected:
+    void ShowTextInWidget(const QString& text, int start, int length) override;
+    void ShowItemsInWidget(const QStringList& items) override;
+    QRect BoundsFor(const QRect& asked) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* edit_;
+    QListWidget* list_;
+};
+
+}  // namespace vclqt

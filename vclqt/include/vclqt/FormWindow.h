@@ -1,0 +1,35 @@
+#pragma once
+// The window of a shown form: the form's controls on top, the event log
+// under them, and a status line for errors the user should see.
+
+#include <QLabel>
+#include <QWidget>
+#include <memory>
+
+#include "vclqt/EventLog.h"
+#include "vclqt/FormView.h"
+
+namespace vclqt {
+
+class FormWindow final : public QWidget {
+public:
+    FormWindow();
+    ~FormWindow() override;
+
+    FormView& View() { return *view_; }
+    EventLog& Log() { return *log_; }
+    // A message in the status line; it never blocks.
+    void ShowStatus(const QString& message);
+    // Shows the window and makes it the active one, so that focus moves
+    // reach its widgets, without moving the form's focus. False when the
+    // platform did not activate it.
+    bool ShowActive();
+
+private:
+    QWidget* surface_;
+    EventLog* log_;
+    QLabel* status_;
+    std::unique_ptr<FormView> view_;
+};
+
+}  // namespace vclqt
