@@ -129,6 +129,8 @@ void MainWindow::UpdateTitle() {
 
 void MainWindow::Edited() {
     surface_->Sync();
+    // A move on the form shows in Left and Top at once.
+    inspector_->Refresh();
     UpdateTitle();
 }
 

@@ -27,7 +27,7 @@ public:
     explicit LineEditor(Commit commit) : line_(new QLineEdit) {
         line_->setFrame(false);
         line_->setMaxLength(std::numeric_limits<int>::max());
-        QObject::connect(line_, &QLineEdit::editingFinished, line_, [this, commit] {
+        QObject::connect(line_, &QLineEdit::editingFinished, Context(), [this, commit] {
             // Return and leaving the line both finish; only a change commits.
             const std::string entered = FromQt(line_->text());
             if (entered != shown_) commit(entered);
@@ -49,7 +49,7 @@ class ChoiceEditor final : public PropertyEditor {
 public:
     ChoiceEditor(const std::vector<std::string>& choices, Commit commit) : combo_(new QComboBox) {
         for (const std::string& choice : choices) combo_->addItem(ToQt(choice));
-        QObject::connect(combo_, &QComboBox::activated, combo_,
+        QObject::connect(combo_, &QComboBox::activated, Context(),
                          [this, commit](int index) { commit(FromQt(combo_->itemText(index))); });
     }
     QWidget* Widget() const override { return combo_; }
@@ -84,15 +84,15 @@ public:
         pick->setText("...");
         pick->setToolTip(QObject::tr("Choose a colour"));
         layout->addWidget(pick);
-        QObject::connect(combo_, &QComboBox::activated, combo_, [this, commit](int index) {
+        QObject::connect(combo_, &QComboBox::activated, Context(), [this, commit](int index) {
             const std::string text = FromQt(combo_->itemText(index));
             if (text != shown_) commit(text);
         });
-        QObject::connect(combo_->lineEdit(), &QLineEdit::editingFinished, combo_, [this, commit] {
+        QObject::connect(combo_->lineEdit(), &QLineEdit::editingFinished, Context(), [this, commit] {
             const std::string text = FromQt(combo_->currentText());
             if (text != shown_) commit(text);
         });
-        QObject::connect(pick, &QToolButton::clicked, box_, [this, &property, commit] {
+        QObject::connect(pick, &QToolButton::clicked, Context(), [this, &property, commit] {
             Rgb rgb{};
             try {
                 rgb = ColorValueToRgb(std::get<std::int64_t>(ValueFromEditorText(property, shown_)));
@@ -123,7 +123,7 @@ public:
     TextListEditor(const vcl::PropertyInfo& property, Commit commit) : button_(new QToolButton) {
         button_->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        QObject::connect(button_, &QToolButton::clicked, button_, [this, &property, commit] {
+        QObject::connect(button_, &QToolButton::clicked, Context(), [this, &property, commit] {
             QDialog dialog(button_);
             dialog.setWindowTitle(QString::fromUtf8(property.Name().data(), property.Name().size()));
             auto* layout = new QVBoxLayout(&dialog);

@@ -24,6 +24,14 @@ public:
     virtual QWidget* Widget() const = 0;
     // Shows the value's text; never commits.
     virtual void ShowText(const std::string& text) = 0;
+
+protected:
+    // The receiver of the widget's signals: the table may delete the widget
+    // after the editor, so the connections end with the editor.
+    QObject* Context() { return &context_; }
+
+private:
+    QObject context_;
 };
 
 // `choices` are what a list offers (for an event: the form's methods).
