@@ -278,7 +278,10 @@ TEST_F(DesignerWindowTest, RunModeTakesTheUsersTypingAndLeavesTheDesignedFormAsI
     Install();
     PlaceAt({10, 10});
     Choose("DataType", "dtInteger");
+    window->Inspector().setCurrentIndex(1);
+    Choose("OnChange", "TraceOnChange");
     const std::string designed = window->Document().Text();
+    EXPECT_NE(designed.find("OnChange = TraceOnChange"), std::string::npos) << designed;
     QTest::keyClick(window.get(), Qt::Key_F9);
     RunWindow* running = window->Running();
     ASSERT_NE(running, nullptr);
@@ -292,6 +295,11 @@ TEST_F(DesignerWindowTest, RunModeTakesTheUsersTypingAndLeavesTheDesignedFormAsI
     QTest::keyClicks(peer->EditLine(), "12a");
     EXPECT_EQ(peer->EditLine()->text().toStdString(), "12");
     EXPECT_EQ(control->GetText(), "12");
+    // The event log shows the run's events as the host program traces them.
+    const std::string log = running->Window().Log().toPlainText().toStdString();
+    EXPECT_NE(log.find(std::string(kPlacedName) + ".OnChange"), std::string::npos) << log;
+    EXPECT_NE(log.find("beep"), std::string::npos) << log;
+    EXPECT_EQ(log + "\n", running->Trace());
 
     running->Window().close();
     QApplication::processEvents();
