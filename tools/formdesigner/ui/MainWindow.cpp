@@ -147,6 +147,10 @@ bool MainWindow::InstallPackage(const QString& path) {
 }
 
 bool MainWindow::RemovePackage(const QString& path) {
+    if (running_) {
+        Tell(tr("Close the running form before removing a package"));
+        return false;
+    }
     for (const auto& package : packages_.Packages()) {
         if (ToQt(package->Path()) != path) continue;
         std::string refusal = PackageManager::RemovalRefusal(*package, document_.Form());

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 
 #include "vcl/rtl/Exception.h"
@@ -194,11 +195,17 @@ void SelectionOverlay::keyPressEvent(QKeyEvent* event) {
 
 void SelectionOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // The designer's grid: it tells the form's surface from the window's.
+    // The designer's grid: it tells the form's surface from the window's;
+    // the controls show through it as they are.
+    QRegion free(rect());
+    for (const vcl::TComponent* component : document_.Form().Components())
+        if (auto* placed = dynamic_cast<const vcl::TControl*>(component)) free -= RectOf(BoundsOf(*placed));
+    painter.setClipRegion(free);
     painter.setPen(palette().color(QPalette::Dark));
     for (int y = kGridStep; y < height(); y += kGridStep)
         for (int x = kGridStep; x < width(); x += kGridStep) painter.drawPoint(x, y);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setClipping(false);
     vcl::TControl* control = SelectedControl();
     if (!control) return;
     const Bounds bounds = preview_.value_or(BoundsOf(*control));
