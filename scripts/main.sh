@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: builds the package and the host program, shows what the
-# package is and what is on its palette page, and runs the example tour.
+# package is and what is on its palette page, runs the example tour, and
+# shows the example form in a window.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -11,3 +12,14 @@ package="$build/lib/libquelt.so"
 "$host" --package "$package" info
 "$host" --package "$package" palette
 "$host" --package "$package" script "$root/examples/tour.script"
+# The example form in a window: on the screen when there is one, otherwise
+# as a picture.
+form="$root/examples/order.qfm"
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  "$host" --package "$package" show "$form" --script "$root/examples/order.script"
+else
+  screenshot="$build/order.png"
+  QT_QPA_PLATFORM=offscreen "$host" --package "$package" show "$form" --script "$root/examples/order.script" \
+    --screenshot "$screenshot" >/dev/null
+  echo "No display: the example form's window is pictured in $screenshot"
+fi

@@ -19,7 +19,18 @@ namespace vclqt {
 
 ControlPeer::ControlPeer(vcl::TCustomComboBox& box, PeerSite& site) : box_(&box), site_(site) {}
 
-ControlPeer::~ControlPeer() { delete widget_.data(); }
+ControlPeer::~ControlPeer() {
+    if (!widget_) return;
+    // A widget that goes with the focus still reports the caret; nobody
+    // must hear it.
+    Silence(*widget_);
+    delete widget_.data();
+}
+
+void Silence(QWidget& widget) {
+    widget.blockSignals(true);
+    for (QObject* child : widget.findChildren<QObject*>()) child->blockSignals(true);
+}
 
 void ControlPeer::SetWidget(QWidget* widget) { widget_ = widget; }
 

@@ -25,7 +25,11 @@ FormView::FormView(QWidget& surface) : surface_(surface), mirror_(*this), focus_
     surface_.setFocusPolicy(Qt::ClickFocus);
 }
 
-FormView::~FormView() { peers_.clear(); }
+FormView::~FormView() {
+    FocusBridge::Suspended quiet(focus_);
+    form_ = nullptr;
+    peers_.clear();
+}
 
 void FormView::Bind(vcl::TForm* form) {
     if (form == form_) return;
@@ -47,6 +51,9 @@ std::vector<vcl::TCustomComboBox*> FormView::FormControls() const {
 
 void FormView::Reconcile() {
     if (!form_) return;
+    // Qt moves the keyboard focus on its own when a focused widget is
+    // disabled, hidden or replaced; none of that is the user's.
+    FocusBridge::Suspended quiet(focus_);
     const std::vector<vcl::TCustomComboBox*> boxes = FormControls();
     const std::set<const vcl::TControl*> live(boxes.begin(), boxes.end());
     bool orderChanged = false;
@@ -122,9 +129,8 @@ void FormView::Retire(std::unique_ptr<ControlPeer> peer) {
     // hand (a Change that switched the style): it goes once that is over.
     FocusBridge::Suspended quiet(focus_);
     QWidget& widget = peer->Widget();
+    Silence(widget);
     widget.hide();
-    widget.blockSignals(true);
-    for (QObject* child : widget.findChildren<QObject*>()) child->blockSignals(true);
     peer.release()->deleteLater();
 }
 

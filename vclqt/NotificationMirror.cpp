@@ -28,10 +28,10 @@ void NotificationMirror::CaretPlaced(vcl::TCustomComboBox& box, int position) {
 }
 
 void NotificationMirror::Repainted(vcl::TWinControl& control) {
-    if (ControlPeer* peer = view_.PeerOf(control)) {
-        peer->ShowState();
-        peer->Widget().repaint();
-    }
+    // The control asks for a repaint in the middle of its work, often more
+    // than once for one keystroke; Qt paints once, when the event is done,
+    // what the control holds then.
+    if (ControlPeer* peer = view_.PeerOf(control)) peer->Widget().update();
 }
 
 void NotificationMirror::ColorChanged(vcl::TControl& control, vcl::TColor color) {

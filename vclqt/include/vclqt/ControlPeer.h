@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ std::unique_ptr<ControlPeer> MakePeer(vcl::TCustomComboBox& box, PeerSite& site,
 // Shared by the peers: an edit line that takes any length, and a combo
 // box's list item clicked in its popup.
 void LiftLengthLimit(QLineEdit& edit);
+// Blocks the signals of a widget and everything in it.
+void Silence(QWidget& widget);
 void ClickInPopup(QComboBox& combo, int index);
 void ShowItemsIn(QComboBox& combo, const QStringList& items);
 

@@ -3,7 +3,6 @@
 // surface widget, with the mirror of the program's side and the bridge of
 // the focus. The form stays the truth; the view shows it.
 
-#include <QPointer>
 #include <QWidget>
 #include <exception>
 #include <functional>
