@@ -116,6 +116,7 @@ protected:
         ASSERT_NE(line, nullptr) << property;
         line->setFocus();
         QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Backspace);
         QTest::keyClicks(line, text);
         QTest::keyClick(line, Qt::Key_Return);
     }
@@ -164,6 +165,8 @@ TEST_F(DesignerWindowTest, PropertiesSetInTheInspectorAreSavedExactlyAndShowAgai
     Choose("CheckMax", "True");
     EXPECT_TRUE(prompts.told.empty()) << prompts.told.front();
     ASSERT_TRUE(window->SaveAs(QString::fromStdString(path)));
+    ASSERT_FALSE(window->Recent().Paths().isEmpty());
+    EXPECT_EQ(window->Recent().Paths().front().toStdString(), std::filesystem::absolute(path).string());
 
     // The same control made and set in code, on a form of the same name.
     std::string expected;
@@ -234,6 +237,39 @@ TEST_F(DesignerWindowTest, CoupledValuesShowAtOnceAndARefusedMinShowsTheControls
     EXPECT_EQ(prompts.told.back(), controlsMessage);
     EXPECT_EQ(Shown("Min"), oldMin);
     EXPECT_EQ(Shown("Max"), "10");
+}
+
+TEST_F(DesignerWindowTest, NamesAreCheckedAndColoursTakeNamesAndCustomValues) {
+    Install();
+    vcl::TComponent& first = PlaceAt({10, 10});
+    window->Surface().Overlay().Select(nullptr);
+    PlaceAt({10, 40});  // QueltDataEntry1 again: the first is renamed below
+    vcl::TComponent& second = window->Surface().Overlay().Selected();
+    ASSERT_NE(&first, &second);
+    Enter("Name", "Qty");
+    EXPECT_EQ(second.Name(), "Qty");
+    ASSERT_EQ(first.Name(), kPlacedName);
+    for (const char* refused : {"2x", "", kPlacedName, "queltdataentry1", "Form1"}) {
+        prompts.told.clear();
+        Enter("Name", refused);
+        EXPECT_EQ(second.Name(), "Qty") << refused;
+        EXPECT_EQ(Shown("Name"), "Qty") << refused;
+        EXPECT_EQ(prompts.told.size(), 1u) << refused;
+    }
+
+    auto* colour = Editor("Color")->findChild<QComboBox*>();
+    ASSERT_NE(colour, nullptr);
+    vclqt::ClickInPopup(*colour, colour->findText("clSilver"));
+    EXPECT_EQ(std::get<std::int64_t>(second.FindProperty("Color")->Get(second)), vcl::clSilver);
+    colour->lineEdit()->setFocus();
+    QTest::keyClick(colour->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(colour->lineEdit(), "0x00123456");
+    QTest::keyClick(colour->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(std::get<std::int64_t>(second.FindProperty("Color")->Get(second)), 0x00123456);
+    // The peer on the form shows it as its background: blue 0x12, green 0x34, red 0x56.
+    vclqt::ControlPeer* peer = window->Surface().Peers().PeerOf(*dynamic_cast<vcl::TControl*>(&second));
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(peer->EditLine()->palette().color(QPalette::Base), QColor(0x56, 0x34, 0x12));
 }
 
 TEST_F(DesignerWindowTest, MovingResizingDeletingAndUndoingThemWithTheKeysAndTheMouse) {
@@ -366,6 +402,13 @@ TEST_F(DesignerWindowTest, AScreenshotWithTheExampleOpenShowsPaletteFormAndInspe
     };
     EXPECT_EQ(at("Note", {140, 18}), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(at("Quantity", {140, 11}), QColor(Qt::white));
+
+    // A stored form names its events' methods; the Events tab shows them.
+    QTest::mouseClick(&window->Surface().Overlay(), Qt::LeftButton, {}, {20, 15});
+    ASSERT_EQ(window->Surface().Overlay().Selected().Name(), "Quantity");
+    EXPECT_EQ(Shown("OnChange"), "TraceOnChange");
+    EXPECT_EQ(Shown("OnExit"), "");
+    window->Surface().Overlay().Select(&window->Document().Form());
 
     // The inspector lists the form's properties, its name first.
     EXPECT_EQ(window->Inspector().PropertiesTable().item(0, 0)->text().toStdString(), "Name");
