@@ -239,6 +239,27 @@ TEST_F(DesignerWindowTest, CoupledValuesShowAtOnceAndARefusedMinShowsTheControls
     EXPECT_EQ(Shown("Max"), "10");
 }
 
+TEST_F(DesignerWindowTest, ADesignedControlTakesNoInputAndTheOverlayCoversIt) {
+    Install();
+    auto& placed = dynamic_cast<vcl::TCustomComboBox&>(PlaceAt({10, 10}));
+    const std::string text = placed.GetText();
+    vclqt::ControlPeer* peer = window->Surface().Peers().PeerOf(placed);
+    ASSERT_NE(peer, nullptr);
+    SelectionOverlay& overlay = window->Surface().Overlay();
+    EXPECT_TRUE(overlay.geometry().contains(peer->Widget().geometry()));
+    EXPECT_EQ(peer->Widget().focusPolicy(), Qt::NoFocus);
+    ASSERT_NE(peer->EditLine(), nullptr);
+    EXPECT_EQ(peer->EditLine()->focusPolicy(), Qt::NoFocus);
+    // A click on the control selects it; what is typed then never reaches it.
+    QTest::mouseClick(&overlay, Qt::LeftButton, {}, {15, 15});
+    EXPECT_EQ(&overlay.Selected(), &placed);
+    QTest::keyClicks(&overlay, "12");
+    QTest::keyClicks(QApplication::focusWidget(), "34");
+    EXPECT_EQ(placed.GetText(), text);
+    EXPECT_EQ(peer->EditLine()->text().toStdString(), text);
+    EXPECT_EQ(BoundsOf(placed).left, 10);
+}
+
 TEST_F(DesignerWindowTest, NamesAreCheckedAndColoursTakeNamesAndCustomValues) {
     Install();
     vcl::TComponent& first = PlaceAt({10, 10});
