@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -258,6 +262,36 @@ TEST_F(DesignerWindowTest, ADesignedControlTakesNoInputAndTheOverlayCoversIt) {
     EXPECT_EQ(placed.GetText(), text);
     EXPECT_EQ(peer->EditLine()->text().toStdString(), text);
     EXPECT_EQ(BoundsOf(placed).left, 10);
+}
+
+TEST_F(DesignerWindowTest, ItemsAreEditedOneALineInTheirDialog) {
+    Install();
+    vcl::TComponent& placed = PlaceAt({10, 10});
+    auto* button = dynamic_cast<QToolButton*>(Editor("Items"));
+    ASSERT_NE(button, nullptr);
+    bool answered = false;
+    // The dialog is modal: the user's part is played once it is up.
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* lines = dialog->findChild<QPlainTextEdit*>();
+        ASSERT_NE(lines, nullptr);
+        lines->setFocus();
+        QTest::keyClicks(lines, "red");
+        QTest::keyClick(lines, Qt::Key_Return);
+        QTest::keyClicks(lines, "green, \"light\"");
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        answered = true;
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(std::get<std::vector<std::string>>(placed.FindProperty("Items")->Get(placed)),
+              (std::vector<std::string>{"red", "green, \"light\""}));
+    EXPECT_NE(Shown("Items").find("2"), std::string::npos) << Shown("Items");
+    window->Undo();
+    auto* again = window->Document().Form().FindComponent(kPlacedName);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(std::get<std::vector<std::string>>(again->FindProperty("Items")->Get(*again)).empty());
 }
 
 TEST_F(DesignerWindowTest, NamesAreCheckedAndColoursTakeNamesAndCustomValues) {
