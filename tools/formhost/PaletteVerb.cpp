@@ -16,14 +16,6 @@ namespace {
 constexpr std::string_view kBitmapsOption = "--bitmaps";
 constexpr const char* kBitmapExtension = ".bmp";
 
-// A class's palette bitmap is named by its class name in upper case.
-std::string BitmapName(const std::string& className) {
-    std::string name = className;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
-    return name;
-}
-
 std::optional<std::filesystem::path> BitmapsFolder(const std::vector<std::string>& args) {
     if (args.empty()) return std::nullopt;
     if (args.size() == 2 && args[0] == kBitmapsOption) return std::filesystem::path(args[1]);
@@ -41,7 +33,7 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 std::optional<std::filesystem::path> WriteBitmap(const vcl::PaletteEntry& entry, const std::filesystem::path& folder,
                                                  const std::string& program) {
     const vcl::ResourceTable* resources = entry.module ? entry.module->resources : nullptr;
-    auto dib = resources ? vcl::FindResource(*resources, vcl::ResourceType::Bitmap, BitmapName(entry.className))
+    auto dib = resources ? vcl::FindResource(*resources, vcl::ResourceType::Bitmap, vcl::PaletteBitmapName(entry.className))
                          : std::nullopt;
     if (!dib) {
         Complain(program) << entry.className << " has no palette bitmap\n";

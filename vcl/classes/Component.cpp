@@ -49,6 +49,7 @@ void TComponent::SetDesigning(bool designing) {
         FComponentState.Include(csDesigning);
     else
         FComponentState.Exclude(csDesigning);
+    for (TComponent* component : FComponents) component->SetDesigning(designing);
 }
 
 void TComponent::Loaded() {}
@@ -64,6 +65,9 @@ void TComponent::SetName(const String& value) {
 void TComponent::InsertComponent(TComponent* component) {
     component->FOwner = this;
     FComponents.push_back(component);
+    // A component made on a form in the designer is designed from its
+    // creation on, as are the components it makes in turn.
+    if (FComponentState.Contains(csDesigning)) component->SetDesigning(true);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {

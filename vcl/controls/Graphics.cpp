@@ -56,9 +56,14 @@ std::optional<std::int64_t> IdentToColor(const std::string& ident) {
     if (auto color = ColorFromName(ident)) return static_cast<std::int64_t>(*color);
     return std::nullopt;
 }
+std::vector<std::string> AllColorIdents() {
+    std::vector<std::string> names;
+    for (const auto& entry : kColorNames) names.emplace_back(entry.second);
+    return names;
+}
 }  // namespace
 
-const IdentMap PropertyTraits<TColor>::identMap{ColorToIdent, IdentToColor};
+const IdentMap PropertyTraits<TColor>::identMap{ColorToIdent, IdentToColor, AllColorIdents};
 
 TColor PropertyTraits<TColor>::FromValue(const PropertyValue& v) {
     const auto* value = std::get_if<std::int64_t>(&v);

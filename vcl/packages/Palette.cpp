@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vcl/rtl/SysUtils.h"
+
 namespace vcl {
 namespace {
 std::vector<PaletteEntry>& Entries() {
@@ -23,6 +25,8 @@ void RegisterComponents(const std::string& page, std::initializer_list<Component
 }
 
 const std::vector<PaletteEntry>& PaletteEntries() { return Entries(); }
+
+std::string PaletteBitmapName(const std::string& className) { return UpperCase(className); }
 
 void SetRegisteringModule(const ModuleRecord* module) { RegisteringModule() = module; }
 

@@ -33,6 +33,15 @@ String LowerCase(const String& s) {
     return result;
 }
 
+String UpperCase(const String& s) {
+    constexpr char kCaseOffset = 'a' - 'A';
+    String result = s;
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - kCaseOffset);
+    }
+    return result;
+}
+
 void Val(std::string_view s, std::int32_t& value, int& code) {
     std::size_t index = 0;
     bool negative = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,41 @@ TEST_F(ComponentTest, NamesNeedBeUniqueOnlyWithinOneOwner) {
     TTracked* loose = Make(nullptr, "Owner");
     EXPECT_NO_THROW(loose->Name = "A");
     delete loose;
+}
+
+}  // namespace
+
+namespace {
+
+// Remembers whether it was designed while its own Create ran, which is when
+// a control decides what it shows first.
+class TCreationWitness : public TComponent {
+    VCL_CLASS(TCreationWitness, TComponent)
+
+public:
+    void Create(TComponent* AOwner) override {
+        Inherited::Create(AOwner);
+        designedInCreate = ComponentState().Contains(vcl::csDesigning);
+    }
+    bool designedInCreate = false;
+};
+
+TEST(ComponentDesigningTest, DesignedOwnerHandsItsStateToWhatItOwnsFromCreationOn) {
+    std::unique_ptr<TComponent> form(vcl::New<TComponent>(nullptr));
+    auto* before = vcl::New<TCreationWitness>(form.get());
+    EXPECT_FALSE(before->designedInCreate);
+    form->SetDesigning(true);
+    EXPECT_TRUE(before->ComponentState().Contains(vcl::csDesigning));
+
+    auto* made = vcl::New<TCreationWitness>(form.get());
+    EXPECT_TRUE(made->designedInCreate);
+    auto* nested = vcl::New<TCreationWitness>(made);
+    EXPECT_TRUE(nested->designedInCreate);
+
+    form->SetDesigning(false);
+    EXPECT_FALSE(nested->ComponentState().Contains(vcl::csDesigning));
+    std::unique_ptr<TComponent> free(vcl::New<TCreationWitness>(nullptr));
+    EXPECT_FALSE(free->ComponentState().Contains(vcl::csDesigning));
 }
 
 }  // namespace

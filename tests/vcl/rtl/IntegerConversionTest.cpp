@@ -19,6 +19,12 @@ TEST(LowerCase, ChangesOnlyTheLettersAToZ) {
     EXPECT_EQ(vcl::LowerCase("AbC@[XyZ] 09\xC4\xD6"), "abc@[xyz] 09\xC4\xD6");
 }
 
+TEST(UpperCase, ChangesOnlyTheLettersAToZ) {
+    // '`' and '{' sit just outside a..z.
+    EXPECT_EQ(vcl::UpperCase("aBc`{xYz} 09\xE4\xF6"), "ABC`{XYZ} 09\xE4\xF6");
+    EXPECT_EQ(vcl::UpperCase("TQueltDataEntry"), "TQUELTDATAENTRY");
+}
+
 struct ValCase {
     const char* text;
     int code;

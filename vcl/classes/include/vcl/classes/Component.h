@@ -49,7 +49,9 @@ public:
     TComponent* FindComponent(std::string_view name) const;
 
     const TComponentState& ComponentState() const { return FComponentState; }
-    // The host's streaming and designer switch these states.
+    // The host's streaming and designer switch these states. The designing
+    // state reaches the owned components too, and a component inserted into
+    // a designed owner is designed from then on.
     void SetLoading(bool loading);
     void SetDesigning(bool designing);
 

@@ -107,6 +107,8 @@ String EnumName(E value) {
 struct IdentMap {
     std::optional<std::string> (*toIdent)(std::int64_t value);
     std::optional<std::int64_t> (*fromIdent)(const std::string& ident);
+    // Every name, in the type's own order, for a designer's list of choices.
+    std::vector<std::string> (*allIdents)();
 };
 
 template <class T>

@@ -36,6 +36,10 @@ void RegisterComponents(const std::string& page, std::initializer_list<Component
 
 const std::vector<PaletteEntry>& PaletteEntries();
 
+// The name of the BITMAP resource that shows a class on the palette: its
+// class name in upper case.
+std::string PaletteBitmapName(const std::string& className);
+
 // The module on whose behalf registrations are made: the package loader sets
 // it while a package's code runs.
 void SetRegisteringModule(const ModuleRecord* module);

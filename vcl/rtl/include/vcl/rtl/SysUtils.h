@@ -23,6 +23,7 @@ namespace vcl {
 
 // Lower-cases the letters A to Z; every other byte stays as it is.
 String LowerCase(const String& s);
+String UpperCase(const String& s);
 
 // Sets `code` to 0 when the whole text is a 32-bit integer and stores it in
 // `value`; otherwise sets `code` to the 1-based position of the first

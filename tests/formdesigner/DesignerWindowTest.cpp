@@ -1,0 +1,475 @@
+// The designer's window driven as a user drives it, with real input events
+// on the offscreen platform: the palette, placing a control, the inspector,
+// saving and opening, running the form, and what a screenshot shows.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+#include "FormFiles.h"
+#include "MainWindow.h"
+#include "vcl/classes/ClassRegistry.h"
+#include "vcl/classes/FileIO.h"
+#include "vcl/controls/ComboBox.h"
+#include "vcl/packages/Palette.h"
+#include "vclqt/ControlPeer.h"
+
+namespace {
+using namespace formdesigner;
+
+constexpr const char* kControlClass = "TQueltDataEntry";
+constexpr const char* kPlacedName = "QueltDataEntry1";
+
+// Answers in the user's place and keeps what the designer told.
+class AnsweringPrompts final : public UserPrompts {
+public:
+    void Inform(QWidget*, const QString&, const QString& message) override {
+        Remember(message);
+        told.push_back(message.toStdString());
+    }
+    UnsavedChoice AskUnsaved(QWidget*, const QString&) override {
+        ++askedUnsaved;
+        return unsavedAnswer;
+    }
+    std::optional<QString> AskOpenPath(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> AskSavePath(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+
+    std::vector<std::string> told;
+    int askedUnsaved = 0;
+    UnsavedChoice unsavedAnswer = UnsavedChoice::Cancel;
+};
+
+// The palette picture's pixels as its source draws them, one character a
+// pixel, with the colours it names.
+std::vector<std::vector<QRgb>> GridPixels(const std::string& path) {
+    const std::map<std::string, QRgb> named{{"white", qRgb(255, 255, 255)}, {"black", qRgb(0, 0, 0)},
+                                            {"red", qRgb(255, 0, 0)},       {"navy", qRgb(0, 0, 128)},
+                                            {"blue", qRgb(0, 0, 255)}};
+    std::ifstream in(path);
+    std::map<char, QRgb> colours;
+    std::vector<std::vector<QRgb>> rows;
+    bool pixels = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || (!pixels && line[0] == '#')) continue;
+        if (line == "pixels") {
+            pixels = true;
+        } else if (pixels) {
+            std::vector<QRgb> row;
+            for (char c : line) row.push_back(colours.at(c));
+            rows.push_back(row);
+        } else {
+            std::istringstream words(line);
+            std::string keyword, character, name;
+            words >> keyword >> character >> name;
+            colours[character[0]] = named.at(name);
+        }
+    }
+    return rows;
+}
+
+class DesignerWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>(prompts);
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        window.reset();
+        std::filesystem::remove(path);
+    }
+    void Install() { ASSERT_TRUE(window->InstallPackage(OWN_PACKAGE)) << prompts.LastMessage().toStdString(); }
+
+    // Chooses the class on the palette and clicks on the form there.
+    vcl::TComponent& PlaceAt(QPoint point) {
+        QToolButton* button = window->Palette().ButtonOf(kControlClass);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(&window->Surface().Overlay(), Qt::LeftButton, {}, point);
+        return *window->Document().Form().FindComponent(kPlacedName);
+    }
+    QWidget* Editor(const char* property) { return window->Inspector().EditorOf(property); }
+    std::string Shown(const char* property) {
+        QWidget* editor = Editor(property);
+        if (auto* line = dynamic_cast<QLineEdit*>(editor)) return line->text().toStdString();
+        if (auto* combo = dynamic_cast<QComboBox*>(editor)) return combo->currentText().toStdString();
+        if (auto* button = dynamic_cast<QToolButton*>(editor)) return button->text().toStdString();
+        return "?";
+    }
+    void Choose(const char* property, const char* member) {
+        auto* combo = dynamic_cast<QComboBox*>(Editor(property));
+        ASSERT_NE(combo, nullptr) << property;
+        const int index = combo->findText(member);
+        ASSERT_GE(index, 0) << member;
+        vclqt::ClickInPopup(*combo, index);
+    }
+    void Enter(const char* property, const char* text) {
+        auto* line = dynamic_cast<QLineEdit*>(Editor(property));
+        ASSERT_NE(line, nullptr) << property;
+        line->setFocus();
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+
+    AnsweringPrompts prompts;
+    std::unique_ptr<MainWindow> window;
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("designer-" + std::to_string(::getpid()) + ".qfm")).string();
+};
+
+TEST_F(DesignerWindowTest, ThePackagesPalettePageShowsItsClassWithThePackagesBitmap) {
+    Install();
+    PaletteView& palette = window->Palette();
+    ASSERT_EQ(palette.count(), 1);
+    EXPECT_EQ(palette.tabText(0).toStdString(), "Quelt");
+    const auto buttons = palette.widget(0)->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->toolTip().toStdString(), kControlClass);
+
+    const auto grid = GridPixels(PALETTE_GRID);
+    ASSERT_EQ(grid.size(), 28u);
+    const QImage icon = buttons[0]->icon().pixmap(28, 28).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(icon.size(), QSize(28, 28));
+    int differing = 0;
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 28; ++x) differing += icon.pixel(x, y) != grid[y][x];
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(DesignerWindowTest, TheOtherGenerationsPackageIsRefusedByNameAndThePaletteStaysEmpty) {
+    EXPECT_FALSE(window->InstallPackage(OTHER_PACKAGE));
+    ASSERT_EQ(prompts.told.size(), 1u);
+    EXPECT_NE(prompts.told[0].find(OTHER_PACKAGE), std::string::npos) << prompts.told[0];
+    EXPECT_NE(prompts.told[0].find("runtime package"), std::string::npos) << prompts.told[0];
+    EXPECT_EQ(window->Palette().count(), 0);
+    EXPECT_TRUE(vcl::PaletteEntries().empty());
+}
+
+TEST_F(DesignerWindowTest, PropertiesSetInTheInspectorAreSavedExactlyAndShowAgainOnOpening) {
+    Install();
+    vcl::TComponent& placed = PlaceAt({40, 50});
+    EXPECT_TRUE(placed.ComponentState().Contains(vcl::csDesigning));
+    EXPECT_EQ(&window->Surface().Overlay().Selected(), &placed);
+    Choose("DataType", "dtReal");
+    Enter("Max", "10");
+    Choose("CheckMax", "True");
+    EXPECT_TRUE(prompts.told.empty()) << prompts.told.front();
+    ASSERT_TRUE(window->SaveAs(QString::fromStdString(path)));
+    ASSERT_FALSE(window->Recent().Paths().isEmpty());
+    EXPECT_EQ(window->Recent().Paths().front().toStdString(), std::filesystem::absolute(path).string());
+
+    // The same control made and set in code, on a form of the same name.
+    std::string expected;
+    {
+        std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
+        form->Name = window->Document().Form().Name();
+        form->Width = window->Document().Form().Width();
+        form->Height = window->Document().Form().Height();
+        vcl::TComponent* control = vcl::CreateComponent(kControlClass, form.get());
+        control->Name = kPlacedName;
+        auto set = [&](const char* name, vcl::PropertyValue value) { control->FindProperty(name)->Set(*control, value); };
+        set("Left", std::int64_t{40});
+        set("Top", std::int64_t{50});
+        set("Width", placed.FindProperty("Width")->Get(placed));
+        set("Height", placed.FindProperty("Height")->Get(placed));
+        const auto dataType = control->FindProperty("DataType")->EnumNames();
+        set("DataType", std::int64_t{std::find(dataType.begin(), dataType.end(), std::string("dtReal")) - dataType.begin()});
+        set("Max", vcl::Extended{10});
+        set("CheckMax", true);
+        expected = formhost::FormFileText(*form);
+    }
+    const std::string saved = vcl::ReadTextFile(path, 1 << 20);
+    EXPECT_EQ(saved, expected);
+    for (const char* line : {"Left = 40", "Top = 50", "DataType = dtReal", "Max = 10.0", "CheckMax = True"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << "\n" << saved;
+
+    ASSERT_TRUE(window->NewForm());
+    EXPECT_EQ(window->Document().Form().Components().size(), 0u);
+    ASSERT_TRUE(window->OpenForm(QString::fromStdString(path)));
+    QTest::mouseClick(&window->Surface().Overlay(), Qt::LeftButton, {}, {45, 55});
+    ASSERT_EQ(window->Surface().Overlay().Selected().Name(), kPlacedName);
+    EXPECT_EQ(Shown("DataType"), "dtReal");
+    EXPECT_EQ(Shown("Max"), "10");
+    EXPECT_EQ(Shown("CheckMax"), "True");
+    EXPECT_EQ(Shown("Left"), "40");
+}
+
+TEST_F(DesignerWindowTest, CoupledValuesShowAtOnceAndARefusedMinShowsTheControlsMessage) {
+    Install();
+    vcl::TComponent& placed = PlaceAt({20, 20});
+    Choose("DataType", "dtBoolean");
+    EXPECT_EQ(Shown("Style"), "csDropDownList");
+    EXPECT_EQ(std::get<std::vector<std::string>>(placed.FindProperty("Items")->Get(placed)),
+              (std::vector<std::string>{"False", "True"}));
+    EXPECT_NE(Shown("Items").find("2"), std::string::npos) << Shown("Items");
+    // The peer on the form shows the new style too.
+    vclqt::ControlPeer* peer = window->Surface().Peers().PeerOf(*dynamic_cast<vcl::TControl*>(&placed));
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(peer->EditLine(), nullptr);
+
+    Choose("DataType", "dtInteger");
+    Enter("Max", "10");
+    const std::string oldMin = Shown("Min");
+    std::string controlsMessage;
+    {
+        std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
+        vcl::TComponent* control = vcl::CreateComponent(kControlClass, form.get());
+        control->FindProperty("Max")->Set(*control, vcl::Extended{10});
+        try {
+            control->FindProperty("Min")->Set(*control, vcl::Extended{20});
+        } catch (const vcl::Exception& raised) {
+            controlsMessage = raised.Message();
+        }
+    }
+    ASSERT_FALSE(controlsMessage.empty());
+    Enter("Min", "20");
+    ASSERT_FALSE(prompts.told.empty());
+    EXPECT_EQ(prompts.told.back(), controlsMessage);
+    EXPECT_EQ(Shown("Min"), oldMin);
+    EXPECT_EQ(Shown("Max"), "10");
+}
+
+TEST_F(DesignerWindowTest, ADesignedControlTakesNoInputAndTheOverlayCoversIt) {
+    Install();
+    auto& placed = dynamic_cast<vcl::TCustomComboBox&>(PlaceAt({10, 10}));
+    const std::string text = placed.GetText();
+    vclqt::ControlPeer* peer = window->Surface().Peers().PeerOf(placed);
+    ASSERT_NE(peer, nullptr);
+    SelectionOverlay& overlay = window->Surface().Overlay();
+    EXPECT_TRUE(overlay.geometry().contains(peer->Widget().geometry()));
+    EXPECT_EQ(peer->Widget().focusPolicy(), Qt::NoFocus);
+    ASSERT_NE(peer->EditLine(), nullptr);
+    EXPECT_EQ(peer->EditLine()->focusPolicy(), Qt::NoFocus);
+    // A click on the control selects it; what is typed then never reaches it.
+    QTest::mouseClick(&overlay, Qt::LeftButton, {}, {15, 15});
+    EXPECT_EQ(&overlay.Selected(), &placed);
+    QTest::keyClicks(&overlay, "12");
+    QTest::keyClicks(QApplication::focusWidget(), "34");
+    EXPECT_EQ(placed.GetText(), text);
+    EXPECT_EQ(peer->EditLine()->text().toStdString(), text);
+    EXPECT_EQ(BoundsOf(placed).left, 10);
+}
+
+TEST_F(DesignerWindowTest, ItemsAreEditedOneALineInTheirDialog) {
+    Install();
+    vcl::TComponent& placed = PlaceAt({10, 10});
+    auto* button = dynamic_cast<QToolButton*>(Editor("Items"));
+    ASSERT_NE(button, nullptr);
+    bool answered = false;
+    // The dialog is modal: the user's part is played once it is up.
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* lines = dialog->findChild<QPlainTextEdit*>();
+        ASSERT_NE(lines, nullptr);
+        lines->setFocus();
+        QTest::keyClicks(lines, "red");
+        QTest::keyClick(lines, Qt::Key_Return);
+        QTest::keyClicks(lines, "green, \"light\"");
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        answered = true;
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(std::get<std::vector<std::string>>(placed.FindProperty("Items")->Get(placed)),
+              (std::vector<std::string>{"red", "green, \"light\""}));
+    EXPECT_NE(Shown("Items").find("2"), std::string::npos) << Shown("Items");
+    window->Undo();
+    auto* again = window->Document().Form().FindComponent(kPlacedName);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(std::get<std::vector<std::string>>(again->FindProperty("Items")->Get(*again)).empty());
+}
+
+TEST_F(DesignerWindowTest, NamesAreCheckedAndColoursTakeNamesAndCustomValues) {
+    Install();
+    vcl::TComponent& first = PlaceAt({10, 10});
+    window->Surface().Overlay().Select(nullptr);
+    PlaceAt({10, 40});  // QueltDataEntry1 again: the first is renamed below
+    vcl::TComponent& second = window->Surface().Overlay().Selected();
+    ASSERT_NE(&first, &second);
+    Enter("Name", "Qty");
+    EXPECT_EQ(second.Name(), "Qty");
+    ASSERT_EQ(first.Name(), kPlacedName);
+    for (const char* refused : {"2x", "", kPlacedName, "queltdataentry1", "Form1"}) {
+        prompts.told.clear();
+        Enter("Name", refused);
+        EXPECT_EQ(second.Name(), "Qty") << refused;
+        EXPECT_EQ(Shown("Name"), "Qty") << refused;
+        EXPECT_EQ(prompts.told.size(), 1u) << refused;
+    }
+
+    auto* colour = Editor("Color")->findChild<QComboBox*>();
+    ASSERT_NE(colour, nullptr);
+    vclqt::ClickInPopup(*colour, colour->findText("clSilver"));
+    EXPECT_EQ(std::get<std::int64_t>(second.FindProperty("Color")->Get(second)), vcl::clSilver);
+    colour->lineEdit()->setFocus();
+    QTest::keyClick(colour->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(colour->lineEdit(), "0x00123456");
+    QTest::keyClick(colour->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(std::get<std::int64_t>(second.FindProperty("Color")->Get(second)), 0x00123456);
+    // The peer on the form shows it as its background: blue 0x12, green 0x34, red 0x56.
+    vclqt::ControlPeer* peer = window->Surface().Peers().PeerOf(*dynamic_cast<vcl::TControl*>(&second));
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(peer->EditLine()->palette().color(QPalette::Base), QColor(0x56, 0x34, 0x12));
+}
+
+TEST_F(DesignerWindowTest, MovingResizingDeletingAndUndoingThemWithTheKeysAndTheMouse) {
+    Install();
+    auto bounds = [&] {
+        auto* control = dynamic_cast<vcl::TControl*>(window->Document().Form().FindComponent(kPlacedName));
+        return control ? std::optional<Bounds>(BoundsOf(*control)) : std::nullopt;
+    };
+    PlaceAt({30, 30});
+    const Bounds placed = *bounds();
+    SelectionOverlay& overlay = window->Surface().Overlay();
+    QTest::keyClick(&overlay, Qt::Key_Right);
+    QTest::keyClick(&overlay, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(*bounds(), (Bounds{31, 30, placed.width, placed.height + 1}));
+    EXPECT_EQ(Shown("Left"), "31");
+
+    QTest::mousePress(&overlay, Qt::LeftButton, {}, {40, 35});
+    QTest::mouseMove(&overlay, {60, 45});
+    QTest::mouseRelease(&overlay, Qt::LeftButton, {}, {60, 45});
+    EXPECT_EQ(bounds()->left, 51);
+    EXPECT_EQ(bounds()->top, 40);
+    const QRect corner = HandleRect(*bounds(), 4);
+    QTest::mousePress(&overlay, Qt::LeftButton, {}, corner.center());
+    QTest::mouseMove(&overlay, corner.center() + QPoint(10, 5));
+    QTest::mouseRelease(&overlay, Qt::LeftButton, {}, corner.center() + QPoint(10, 5));
+    EXPECT_EQ(bounds()->width, placed.width + 10);
+
+    QTest::keyClick(&overlay, Qt::Key_Delete);
+    EXPECT_FALSE(bounds());
+    window->Undo();
+    ASSERT_TRUE(bounds());
+    EXPECT_EQ(bounds()->width, placed.width + 10);
+    for (int i = 0; i < 4; ++i) window->Undo();
+    EXPECT_EQ(*bounds(), placed);
+    window->Undo();
+    EXPECT_FALSE(bounds());
+    window->Redo();
+    EXPECT_EQ(*bounds(), placed);
+}
+
+TEST_F(DesignerWindowTest, RunModeTakesTheUsersTypingAndLeavesTheDesignedFormAsItWas) {
+    Install();
+    PlaceAt({10, 10});
+    Choose("DataType", "dtInteger");
+    window->Inspector().setCurrentIndex(1);
+    Choose("OnChange", "TraceOnChange");
+    const std::string designed = window->Document().Text();
+    EXPECT_NE(designed.find("OnChange = TraceOnChange"), std::string::npos) << designed;
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    RunWindow* running = window->Running();
+    ASSERT_NE(running, nullptr);
+    auto* control = dynamic_cast<vcl::TControl*>(running->Form().FindComponent(kPlacedName));
+    ASSERT_NE(control, nullptr);
+    EXPECT_FALSE(control->ComponentState().Contains(vcl::csDesigning));
+    vclqt::ControlPeer* peer = running->Window().View().PeerOf(*control);
+    ASSERT_NE(peer, nullptr);
+    ASSERT_NE(peer->EditLine(), nullptr);
+    QTest::keyClick(peer->EditLine(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(peer->EditLine(), "12a");
+    EXPECT_EQ(peer->EditLine()->text().toStdString(), "12");
+    EXPECT_EQ(control->GetText(), "12");
+    // The event log shows the run's events as the host program traces them.
+    const std::string log = running->Window().Log().toPlainText().toStdString();
+    EXPECT_NE(log.find(std::string(kPlacedName) + ".OnChange"), std::string::npos) << log;
+    EXPECT_NE(log.find("beep"), std::string::npos) << log;
+    EXPECT_EQ(log + "\n", running->Trace());
+
+    running->Window().close();
+    QApplication::processEvents();
+    EXPECT_EQ(window->Running(), nullptr);
+    EXPECT_EQ(window->Document().Text(), designed);
+}
+
+TEST_F(DesignerWindowTest, UnsavedChangesAreAskedAboutAndAFormThatFailsOpensNothing) {
+    Install();
+    PlaceAt({10, 10});
+    prompts.unsavedAnswer = UnsavedChoice::Cancel;
+    EXPECT_FALSE(window->NewForm());
+    EXPECT_EQ(prompts.askedUnsaved, 1);
+    EXPECT_NE(window->Document().Form().FindComponent(kPlacedName), nullptr);
+
+    vcl::WriteFileReplacing(path, "object F: TForm\n  object A: TQueltDataEntry\n    Left = x\n  end\nend\n");
+    prompts.unsavedAnswer = UnsavedChoice::Discard;
+    const std::string before = window->Document().Text();
+    EXPECT_FALSE(window->OpenForm(QString::fromStdString(path)));
+    ASSERT_FALSE(prompts.told.empty());
+    EXPECT_NE(prompts.told.back().find(path), std::string::npos) << prompts.told.back();
+    EXPECT_NE(prompts.told.back().find("3"), std::string::npos) << prompts.told.back();
+    EXPECT_EQ(window->Document().Text(), before);
+}
+
+TEST_F(DesignerWindowTest, ThePackageGoesOnlyWhenTheFormHoldsNoneOfItsControls) {
+    Install();
+    vcl::TComponent& placed = PlaceAt({10, 10});
+    EXPECT_FALSE(window->RemovePackage(OWN_PACKAGE));
+    EXPECT_NE(prompts.LastMessage().toStdString().find(kPlacedName), std::string::npos);
+    EXPECT_EQ(window->Palette().count(), 1);
+    window->Surface().Overlay().Select(&placed);
+    QTest::keyClick(&window->Surface().Overlay(), Qt::Key_Delete);
+    EXPECT_TRUE(window->RemovePackage(OWN_PACKAGE));
+    EXPECT_EQ(window->Palette().count(), 0);
+    EXPECT_FALSE(vcl::IsClassRegistered(kControlClass));
+}
+
+TEST_F(DesignerWindowTest, AScreenshotWithTheExampleOpenShowsPaletteFormAndInspector) {
+    Install();
+    ASSERT_TRUE(window->OpenForm(EXAMPLE_FORM));
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    // The palette's icon where its button sits: the bitmap's red tick.
+    QToolButton* button = window->Palette().ButtonOf(kControlClass);
+    const QRect buttonRect(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+    const auto grid = GridPixels(PALETTE_GRID);
+    bool found = false;
+    for (int top = buttonRect.top(); top + 28 <= buttonRect.bottom() + 1 && !found; ++top)
+        for (int left = buttonRect.left(); left + 28 <= buttonRect.right() + 1 && !found; ++left) {
+            int differing = 0;
+            for (int y = 0; y < 28; ++y)
+                for (int x = 0; x < 28; ++x) differing += shot.pixel(left + x, top + y) != grid[y][x];
+            found = differing == 0;
+        }
+    EXPECT_TRUE(found) << "the palette bitmap is not on its button in the screenshot";
+
+    // The form: the disabled Note shows its silver, the others their window colour.
+    auto at = [&](const char* name, QPoint offset) {
+        auto* control = dynamic_cast<vcl::TControl*>(window->Document().Form().FindComponent(name));
+        const QWidget& area = window->Surface().Area();
+        return QColor(shot.pixel(area.mapTo(window.get(), QPoint(control->Left(), control->Top()) + offset)));
+    };
+    EXPECT_EQ(at("Note", {140, 18}), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(at("Quantity", {140, 11}), QColor(Qt::white));
+
+    // A stored form names its events' methods; the Events tab shows them.
+    QTest::mouseClick(&window->Surface().Overlay(), Qt::LeftButton, {}, {20, 15});
+    ASSERT_EQ(window->Surface().Overlay().Selected().Name(), "Quantity");
+    EXPECT_EQ(Shown("OnChange"), "TraceOnChange");
+    EXPECT_EQ(Shown("OnExit"), "");
+    window->Surface().Overlay().Select(&window->Document().Form());
+
+    // The inspector lists the form's properties, its name first.
+    EXPECT_EQ(window->Inspector().PropertiesTable().item(0, 0)->text().toStdString(), "Name");
+    EXPECT_EQ(Shown("Name"), "Order");
+    const QRect inspector(window->Inspector().mapTo(window.get(), QPoint(0, 0)), window->Inspector().size());
+    EXPECT_TRUE(shot.rect().contains(inspector));
+}
+
+}  // namespace

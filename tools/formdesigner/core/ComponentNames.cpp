@@ -1,0 +1,39 @@
+#include "ComponentNames.h"
+
+#include "vcl/rtl/CharClasses.h"
+#include "vcl/rtl/SysUtils.h"
+
+namespace formdesigner {
+namespace {
+bool SameName(const std::string& a, const std::string& b) { return vcl::LowerCase(a) == vcl::LowerCase(b); }
+
+bool NameTaken(const vcl::TComponent& form, const std::string& name) {
+    return form.FindComponent(name) != nullptr || SameName(form.Name(), name);
+}
+
+std::string BaseName(std::string_view className) {
+    if (className.size() > 1 && className.front() == 'T') className.remove_prefix(1);
+    return std::string(className);
+}
+}  // namespace
+
+std::string UniqueComponentName(const vcl::TComponent& form, std::string_view className) {
+    const std::string base = BaseName(className);
+    for (int number = 1;; ++number) {
+        std::string name = base + std::to_string(number);
+        if (!NameTaken(form, name)) return name;
+    }
+}
+
+std::string NameRefusal(const vcl::TComponent& component, const std::string& name) {
+    if (!vcl::IsIdentifier(name)) return "'" + name + "' is not a valid component name";
+    if (SameName(component.Name(), name)) return {};
+    // The form's own name must differ from its components' names, and theirs
+    // from each other's and from the form's.
+    const vcl::TComponent* form = component.Owner() ? component.Owner() : &component;
+    const bool taken = form == &component ? form->FindComponent(name) != nullptr : NameTaken(*form, name);
+    if (taken) return "A component named " + name + " already exists";
+    return {};
+}
+
+}  // namespace formdesigner

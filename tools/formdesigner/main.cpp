@@ -1,0 +1,77 @@
+// formdesigner: install component packages, place their controls on a form,
+// set their properties, save the form and run it.
+//
+//   formdesigner4 [--package PATH]... [--screenshot PNG] [FORM]
+
+#include <QApplication>
+#include <QPixmap>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MainWindow.h"
+#include "UserPrompts.h"
+
+namespace {
+constexpr int kExitDone = 0;
+constexpr int kExitRefused = 2;
+
+struct Arguments {
+    std::vector<QString> packages;
+    std::optional<QString> form;
+    std::optional<QString> screenshot;
+};
+
+std::optional<Arguments> Parse(const QStringList& words) {
+    Arguments parsed;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString& word = words[i];
+        const bool takesValue = word == "--package" || word == "--screenshot";
+        if (takesValue && i + 1 >= words.size()) return std::nullopt;
+        if (word == "--package")
+            parsed.packages.push_back(words[++i]);
+        else if (word == "--screenshot")
+            parsed.screenshot = words[++i];
+        else if (!word.startsWith("--") && !parsed.form)
+            parsed.form = word;
+        else
+            return std::nullopt;
+    }
+    return parsed;
+}
+
+// Messages go to the standard error as well, so that a refusal at start-up
+// is seen even when no one looks at the window.
+class StartupPrompts final : public formdesigner::UserPrompts {
+public:
+    void Inform(QWidget* parent, const QString& title, const QString& message) override {
+        std::cerr << message.toStdString() << '\n';
+        UserPrompts::Inform(parent, title, message);
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const auto arguments = Parse(QApplication::arguments());
+    if (!arguments) {
+        std::cerr << "usage: " << argv[0] << " [--package PATH]... [--screenshot PNG] [FORM]\n";
+        return kExitRefused;
+    }
+    StartupPrompts prompts;
+    formdesigner::MainWindow window(prompts);
+    for (const QString& package : arguments->packages) window.InstallPackage(package);
+    if (arguments->form) window.OpenForm(*arguments->form);
+    window.show();
+    if (arguments->screenshot) {
+        QApplication::processEvents();
+        if (!window.grab().save(*arguments->screenshot, "PNG")) {
+            std::cerr << argv[0] << ": cannot write the screenshot " << arguments->screenshot->toStdString() << '\n';
+            return kExitRefused;
+        }
+        std::cerr << "screenshot written to " << arguments->screenshot->toStdString() << '\n';
+        return kExitDone;
+    }
+    return QApplication::exec();
+}

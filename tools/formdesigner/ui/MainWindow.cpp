@@ -1,0 +1,258 @@
+#include "MainWindow.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "vcl/rtl/Exception.h"
+
+namespace formdesigner {
+namespace {
+const char* const kFormFilter = "Form files (*.qfm);;All files (*)";
+const char* const kPackageFilter = "Packages (*.so);;All files (*)";
+constexpr int kInspectorWidth = 300;
+constexpr int kStartWidth = 900;
+constexpr int kStartHeight = 600;
+
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    palette_ = new PaletteView(central);
+    layout->addWidget(palette_);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    auto* scroll = new QScrollArea(splitter);
+    SelectionOverlay::Hooks surfaceHooks{
+        [this] { return palette_->ChosenClass(); },
+        [this] { palette_->ClearChoice(); },
+        [this](const QString& message) { Tell(message); },
+        [this] { Edited(); },
+        [this] { inspector_->Inspect(&surface_->Overlay().Selected()); },
+    };
+    inspector_ = new ObjectInspector(document_, {[this](const QString& message) { Tell(message); },
+                                                 [this] { Edited(); }},
+                                     splitter);
+    surface_ = new DesignSurface(document_, surfaceHooks);
+    scroll->setWidget(surface_);
+    scroll->setWidgetResizable(false);
+    splitter->addWidget(scroll);
+    splitter->addWidget(inspector_);
+    splitter->setStretchFactor(0, 1);
+    inspector_->setMinimumWidth(kInspectorWidth);
+    layout->addWidget(splitter, 1);
+    setCentralWidget(central);
+
+    document_.SetListener({[this] { surface_->ReleaseForm(); },
+                           [this] {
+                               surface_->FormReplaced();
+                               UpdateTitle();
+                           }});
+    BuildMenus();
+    palette_->Rebuild();
+    inspector_->Inspect(&surface_->Overlay().Selected());
+    UpdateTitle();
+    resize(kStartWidth, kStartHeight);
+}
+
+MainWindow::~MainWindow() {
+    running_.reset();
+    inspector_->Inspect(nullptr);
+    surface_->ReleaseForm();
+}
+
+void MainWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&New"), QKeySequence::New, this, [this] { NewForm(); });
+    file->addAction(tr("&Open..."), QKeySequence::Open, this, [this] {
+        if (!MayDiscard()) return;
+        if (auto path = prompts_.AskOpenPath(this, tr("Open form"), kFormFilter)) OpenForm(*path);
+    });
+    file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
+    file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, [this] {
+        if (auto path = prompts_.AskSavePath(this, tr("Save form as"), kFormFilter)) SaveAs(*path);
+    });
+    recentMenu_ = file->addMenu(tr("&Recent files"));
+    file->addSeparator();
+    file->addAction(tr("&Quit"), QKeySequence::Quit, this, [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    undoAction_ = edit->addAction(tr("&Undo"), QKeySequence::Undo, this, [this] { Undo(); });
+    redoAction_ = edit->addAction(tr("&Redo"), QKeySequence::Redo, this, [this] { Redo(); });
+
+    QMenu* component = menuBar()->addMenu(tr("&Component"));
+    component->addAction(tr("&Install package..."), this, [this] {
+        if (auto path = prompts_.AskOpenPath(this, tr("Install package"), kPackageFilter)) InstallPackage(*path);
+    });
+    removeMenu_ = component->addMenu(tr("&Remove package"));
+
+    QMenu* run = menuBar()->addMenu(tr("&Run"));
+    run->addAction(tr("&Run"), QKeySequence(Qt::Key_F9), this, [this] { Run(); });
+    RebuildRecentMenu();
+    RebuildPackageMenu();
+}
+
+void MainWindow::RebuildRecentMenu() {
+    recentMenu_->clear();
+    for (const QString& path : recent_.Paths())
+        recentMenu_->addAction(path, this, [this, path] {
+            if (MayDiscard()) OpenForm(path);
+        });
+    recentMenu_->setEnabled(!recent_.Paths().isEmpty());
+}
+
+void MainWindow::RebuildPackageMenu() {
+    removeMenu_->clear();
+    for (const auto& package : packages_.Packages()) {
+        const QString path = ToQt(package->Path());
+        removeMenu_->addAction(path, this, [this, path] { RemovePackage(path); });
+    }
+    removeMenu_->setEnabled(!packages_.Packages().empty());
+}
+
+void MainWindow::Tell(const QString& message) { prompts_.Inform(this, windowTitle(), message); }
+
+void MainWindow::UpdateTitle() {
+    const QString name = document_.Path().empty() ? ToQt(document_.Form().Name())
+                                                  : QFileInfo(ToQt(document_.Path())).fileName();
+    setWindowTitle(QString("%1%2 - %3").arg(name, document_.Modified() ? "*" : "", "Form designer"));
+    if (undoAction_) undoAction_->setEnabled(document_.CanUndo());
+    if (redoAction_) redoAction_->setEnabled(document_.CanRedo());
+}
+
+void MainWindow::Edited() {
+    surface_->Sync();
+    // A move on the form shows in Left and Top at once.
+    inspector_->Refresh();
+    UpdateTitle();
+}
+
+bool MainWindow::InstallPackage(const QString& path) {
+    try {
+        packages_.Install(path.toStdString());
+    } catch (const PackageRefusal& refused) {
+        Tell(QString::fromStdString(refused.what()));
+        return false;
+    }
+    palette_->Rebuild();
+    RebuildPackageMenu();
+    return true;
+}
+
+bool MainWindow::RemovePackage(const QString& path) {
+    if (running_) {
+        Tell(tr("Close the running form before removing a package"));
+        return false;
+    }
+    for (const auto& package : packages_.Packages()) {
+        if (ToQt(package->Path()) != path) continue;
+        std::string refusal = PackageManager::RemovalRefusal(*package, document_.Form());
+        if (!refusal.empty()) {
+            Tell(ToQt(refusal));
+            return false;
+        }
+        // Steps of the history may hold the package's classes.
+        document_.ForgetHistory();
+        palette_->ClearChoice();
+        packages_.Remove(*package);
+        palette_->Rebuild();
+        RebuildPackageMenu();
+        inspector_->Inspect(&surface_->Overlay().Selected());
+        UpdateTitle();
+        return true;
+    }
+    Tell(tr("The package %1 is not installed").arg(path));
+    return false;
+}
+
+bool MainWindow::MayDiscard() {
+    if (!document_.Modified()) return true;
+    switch (prompts_.AskUnsaved(this, ToQt(document_.Form().Name()))) {
+        case UnsavedChoice::Save: return Save();
+        case UnsavedChoice::Discard: return true;
+        case UnsavedChoice::Cancel: return false;
+    }
+    return false;
+}
+
+bool MainWindow::NewForm() {
+    if (!MayDiscard()) return false;
+    document_.New();
+    return true;
+}
+
+bool MainWindow::OpenForm(const QString& path) {
+    if (!MayDiscard()) return false;
+    try {
+        document_.Open(path.toStdString());
+    } catch (const vcl::Exception& error) {
+        Tell(ToQt(error.Message()));
+        return false;
+    }
+    recent_.Add(path);
+    RebuildRecentMenu();
+    return true;
+}
+
+bool MainWindow::Save() {
+    if (document_.Path().empty()) {
+        auto path = prompts_.AskSavePath(this, tr("Save form as"), kFormFilter);
+        return path && SaveAs(*path);
+    }
+    return SaveAs(ToQt(document_.Path()));
+}
+
+bool MainWindow::SaveAs(const QString& path) {
+    try {
+        document_.SaveAs(path.toStdString());
+    } catch (const vcl::Exception& error) {
+        Tell(ToQt(error.Message()));
+        return false;
+    }
+    recent_.Add(path);
+    RebuildRecentMenu();
+    UpdateTitle();
+    return true;
+}
+
+void MainWindow::Undo() {
+    document_.Undo();
+    UpdateTitle();
+}
+
+void MainWindow::Redo() {
+    document_.Redo();
+    UpdateTitle();
+}
+
+bool MainWindow::Run() {
+    if (running_) {
+        running_->Window().raise();
+        return true;
+    }
+    try {
+        running_ = std::make_unique<RunWindow>(document_.Text(), [this] { running_.reset(); });
+    } catch (const vcl::Exception& error) {
+        Tell(ToQt(error.Message()));
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!MayDiscard()) {
+        event->ignore();
+        return;
+    }
+    running_.reset();
+    event->accept();
+}
+
+}  // namespace formdesigner

@@ -1,0 +1,84 @@
+#pragma once
+// The designer's main window: the palette on top, the designed form in the
+// middle, the object inspector beside it; menus for files, edits, packages
+// and running the form.
+//
+// Every command of the menus is also a function here, which the menus call
+// after asking for a file, so that a program (and a test) can drive the
+// designer without dialogs.
+
+#include <QMainWindow>
+#include <QMenu>
+#include <memory>
+
+#include "DesignDocument.h"
+#include "DesignSurface.h"
+#include "ObjectInspector.h"
+#include "PackageManager.h"
+#include "PaletteView.h"
+#include "RecentFiles.h"
+#include "RunWindow.h"
+#include "UserPrompts.h"
+
+namespace formdesigner {
+
+class MainWindow final : public QMainWindow {
+public:
+    // The prompts stay the caller's; they outlive the window.
+    explicit MainWindow(UserPrompts& prompts);
+    ~MainWindow() override;
+
+    // Packages: false, with the reason told, when refused.
+    bool InstallPackage(const QString& path);
+    bool RemovePackage(const QString& path);
+
+    // Files: false when refused, failed (the reason told) or cancelled by
+    // the user when asked about unsaved changes.
+    bool NewForm();
+    bool OpenForm(const QString& path);
+    bool Save();
+    bool SaveAs(const QString& path);
+
+    void Undo();
+    void Redo();
+
+    // Runs the form in a window of its own; false, with the reason told,
+    // when it does not read back.
+    bool Run();
+    RunWindow* Running() const { return running_.get(); }
+
+    DesignDocument& Document() { return document_; }
+    PaletteView& Palette() const { return *palette_; }
+    DesignSurface& Surface() const { return *surface_; }
+    ObjectInspector& Inspector() const { return *inspector_; }
+    const RecentFiles& Recent() const { return recent_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void RebuildPackageMenu();
+    void RebuildRecentMenu();
+    // Asks about unsaved changes; true when the form may go.
+    bool MayDiscard();
+    void Edited();
+    void Tell(const QString& message);
+    void UpdateTitle();
+
+    UserPrompts& prompts_;
+    // Declared first: the packages hold the code of the form's controls.
+    PackageManager packages_;
+    DesignDocument document_;
+    RecentFiles recent_;
+    PaletteView* palette_;
+    DesignSurface* surface_;
+    ObjectInspector* inspector_;
+    QMenu* recentMenu_ = nullptr;
+    QMenu* removeMenu_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    std::unique_ptr<RunWindow> running_;
+};
+
+}  // namespace formdesigner

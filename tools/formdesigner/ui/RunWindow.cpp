@@ -1,0 +1,70 @@
+#include "RunWindow.h"
+
+#include <QEvent>
+#include <QTimer>
+
+#include "DesignDocument.h"
+#include "FormFiles.h"
+#include "vcl/rtl/Exception.h"
+#include "vclqt/TextPositions.h"
+
+namespace formdesigner {
+namespace {
+constexpr const char* kRunLabel = "<run>";
+
+// Tells when the window closes, once the close event is done with.
+class CloseWatch final : public QObject {
+public:
+    explicit CloseWatch(std::function<void()> closed) : closed_(std::move(closed)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) QTimer::singleShot(0, this, [this] { closed_(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> closed_;
+};
+
+void ReportError(std::exception_ptr error, formhost::Tracer& tracer, vclqt::FormWindow& window) {
+    std::string shown;
+    try {
+        std::rethrow_exception(error);
+    } catch (const vcl::Exception& raised) {
+        shown = quelt::trace::ErrorLine(raised.ClassName(), raised.Message());
+        tracer.Always(shown);
+    } catch (const std::exception& raised) {
+        shown = std::string("error: ") + raised.what();
+    }
+    window.ShowStatus(vclqt::ToQt(shown));
+}
+}  // namespace
+
+RunWindow::RunWindow(const std::string& formText, std::function<void()> closed)
+    : tracer_(trace_), window_(std::make_unique<vclqt::FormWindow>()) {
+    tracer_.SetLineListener([this](const std::string& line) { window_->Log().Append(line); });
+    form_ = FormFromText(formText, kRunLabel, false, [this](vcl::TForm& form) {
+        for (const std::string& event : formhost::TracedEvents())
+            form.RegisterMethod(formhost::TraceMethodName(event), [this, event](vcl::TObject* sender) {
+                tracer_.Line(formhost::TraceCategory::Events, [&] {
+                    return quelt::trace::EventLine(static_cast<vcl::TComponent*>(sender)->Name(), event);
+                });
+            });
+    });
+    vclqt::FormView& view = window_->View();
+    view.SetErrorHandler([this](std::exception_ptr error) { ReportError(error, tracer_, *window_); });
+    view.Bind(form_.get());
+    window_->setWindowTitle(vclqt::ToQt(form_->Name()));
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    closeWatch_ = std::make_unique<CloseWatch>(std::move(closed));
+    window_->installEventFilter(closeWatch_.get());
+    window_->ShowActive();
+}
+
+RunWindow::~RunWindow() {
+    window_->removeEventFilter(closeWatch_.get());
+    window_->View().Bind(nullptr);
+    form_.reset();
+    window_.reset();
+}
+
+}  // namespace formdesigner

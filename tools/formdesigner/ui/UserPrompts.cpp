@@ -1,0 +1,36 @@
+#include "UserPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace formdesigner {
+
+void UserPrompts::Inform(QWidget* parent, const QString& title, const QString& message) {
+    Remember(message);
+    auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+UnsavedChoice UserPrompts::AskUnsaved(QWidget* parent, const QString& formName) {
+    const auto answer = QMessageBox::question(parent, QObject::tr("Unsaved changes"),
+                                              QObject::tr("Save the changes to %1?").arg(formName),
+                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Save) return UnsavedChoice::Save;
+    if (answer == QMessageBox::Discard) return UnsavedChoice::Discard;
+    return UnsavedChoice::Cancel;
+}
+
+std::optional<QString> UserPrompts::AskOpenPath(QWidget* parent, const QString& title, const QString& filter) {
+    QString path = QFileDialog::getOpenFileName(parent, title, {}, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+std::optional<QString> UserPrompts::AskSavePath(QWidget* parent, const QString& title, const QString& filter) {
+    QString path = QFileDialog::getSaveFileName(parent, title, {}, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+}  // namespace formdesigner

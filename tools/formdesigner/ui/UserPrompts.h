@@ -1,0 +1,35 @@
+#pragma once
+// What the designer tells the user and asks of them. The window asks through
+// this one object, so that a test can answer in the user's place.
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace formdesigner {
+
+enum class UnsavedChoice { Save, Discard, Cancel };
+
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+    // A message that does not hold the designer up: a refused package, an
+    // error of a setter, a file that did not read.
+    virtual void Inform(QWidget* parent, const QString& title, const QString& message);
+    // The form has unsaved changes and is about to go.
+    virtual UnsavedChoice AskUnsaved(QWidget* parent, const QString& formName);
+    virtual std::optional<QString> AskOpenPath(QWidget* parent, const QString& title, const QString& filter);
+    virtual std::optional<QString> AskSavePath(QWidget* parent, const QString& title, const QString& filter);
+
+    // The last message told, for whoever checks what the user saw.
+    const QString& LastMessage() const { return lastMessage_; }
+
+protected:
+    void Remember(const QString& message) { lastMessage_ = message; }
+
+private:
+    QString lastMessage_;
+};
+
+}  // namespace formdesigner
