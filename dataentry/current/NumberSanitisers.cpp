@@ -39,6 +39,8 @@ void TQueltDataEntry::WriteLocalizedText(String& Result) {
 }
 
 String TQueltDataEntry::ChangeTextToInteger() {
+    // The write-back runs Change, whose handlers may release the control.
+    vcl::OperationGuard sanitising(this);
     String Result = ReadText();
     LocalizeString(Result);
     WriteLocalizedText(Result);
@@ -46,6 +48,8 @@ String TQueltDataEntry::ChangeTextToInteger() {
 }
 
 String TQueltDataEntry::ChangeTextToReal() {
+    // The write-back runs Change, whose handlers may release the control.
+    vcl::OperationGuard sanitising(this);
     String Result = ReadText();
     LocalizeString(Result);
     WriteLocalizedText(Result);
