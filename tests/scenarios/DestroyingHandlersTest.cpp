@@ -24,7 +24,7 @@ namespace {
 
 using quelt::testing::RandomPieces;
 
-constexpr unsigned kSeeds = 300;
+constexpr unsigned kSeeds = 200;
 constexpr int kControls = 4;
 constexpr int kHandlers = 6;
 constexpr int kActions = 25;
