@@ -44,10 +44,11 @@ std::vector<std::string> RandomScriptNames() {
     return names;
 }
 
-// A command that a handler or the script itself runs on control `index`;
-// `other` is another control, or the same one.
+// A command that a handler or the script itself runs for control `self`;
+// `other` is another control, or the same one. Besides freeing, handlers
+// take handlers away, their own among them.
 std::string Command(RandomPieces& random, const std::string& self, const std::string& other) {
-    switch (random.Between(0, 11)) {
+    switch (random.Between(0, 13)) {
         case 0:
         case 1: return "free " + other;
         case 2: return "free " + self;
@@ -60,6 +61,8 @@ std::string Command(RandomPieces& random, const std::string& self, const std::st
                        (random.Chance(0.7) ? "True" : "False");
         case 9: return "set " + other + " DataType " + random.Pick(kDataTypes);
         case 10: return "set " + other + " Style " + random.Pick(kStyles);
+        case 11: return "unhandle " + other + " " + random.Pick(kEvents);
+        case 12: return "off " + other + " " + random.Pick(kEvents);
         default: return "key " + other + " BackSpace";
     }
 }
