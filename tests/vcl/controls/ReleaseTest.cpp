@@ -157,4 +157,10 @@ TEST_F(ReleaseTest, ReleaseOfAnIdleControlDestroysItAtOnce) {
     EXPECT_EQ(form->Components().size(), 1U);
 }
 
+TEST_F(ReleaseTest, DeletingAControlWhoseOperationRunsEndsTheProgram) {
+    // Rather than letting the operation go on in freed memory.
+    b->OnChange = [this](TObject*) { delete b; };
+    EXPECT_DEATH(vcl::UserInput::Type(*b, "x"), "");
+}
+
 }  // namespace
