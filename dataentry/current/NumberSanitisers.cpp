@@ -103,10 +103,14 @@ String TQueltDataEntry::TrimLocalizedText(String (*trim)(std::string_view locali
 }
 
 String TQueltDataEntry::ChangeTextToInteger() {
+    // The write-back runs Change, whose handlers may release the control.
+    vcl::OperationGuard sanitising(this);
     return TrimLocalizedText([](std::string_view localized) { return LongestAcceptedIntegerPrefix(localized); });
 }
 
 String TQueltDataEntry::ChangeTextToReal() {
+    // The write-back runs Change, whose handlers may release the control.
+    vcl::OperationGuard sanitising(this);
     return TrimLocalizedText([](std::string_view localized) {
         return LongestAcceptedRealPrefix(localized, RealCeiling);  // widened exactly
     });

@@ -112,11 +112,11 @@ void ScriptSession::ClearReactions(const vcl::TComponent& control, const vcl::Pr
 }
 
 void ScriptSession::FreeControl(vcl::TComponent& control) {
-    // The control's own code is still on the stack below a running handler.
-    if (std::find(handling_.begin(), handling_.end(), &control) != handling_.end())
-        throw ScriptError("cannot free " + control.Name() + " from one of its own event handlers");
     std::erase_if(reactions_, [&](const auto& entry) { return entry.first.first == &control; });
-    delete &control;
+    // From a handler, the control may be in the middle of an operation: it
+    // leaves the form (and so the script's names) at once and goes when the
+    // operation returns.
+    control.Release();
 }
 
 void ScriptSession::HandleEvent(vcl::TComponent& control, const std::string& event) {

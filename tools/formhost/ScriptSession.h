@@ -56,7 +56,9 @@ public:
     void GiveTracingHandler(vcl::TComponent& control, const vcl::PropertyInfo& event);
     void AddReaction(vcl::TComponent& control, const vcl::PropertyInfo& event, std::vector<Word> command, int line);
     void ClearReactions(const vcl::TComponent& control, const vcl::PropertyInfo& event);
-    // Destroys a control made by the script, with what the session kept for it.
+    // Destroys a control made by the script, with what the session kept for
+    // it; a control whose operation is running goes when it returns, but is
+    // unknown to the script at once.
     void FreeControl(vcl::TComponent& control);
 
 private:

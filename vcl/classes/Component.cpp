@@ -22,7 +22,7 @@ bool SameName(std::string_view a, std::string_view b) { return LowerCase(String(
 
 TComponent::~TComponent() {
     FComponentState.Include(csDestroying);
-    while (!FComponents.empty()) delete FComponents.back();  // each leaves the list itself
+    while (!FComponents.empty()) FComponents.back()->Release();  // each leaves the list itself
     if (FOwner) FOwner->RemoveComponent(this);
 }
 
@@ -62,9 +62,17 @@ void TComponent::SetName(const String& value) {
     FName = value;
 }
 
+void TComponent::Notification(TComponent*, TOperation) {}
+
+void TComponent::ReleaseDeferred() {
+    FComponentState.Include(csDestroying);
+    if (FOwner) FOwner->RemoveComponent(this);
+}
+
 void TComponent::InsertComponent(TComponent* component) {
     component->FOwner = this;
     FComponents.push_back(component);
+    for (TComponent* told = this; told; told = told->FOwner) told->Notification(component, opInsert);
     // A component made on a form in the designer is designed from its
     // creation on, as are the components it makes in turn.
     if (FComponentState.Contains(csDesigning)) component->SetDesigning(true);
@@ -73,6 +81,7 @@ void TComponent::InsertComponent(TComponent* component) {
 void TComponent::RemoveComponent(TComponent* component) {
     std::erase(FComponents, component);
     component->FOwner = nullptr;
+    for (TComponent* told = this; told; told = told->FOwner) told->Notification(component, opRemove);
 }
 
 }  // namespace vcl

@@ -4,6 +4,7 @@ set(VCL_CLASSES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FileIO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormStreaming.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Property.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Strings.cpp
 )

@@ -11,8 +11,14 @@ void TForm::FocusControl(TWinControl* control) {
         return;
     }
     if (control == FActiveControl) return;
+    // Released, it has left the form already.
+    if (control && control->ReleasePending()) return;
 
+    // The handlers that the notifications run may release any of these.
+    OperationGuard movingForm(this);
+    OperationGuard target(control);
     TWinControl* leaving = FActiveControl;
+    OperationGuard leavingGuard(leaving);
     if (leaving) {
         FMovingFocus = true;
         FRequestedDuringMove = nullptr;
@@ -25,9 +31,12 @@ void TForm::FocusControl(TWinControl* control) {
         FMovingFocus = false;
         if (FRequestedDuringMove == leaving) return;
         if (FRequestedDuringMove) control = FRequestedDuringMove;
+        if (control && control->ReleasePending()) control = nullptr;
     }
     FActiveControl = control;
-    if (control) control->DoEnter();
+    if (!control) return;
+    OperationGuard entering(control);
+    control->DoEnter();
 }
 
 void TForm::RegisterMethod(const std::string& name, TNotifyEvent method) { FMethods[name] = method.Named(name); }
@@ -38,9 +47,11 @@ std::optional<TNotifyEvent> TForm::FindMethod(const std::string& name) const {
     return found->second;
 }
 
-void TForm::ForgetControl(TWinControl* control) {
-    if (FActiveControl == control) FActiveControl = nullptr;
-    if (FRequestedDuringMove == control) FRequestedDuringMove = nullptr;
+void TForm::Notification(TComponent* AComponent, TOperation Operation) {
+    Inherited::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    if (FActiveControl == AComponent) FActiveControl = nullptr;
+    if (FRequestedDuringMove == AComponent) FRequestedDuringMove = nullptr;
 }
 
 }  // namespace vcl

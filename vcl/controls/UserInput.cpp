@@ -28,8 +28,10 @@ std::optional<EditingKey> EditingKeyFromName(std::string_view name) {
     return std::nullopt;
 }
 
+bool UserInput::TakesInput(const TCustomComboBox& box) { return box.GetEnabled() && !box.ReleasePending(); }
+
 bool UserInput::TakesTypedText(const TCustomComboBox& box) {
-    return box.GetEnabled() && box.GetStyle() != csDropDownList;
+    return TakesInput(box) && box.GetStyle() != csDropDownList;
 }
 
 void UserInput::ReplaceSelection(TCustomComboBox& box, std::string_view text) {
@@ -55,8 +57,9 @@ void UserInput::TypeInList(TCustomComboBox& box, char typed) {
 }
 
 void UserInput::Type(TCustomComboBox& box, std::string_view text) {
+    OperationGuard typing(box);
     for (char c : UpToZero(text)) {
-        if (!box.GetEnabled()) return;
+        if (!TakesInput(box)) return;
         if (box.GetStyle() == csDropDownList) {
             TypeInList(box, c);
             continue;
@@ -68,6 +71,7 @@ void UserInput::Type(TCustomComboBox& box, std::string_view text) {
 
 void UserInput::Paste(TCustomComboBox& box, std::string_view text) {
     if (!TakesTypedText(box)) return;
+    OperationGuard pasting(box);
     ReplaceSelection(box, UpToZero(text));
     box.Change();
 }
@@ -80,7 +84,7 @@ void UserInput::Edit(TCustomComboBox& box, std::string_view text) {
 }
 
 void UserInput::Key(TCustomComboBox& box, EditingKey key) {
-    if (!box.GetEnabled()) return;
+    if (!TakesInput(box)) return;
     const int length = box.GetTextLen();
     int& caret = box.FSelStart;
     int& selected = box.FSelLength;
@@ -123,13 +127,15 @@ void UserInput::Key(TCustomComboBox& box, EditingKey key) {
         selected = 1;
     }
     ReplaceSelection(box, {});
+    OperationGuard editing(box);
     box.Change();
 }
 
 void UserInput::Pick(TCustomComboBox& box, int index) {
     if (index < 0 || index >= box.GetItems()->Count())
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-    if (!box.GetEnabled()) return;
+    if (!TakesInput(box)) return;
+    OperationGuard picking(box);
     box.SelectItem(index);
     box.Change();
 }
@@ -150,7 +156,7 @@ void UserInput::Select(TCustomComboBox& box, int start, int length) {
 }
 
 void UserInput::Focus(TForm& form, TWinControl* control) {
-    if (control && !control->CanFocus()) return;
+    if (control && (!control->CanFocus() || control->ReleasePending())) return;
     form.FocusControl(control);
 }
 

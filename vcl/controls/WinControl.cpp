@@ -5,10 +5,6 @@
 
 namespace vcl {
 
-TWinControl::~TWinControl() {
-    if (TForm* form = ParentForm()) form->ForgetControl(this);
-}
-
 void TWinControl::SetFocus() {
     if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
     PlatformObserver().FocusRequested(*this);

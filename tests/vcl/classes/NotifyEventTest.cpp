@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "vcl/controls/ComboBox.h"
+#include "vcl/controls/UserInput.h"
 
 namespace {
 
@@ -96,6 +97,28 @@ TEST(NotifyEventTest, EventPropertyTakesBothKindsOfHandler) {
     box->OnChange = TNotifyEvent();
     EXPECT_FALSE(box->OnChange().Assigned());
     delete box;
+}
+
+TEST(NotifyEventTest, HandlerThatReplacesItsOwnEventRunsToItsEnd) {
+    auto* box = vcl::New<vcl::TComboBox>(nullptr);
+    const std::string kept = "what the handler holds, long enough to live on the heap";
+    for (bool cleared : {true, false}) {
+        std::string heard;
+        box->OnChange = [box, cleared, kept, &heard](TObject*) {
+            // Destroys the handler that runs, as `unhandle` or `off` from a
+            // handler does; what it holds must last until it returns.
+            box->OnChange = cleared ? TNotifyEvent() : TNotifyEvent([](TObject*) {});
+            heard = kept;
+        };
+        vcl::UserInput::Type(*box, "x");
+        EXPECT_EQ(heard, kept) << cleared;
+        EXPECT_EQ(box->OnChange().Assigned(), !cleared);
+    }
+    delete box;
+}
+
+TEST(NotifyEventTest, CallingAnUnassignedHandlerRaises) {
+    EXPECT_THROW(TNotifyEvent()(nullptr), std::bad_function_call);
 }
 
 }  // namespace

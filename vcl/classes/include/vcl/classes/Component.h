@@ -1,6 +1,11 @@
 #pragma once
 // TComponent: a named object that owns other components and destroys them
 // with itself, and that can be stored in and read from a form.
+//
+// A component that leaves its owner, by being destroyed or by a Release that
+// has to wait for its running operation, is out of its owner's list at once,
+// and the owner and the owners above it are told (Notification), so that
+// none of them keeps a reference to it.
 
 #include <cstdint>
 #include <memory>
@@ -15,8 +20,10 @@ namespace vcl {
 enum TComponentStateFlag : std::uint8_t {
     csLoading = 1 << 0,    // being read from a stored form
     csDesigning = 1 << 1,  // in the form designer
-    csDestroying = 1 << 2,
+    csDestroying = 1 << 2,  // being destroyed, or released and waiting for its operation to return
 };
+
+enum TOperation : std::uint8_t { opInsert, opRemove };
 
 /// The set of TComponentStateFlag a component is in: being read from a form (csLoading), in the designer
 /// (csDesigning), being destroyed (csDestroying).
@@ -37,7 +44,9 @@ class TComponent : public TPersistent {
     VCL_CLASS(TComponent, TPersistent)
 
 public:
-    // Destroys the owned components, newest first, and leaves the owner.
+    // Destroys the owned components, newest first, and leaves the owner. An
+    // owned component whose operation is running is released instead: it
+    // leaves at once and goes when its operation returns.
     ~TComponent() override;
 
     // The class library's constructor. Enters the component into its owner's
@@ -63,6 +72,14 @@ public:
 
 protected:
     virtual void SetName(const String& value);
+
+    // Told when a component enters or leaves this one's list of owned
+    // components, or the list of one of the components it owns.
+    virtual void Notification(TComponent* AComponent, TOperation Operation);
+
+    // A released component whose operation is still running leaves its
+    // owner now: the owner no longer finds it, by name or otherwise.
+    void ReleaseDeferred() override;
 
 private:
     void InsertComponent(TComponent* component);

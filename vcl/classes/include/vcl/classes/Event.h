@@ -3,6 +3,7 @@
 // object that sends the notification.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -23,17 +24,24 @@ public:
     // Code without an object of its own, such as a lambda.
     template <class F>
     requires std::is_invocable_v<F&, TObject*> TNotifyEvent(F code)
-        : code_(std::move(code)) {}  // NOLINT: a handler converts implicitly
+        : code_(std::make_shared<const Code>(std::move(code))) {}  // NOLINT: a handler converts implicitly
     // A member function bound to its object; a null method is no code.
     template <class C>
     TNotifyEvent(C* object, void (C::*method)(TObject*)) : object_(object) {
-        if (method) code_ = [object, method](TObject* sender) { (object->*method)(sender); };
+        if (method)
+            code_ = std::make_shared<const Code>([object, method](TObject* sender) { (object->*method)(sender); });
     }
 
     // A handler without code counts as unassigned.
-    bool Assigned() const { return static_cast<bool>(code_); }
+    bool Assigned() const { return code_ && static_cast<bool>(*code_); }
     explicit operator bool() const { return Assigned(); }
-    void operator()(TObject* sender) const { code_(sender); }
+    void operator()(TObject* sender) const {
+        // The handler may replace or clear the very event it runs from; its
+        // code stays alive until it returns.
+        std::shared_ptr<const Code> running = code_;
+        if (!running) throw std::bad_function_call();
+        (*running)(sender);
+    }
 
     // The object that the code belongs to, if any.
     void* Object() const { return object_; }
@@ -49,7 +57,8 @@ public:
 
 private:
     void* object_ = nullptr;
-    Code code_;
+    // Shared by the copies, which never change it.
+    std::shared_ptr<const Code> code_;
     std::string methodName_;
 };
 

@@ -6,6 +6,13 @@
 // false or unassigned) and does nothing observable; the class library's own
 // constructor is the overridable `Create`, which therefore runs with full
 // overridable dispatch. See TComponent.
+//
+// An object is not destroyed under its own running operation. An operation
+// that can call out to event handlers holds an OperationGuard for the object;
+// a handler that releases the object meanwhile (Release) only marks it, and
+// the object is destroyed when the outermost guard of it ends. Destroying a
+// guarded object directly (delete) is a fault of the program and ends it at
+// once, rather than letting the operation go on in freed memory.
 
 #include <string_view>
 #include <vector>
@@ -24,10 +31,40 @@ public:
     TObject() = default;
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
-    virtual ~TObject() = default;
+    virtual ~TObject();
 
     // The class's name as the class library knows it ("TComboBox").
     virtual const char* ClassName() const { return "TObject"; }
+
+    // Destroys the object (allocated with new) now, or, while one of its
+    // operations is running, when the outermost of them returns.
+    void Release();
+    // Released, but an operation of the object is still running.
+    bool ReleasePending() const { return releasePending_; }
+
+protected:
+    // Told when a Release has to wait: the object lets go at once of what
+    // others find it by, so that nothing new reaches it.
+    virtual void ReleaseDeferred() {}
+
+private:
+    friend class OperationGuard;
+    int runningOperations_ = 0;
+    bool releasePending_ = false;
+};
+
+// Held by an operation of an object for as long as it runs (see above).
+// A null object is allowed and guards nothing.
+class OperationGuard {
+public:
+    explicit OperationGuard(TObject* object);
+    explicit OperationGuard(TObject& object) : OperationGuard(&object) {}
+    ~OperationGuard();
+    OperationGuard(const OperationGuard&) = delete;
+    OperationGuard& operator=(const OperationGuard&) = delete;
+
+private:
+    TObject* object_;
 };
 
 /// An object whose published properties can be stored in a form file and read back; the published properties of its

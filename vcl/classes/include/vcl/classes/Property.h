@@ -183,8 +183,10 @@ public:
     }
 
     T GetTyped(const Owner& owner) const { return reader_(const_cast<Owner&>(owner)); }
+    // A writer may call out to handlers, which may release the object.
     void SetTyped(Owner& owner, const T& value) const {
         if (!writer_) throw EPropertyError("Property " + std::string(Name()) + " is read-only");
+        OperationGuard writing(owner);
         writer_(owner, value);
     }
 
@@ -202,7 +204,7 @@ public:
     }
     void Set(TPersistent& object, const PropertyValue& value) const override {
         if (!writer_) throw EPropertyError("Property " + std::string(Name()) + " is read-only");
-        writer_(Cast(object), PropertyTraits<T>::FromValue(value));
+        SetTyped(Cast(object), PropertyTraits<T>::FromValue(value));
     }
 
 private:

@@ -25,6 +25,9 @@ public:
     // nullptr. The control that has it gets its exit notification first; if
     // it asks for the focus again from there, it keeps it and no enter
     // notification follows. If the exit notification raises, the focus stays.
+    // A control released during the move takes no part in the rest of it: a
+    // target released by the exit notification leaves the focus with the
+    // form.
     void FocusControl(TWinControl* control);
 
     // Methods that stored forms may name as event handlers.
@@ -32,9 +35,11 @@ public:
     // The method of that name, named, or nothing.
     std::optional<TNotifyEvent> FindMethod(const std::string& name) const;
 
+protected:
+    // A control that leaves the form is neither focused nor asked for.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
-    friend class TWinControl;
-    void ForgetControl(TWinControl* control);
 
     TWinControl* FActiveControl = nullptr;
     bool FMovingFocus = false;

@@ -6,7 +6,8 @@
 // (a selection is replaced), and then the host calls the control's Change.
 // A drop-down list takes no typed text: a keystroke selects the first item
 // that begins with the typed character, ignoring case. A disabled control
-// takes no input at all.
+// takes no input at all, nor does one that has been released while its
+// operation runs (the rest of a typed text goes nowhere).
 
 #include <string_view>
 
@@ -47,6 +48,7 @@ public:
 private:
     static void ReplaceSelection(TCustomComboBox& box, std::string_view text);
     static void TypeInList(TCustomComboBox& box, char typed);
+    static bool TakesInput(const TCustomComboBox& box);
     static bool TakesTypedText(const TCustomComboBox& box);
 };
 

@@ -15,8 +15,6 @@ class TWinControl : public TControl {
     friend class TForm;
 
 public:
-    ~TWinControl() override;
-
     // Asks for the input focus. Raises EInvalidOperation for a disabled
     // control.
     void SetFocus();
