@@ -11,10 +11,11 @@
 
 #include "vcl/rtl/Locale.h"
 #include "vcl/rtl/SysUtils.h"
+#include "vcl/rtl/CharClasses.h"
 
 namespace {
+using vcl::IsDecimalDigit;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The runtime's syntax: sign, digits with at most one ".", at least one
 // digit, then optionally E or e, a sign and at least one digit.
@@ -22,17 +23,17 @@ bool InRuntimeSyntax(const std::string& text) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    while (i < text.size() && IsDecimalDigit(text[i])) ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+        while (i < text.size() && IsDecimalDigit(text[i])) ++i, ++digits;
     }
     if (digits == 0) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         std::size_t exponentDigits = 0;
-        while (i < text.size() && IsDigit(text[i])) ++i, ++exponentDigits;
+        while (i < text.size() && IsDecimalDigit(text[i])) ++i, ++exponentDigits;
         if (exponentDigits == 0) return false;
     }
     return i == text.size();

@@ -29,9 +29,13 @@
 #include "current/RoundingBoundary.h"
 #include "vcl/rtl/Locale.h"
 #include "vcl/rtl/SysUtils.h"
+#include "vcl/rtl/CharClasses.h"
 
 namespace quelt {
 namespace {
+using vcl::IsDecimalDigit;
+using vcl::IsSign;
+using vcl::IsExponentMark;
 
 using vcl::Extended;
 using vcl::String;
@@ -39,9 +43,6 @@ using vcl::String;
 const String kNothingLeft = "0";
 constexpr std::size_t kNone = std::string_view::npos;
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSign(char c) { return c == '+' || c == '-'; }
-bool IsExponentMark(char c) { return c == 'e' || c == 'E'; }
 
 std::size_t FirstNonZeroDigit(std::string_view text, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i)

@@ -10,9 +10,13 @@
 #include <utility>
 
 #include "vcl/rtl/SysUtils.h"
+#include "vcl/rtl/CharClasses.h"
 
 namespace quelt::legacy {
 namespace {
+using vcl::IsDecimalDigit;
+using vcl::IsSign;
+using vcl::IsExponentMark;
 
 using vcl::Extended;
 
@@ -22,9 +26,6 @@ constexpr std::string_view kEmptyTextJudgedAs = "0";
 // ---------------------------------------------------------------------------
 // Character sets
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSign(char c) { return c == '+' || c == '-'; }
-bool IsExponentMarker(char c) { return c == 'E' || c == 'e'; }
 
 std::string_view WithoutSign(std::string_view text) {
     if (!text.empty() && IsSign(text.front())) text.remove_prefix(1);
@@ -181,7 +182,7 @@ public:
 
     bool Take(std::size_t i, char TestDigit) {
         if (i == 0) {
-            if (IsDigit(TestDigit)) {
+            if (IsDecimalDigit(TestDigit)) {
                 PreviousCharWasDigit = true;
                 return true;
             }
@@ -189,7 +190,7 @@ public:
         }
         // Tested in this order, so a decimal character that is also a digit,
         // a sign or a marker counts as that.
-        if (IsDigit(TestDigit)) {
+        if (IsDecimalDigit(TestDigit)) {
             PreviousCharWasDigit = true;
             PreviousCharWasExponent = false;
             PreviousCharWasDecimal = false;
@@ -210,7 +211,7 @@ public:
             PreviousCharWasDecimal = true;
             return true;
         }
-        if (IsExponentMarker(TestDigit)) {
+        if (IsExponentMark(TestDigit)) {
             if (!(PreviousCharWasDigit || PreviousCharWasDecimal) || ExponentOccurred) return false;
             markerPosition = i;
             PreviousCharWasDigit = false;
@@ -229,8 +230,8 @@ public:
     std::size_t TakeWhileAccepted(std::string_view text) {
         std::size_t i = 0;
         while (i < text.size() && Take(i, text[i])) {
-            if (IsDigit(text[i]))
-                while (i + 1 < text.size() && IsDigit(text[i + 1])) ++i;
+            if (IsDecimalDigit(text[i]))
+                while (i + 1 < text.size() && IsDecimalDigit(text[i + 1])) ++i;
             ++i;
         }
         return i;
@@ -269,9 +270,9 @@ vcl::String TrimUntilAccepted(vcl::String text, Pass accepted) {
 // up to the first refused character are all that can be accepted; the count
 // stops at `most`.
 std::size_t IntegerCharactersAccepted(std::string_view text, std::size_t most) {
-    if (text.empty() || !(IsDigit(text.front()) || IsSign(text.front()))) return 0;
+    if (text.empty() || !(IsDecimalDigit(text.front()) || IsSign(text.front()))) return 0;
     std::size_t i = 1;
-    while (i < text.size() && i < most && IsDigit(text[i])) ++i;
+    while (i < text.size() && i < most && IsDecimalDigit(text[i])) ++i;
     return i;
 }
 
@@ -325,7 +326,7 @@ bool IntegerTextAccepted(const vcl::String& text) {
 
     for (std::size_t i = 0; i < Result.size(); ++i) {
         const char TestDigit = Result[i];
-        const bool allowedHere = IsDigit(TestDigit) || (i == 0 && IsSign(TestDigit));
+        const bool allowedHere = IsDecimalDigit(TestDigit) || (i == 0 && IsSign(TestDigit));
         if (!allowedHere) return false;
     }
 

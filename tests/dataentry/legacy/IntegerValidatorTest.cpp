@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "legacy/NumberValidators.h"
+#include "vcl/rtl/CharClasses.h"
 
 namespace {
+using vcl::IsDecimalDigit;
+using vcl::IsSign;
 
 using quelt::legacy::IntegerTextAccepted;
 using quelt::legacy::LongestAcceptedInteger;
@@ -47,14 +50,11 @@ INSTANTIATE_TEST_SUITE_P(TenDigitLimit, LongestAcceptedIntegerTable,
 // Properties over generated texts, against the forms stated in words:
 // a lone sign, or an optional sign and 1 to 10 digits not above 2147483647.
 
-bool IsSign(char c) { return c == '+' || c == '-'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool IsIntegerForm(std::string_view text) {
     const bool signed_ = !text.empty() && IsSign(text.front());
     const std::string_view digits = text.substr(signed_ ? 1 : 0);
     if (digits.empty()) return signed_;
-    if (!std::all_of(digits.begin(), digits.end(), IsDigit)) return false;
+    if (!std::all_of(digits.begin(), digits.end(), IsDecimalDigit)) return false;
     if (digits.size() > 10) return false;
     return digits.size() < 10 || digits <= std::string_view("2147483647");
 }

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "legacy/NumberValidators.h"
+#include "vcl/rtl/CharClasses.h"
 
 namespace {
+using vcl::IsDecimalDigit;
+using vcl::IsSign;
+using vcl::IsExponentMark;
 
 using quelt::legacy::LongestAcceptedReal;
 using quelt::legacy::RealTextAccepted;
@@ -23,13 +27,10 @@ using quelt::legacy::RealTextAccepted;
 // 1e-12 of 1.1 or 3.4 without being equal to it; the generated texts are too
 // short to come that close.
 
-bool IsSign(char c) { return c == '+' || c == '-'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsMarker(char c) { return c == 'e' || c == 'E'; }
 
 std::string_view DigitsFrom(std::string_view text, std::size_t& position) {
     const std::size_t start = position;
-    while (position < text.size() && IsDigit(text[position])) ++position;
+    while (position < text.size() && IsDecimalDigit(text[position])) ++position;
     return text.substr(start, position - start);
 }
 
@@ -66,7 +67,7 @@ bool IsRealForm(std::string_view text, char decimalChar) {
     if (p < text.size() && text[p] == decimalChar) fraction = DigitsFrom(text, ++p);
     bool exponentNegative = false;
     std::string_view exponentDigits;
-    if (p < text.size() && IsMarker(text[p])) {
+    if (p < text.size() && IsExponentMark(text[p])) {
         ++p;
         if (p < text.size() && IsSign(text[p])) exponentNegative = text[p++] == '-';
         exponentDigits = DigitsFrom(text, p);
