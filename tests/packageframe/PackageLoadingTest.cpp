@@ -167,6 +167,36 @@ TEST(PackageLoading, DependenciesAreReadFromTheFileWithinItsBounds) {
     fs::remove(cut);
 }
 
+// The palette entry that a registration made now gets.
+const vcl::ModuleRecord* CreditedModule() {
+    vcl::RegisterComponents("Test", {vcl::ComponentClass::Of<vcl::TComponent>()});
+    const vcl::ModuleRecord* module = vcl::PaletteEntries().back().module;
+    vcl::ForgetModuleComponents(module);
+    return module;
+}
+
+// Whichever of a package's entry points raises, what is registered afterwards
+// is credited to no package, while the package is loaded and after.
+TEST(PackageLoading, RegistrationsAfterARaisingEntryPointBelongToNoPackage) {
+    for (std::string entryPoint : {"Initialize", "Register", "Finalize"}) {
+        setenv("QUELT_TEST_RAISE_IN", entryPoint.c_str(), 1);
+        std::unique_ptr<vcl::LoadedPackage> package;
+        std::string raised;
+        try {
+            package = vcl::LoadPackage(RAISING_PACKAGE);
+            package->Register();
+        } catch (const vcl::Exception& error) {
+            raised = error.Message();
+        }
+        EXPECT_EQ(raised, entryPoint == "Finalize" ? "" : entryPoint + " raised");
+        EXPECT_EQ(CreditedModule(), nullptr) << entryPoint;
+        package.reset();  // unloading goes on past a raising Finalize
+        unsetenv("QUELT_TEST_RAISE_IN");
+        EXPECT_EQ(CreditedModule(), nullptr) << entryPoint;
+        EXPECT_TRUE(vcl::PaletteEntries().empty());
+    }
+}
+
 TEST(PackageLoading, LanguageTagCannotReachAnotherFolder) {
     struct Case {
         const char* lang;

@@ -61,6 +61,16 @@ void CheckLinkedRuntime(const std::string& path, const std::string& host) {
     }
 }
 
+// Registrations made while a package's own code runs are credited to its
+// module, and to none once that code has returned or raised.
+class RegisteringScope {
+public:
+    explicit RegisteringScope(const ModuleRecord* module) { SetRegisteringModule(module); }
+    ~RegisteringScope() { SetRegisteringModule(nullptr); }
+    RegisteringScope(const RegisteringScope&) = delete;
+    RegisteringScope& operator=(const RegisteringScope&) = delete;
+};
+
 template <class F>
 F Symbol(void* handle, const char* name) {
     return reinterpret_cast<F>(::dlsym(handle, name));
@@ -122,26 +132,30 @@ std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path) {
     package->table_ = units;
     package->finalize_ = finalize;
     package->register_ = Symbol<Procedure>(handle.Get(), kRegisterSymbol);
-    SetRegisteringModule(module);
-    initialize();
-    SetRegisteringModule(nullptr);
+    {
+        const RegisteringScope registering(module);
+        initialize();
+    }
     package->handle_ = handle.Release();
     return package;
 }
 
 LoadedPackage::~LoadedPackage() {
-    SetRegisteringModule(module_);
-    if (finalize_) finalize_();
-    SetRegisteringModule(nullptr);
+    try {
+        const RegisteringScope registering(module_);
+        if (finalize_) finalize_();
+    } catch (...) {
+        // Nobody is left to tell; the package goes all the same, so that
+        // none of its classes outlives its code.
+    }
     ForgetModuleComponents(module_);
     if (handle_) ::dlclose(handle_);
 }
 
 void LoadedPackage::Register() {
     if (!register_) return;
-    SetRegisteringModule(module_);
+    const RegisteringScope registering(module_);
     register_();
-    SetRegisteringModule(nullptr);
 }
 
 }  // namespace vcl
