@@ -52,7 +52,12 @@ std::optional<std::string> RuntimePackageOf(const std::string& library) {
 // Refuses a package that links another generation of the host library before
 // any of its code, or of that library's, can run in this process.
 void CheckLinkedRuntime(const std::string& path, const std::string& host) {
-    auto needed = NeededLibraries(path);
+    std::optional<std::vector<std::string>> needed;
+    try {
+        needed = NeededLibraries(path);
+    } catch (const EModuleFileError& error) {
+        Refuse(path, "malformed module file: " + error.Message());
+    }
     if (!needed) return;  // not readable as ELF: dlopen gives the reason
     for (const std::string& library : *needed) {
         auto runtime = RuntimePackageOf(library);
