@@ -1,7 +1,7 @@
 #pragma once
 // Runs a script line by line against a session.
 
-#include <istream>
+#include <string_view>
 
 #include "ScriptSession.h"
 
@@ -10,6 +10,6 @@ namespace formhost {
 // Runs every line. An exception raised inside a control becomes the trace
 // line `error CLASS: MESSAGE` and the script goes on, as an application's
 // message loop would; a ScriptError ends the script, with its line.
-void RunScript(std::istream& script, ScriptSession& session);
+void RunScript(std::string_view script, ScriptSession& session);
 
 }  // namespace formhost

@@ -1,12 +1,14 @@
 // script: runs a script against a form of the package's controls and prints
 // its trace.
 
-#include <fstream>
+#include <unistd.h>
+
 #include <iostream>
 
 #include "HostVerbs.h"
 #include "ScriptError.h"
 #include "ScriptRunner.h"
+#include "vcl/classes/FileIO.h"
 #include "vcl/packages/PackageLoader.h"
 
 namespace formhost {
@@ -20,15 +22,16 @@ int RunScriptCommand(const Invocation& invocation) {
     const std::string& file = invocation.args[0];
     const bool fromStandardInput = file == kStandardInput;
     const std::string label = fromStandardInput ? kStandardInputLabel : file;
-    std::ifstream opened;
-    if (!fromStandardInput) {
-        opened.open(file);
-        if (!opened) {
-            std::cerr << invocation.program << ": cannot read the script " << file << '\n';
-            return kExitRefused;
-        }
+    // Read whole before anything runs, so that a script beyond the limit is
+    // refused before it has done anything.
+    std::string script;
+    try {
+        script = fromStandardInput ? vcl::ReadOpenFile(STDIN_FILENO, label, kMaxInputFileBytes)
+                                   : vcl::ReadTextFile(file, kMaxInputFileBytes);
+    } catch (const vcl::Exception& error) {
+        std::cerr << invocation.program << ": cannot read the script " << label << ": " << error.Message() << '\n';
+        return kExitRefused;
     }
-    std::istream& script = fromStandardInput ? std::cin : opened;
 
     // Declared in this order so that the form and its controls go first, the
     // tracer next, and the package, which holds the controls' code, last.

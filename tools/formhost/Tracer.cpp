@@ -64,7 +64,8 @@ void Tracer::ColorChanged(vcl::TControl& control, vcl::TColor color) {
 }
 
 void Tracer::TextWritten(vcl::TControl& control, const vcl::String& text) {
-    Line(TraceCategory::Text, NameOf(control) + ".Text := " + QuoteText(text));
+    // A text may be as long as a script allows: it is quoted only when shown.
+    if (Shows(TraceCategory::Text)) Line(TraceCategory::Text, NameOf(control) + ".Text := " + QuoteText(text));
 }
 
 void Tracer::StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle style) {
@@ -76,7 +77,7 @@ void Tracer::ItemIndexSet(vcl::TCustomComboBox& box, int index) {
 }
 
 void Tracer::ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>& items) {
-    Line(TraceCategory::Items, NameOf(box) + ".Items := " + QuoteTextList(items));
+    if (Shows(TraceCategory::Items)) Line(TraceCategory::Items, NameOf(box) + ".Items := " + QuoteTextList(items));
 }
 
 }  // namespace formhost

@@ -149,20 +149,25 @@ void MoveInPlace(TemporaryFile& temporary, const std::string& path) {
 std::string ReadTextFile(const std::string& path, std::size_t maxBytes) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) Fail("open", path, errno);
+    return ReadOpenFile(file.get(), path, maxBytes);
+}
+
+std::string ReadOpenFile(int fd, const std::string& name, std::size_t maxBytes) {
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0) Fail("read", path, errno);
-    if (S_ISDIR(info.st_mode)) Fail("read", path, EISDIR);
-    const std::string tooLarge = "'" + path + "' is larger than " + std::to_string(maxBytes) + " bytes";
+    if (::fstat(fd, &info) != 0) Fail("read", name, errno);
+    if (S_ISDIR(info.st_mode)) Fail("read", name, EISDIR);
+    const std::string tooLarge = "'" + name + "' is larger than " + std::to_string(maxBytes) + " bytes";
     if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > maxBytes) throw Exception(tooLarge);
     // The size may change while reading, and pipes have none, so the limit is
     // checked on what actually arrives.
     std::string content;
+    if (S_ISREG(info.st_mode)) content.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[kReadChunk];
     for (;;) {
-        const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Fail("read", path, errno);
+            Fail("read", name, errno);
         }
         if (n == 0) return content;
         if (content.size() + static_cast<std::size_t>(n) > maxBytes) throw Exception(tooLarge);

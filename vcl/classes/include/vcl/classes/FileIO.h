@@ -10,6 +10,9 @@ namespace vcl {
 // the file cannot be read or holds more than `maxBytes` bytes; the limit keeps
 // a hostile or mistaken file from being taken into memory whole.
 std::string ReadTextFile(const std::string& path, std::size_t maxBytes);
+// The same for a file that is open already, such as the standard input,
+// from where it stands to its end; `name` names it in messages.
+std::string ReadOpenFile(int fd, const std::string& name, std::size_t maxBytes);
 
 // Replaces the file's content, or creates the file, so that the path shows
 // either the old content or the whole new one, never a part. The content goes
