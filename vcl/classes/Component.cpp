@@ -1,6 +1,7 @@
 #include "vcl/classes/Component.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "vcl/rtl/SysUtils.h"
 
@@ -17,7 +18,9 @@ bool IsIdentifier(const String& name) {
                        [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; });
 }
 
-bool SameName(std::string_view a, std::string_view b) { return LowerCase(String(a)) == LowerCase(String(b)); }
+// The key under which an owner indexes a name: names compare without regard
+// to case.
+String NameKey(std::string_view name) { return LowerCase(String(name)); }
 }  // namespace
 
 TComponent::~TComponent() {
@@ -32,9 +35,8 @@ void TComponent::Create(TComponent* AOwner) {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* component : FComponents)
-        if (SameName(component->FName, name)) return component;
-    return nullptr;
+    auto found = FNameIndex.find(NameKey(name));
+    return found == FNameIndex.end() ? nullptr : found->second;
 }
 
 void TComponent::SetLoading(bool loading) {
@@ -58,16 +60,32 @@ void TComponent::SetName(const String& value) {
     if (!value.empty() && !IsIdentifier(value)) throw EComponentError("'" + value + "' is not a valid component name");
     TComponent* same = FOwner ? FOwner->FindComponent(value) : nullptr;
     if (same && same != this) throw EComponentError("A component named " + value + " already exists");
+    if (FOwner) FOwner->Unindex(this);
     FName = value;
+    if (FOwner) FOwner->Index(this);
+}
+
+void TComponent::Index(TComponent* component) {
+    if (!component->FName.empty()) FNameIndex.emplace(NameKey(component->FName), component);
+}
+
+void TComponent::Unindex(TComponent* component) {
+    if (component->FName.empty()) return;
+    auto found = FNameIndex.find(NameKey(component->FName));
+    if (found != FNameIndex.end() && found->second == component) FNameIndex.erase(found);
 }
 
 void TComponent::InsertComponent(TComponent* component) {
     component->FOwner = this;
     FComponents.push_back(component);
+    Index(component);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
-    std::erase(FComponents, component);
+    Unindex(component);
+    // Owners destroy their components newest first, so the search starts there.
+    auto found = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (found != FComponents.rend()) FComponents.erase(std::next(found).base());
     component->FOwner = nullptr;
 }
 
