@@ -64,9 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostream out(&nothing);
     formhost::Tracer tracer(out);
     formhost::ScriptSession session(tracer);
-    std::istringstream in{std::string(script)};
     try {
-        formhost::RunScript(in, session);
+        formhost::RunScript(script, session);
     } catch (const formhost::ScriptError& error) {
         if (!error.Line()) std::abort();
     }

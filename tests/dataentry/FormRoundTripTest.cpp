@@ -180,5 +180,26 @@ TEST_F(FormRoundTrip, BadFormsAreRefusedAtTheirLineAndLeaveNothing) {
     }
 }
 
+// A read into a form that already holds something, failing late or early,
+// leaves that form as it was: its name, its stored properties, its controls.
+TEST_F(FormRoundTrip, FailedReadLeavesAnExistingFormAsItWas) {
+    const char* const failures[] = {
+        "  object First: TQueltDataEntry\n  end\n  object Second: TNoSuchClass\n  end\n",
+        "  Colour = clRed\n",
+        "  object First: TQueltDataEntry\n    Max = -1.0\n    Min = 5.0\n  end\n",
+    };
+    auto* kept = Add("Kept");
+    form->Left = 3;
+    form->Top = 4;
+    const std::string before = Text(*form);
+    for (const char* failure : failures) {
+        const std::string text = std::string("object Form2: TForm\n  Left = 10\n  Top = 20\n") + failure + "end\n";
+        EXPECT_THROW(vcl::forms::ReadComponents(vcl::forms::ParseForm(text, kFile), *form, {}, kFile), EFormError)
+            << failure;
+        EXPECT_EQ(Text(*form), before) << failure;
+        EXPECT_EQ(form->Components(), std::vector<vcl::TComponent*>{kept}) << failure;
+    }
+}
+
 }  // namespace
 }  // namespace quelt::testing

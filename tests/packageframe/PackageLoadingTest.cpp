@@ -1,12 +1,16 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "vcl/classes/ClassRegistry.h"
 #include "ElfDependencies.h"
+#include "PatchedModule.h"
 #include "vcl/packages/PackageLoader.h"
 #include "vcl/packages/Palette.h"
 
@@ -161,12 +165,110 @@ TEST(PackageLoading, DependenciesAreReadFromTheFileWithinItsBounds) {
     for (std::size_t length : {std::size_t{0}, std::size_t{10}, std::size_t{64}, std::size_t{200}, bytes.size() / 2}) {
         std::ofstream(cut, std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(length));
-        auto partial = vcl::NeededLibraries(cut.string());
-        if (partial) {
-            EXPECT_LE(partial->size(), needed->size()) << length;
+        try {
+            auto partial = vcl::NeededLibraries(cut.string());
+            if (partial) {
+                EXPECT_LE(partial->size(), needed->size()) << length;
+            }
+        } catch (const vcl::EModuleFileError&) {
+            // refused: its headers name tables beyond the cut
         }
     }
     fs::remove(cut);
+}
+
+// The palette entry that a registration made now gets.
+const vcl::ModuleRecord* CreditedModule() {
+    vcl::RegisterComponents("Test", {vcl::ComponentClass::Of<vcl::TComponent>()});
+    const vcl::ModuleRecord* module = vcl::PaletteEntries().back().module;
+    vcl::ForgetModuleComponents(module);
+    return module;
+}
+
+// Whichever of a package's entry points raises, what is registered afterwards
+// is credited to no package, while the package is loaded and after.
+TEST(PackageLoading, RegistrationsAfterARaisingEntryPointBelongToNoPackage) {
+    for (std::string entryPoint : {"Initialize", "Register", "Finalize"}) {
+        setenv("QUELT_TEST_RAISE_IN", entryPoint.c_str(), 1);
+        std::unique_ptr<vcl::LoadedPackage> package;
+        std::string raised;
+        try {
+            package = vcl::LoadPackage(RAISING_PACKAGE);
+            package->Register();
+        } catch (const vcl::Exception& error) {
+            raised = error.Message();
+        }
+        EXPECT_EQ(raised, entryPoint == "Finalize" ? "" : entryPoint + " raised");
+        EXPECT_EQ(CreditedModule(), nullptr) << entryPoint;
+        package.reset();  // unloading goes on past a raising Finalize
+        unsetenv("QUELT_TEST_RAISE_IN");
+        EXPECT_EQ(CreditedModule(), nullptr) << entryPoint;
+        EXPECT_TRUE(vcl::PaletteEntries().empty());
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Room for what a refusal needs, far below what a damaged header claims.
+constexpr std::uint64_t kMemoryHeadroom = 256u << 20;
+
+std::uint64_t AddressSpaceInUse() {
+    std::uint64_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Runs in a child process: loads the package with little more memory than
+// the process already has (the address sanitizer needs its own reservations,
+// so there the limit stays off). Exits with 0 when the package was refused as
+// a malformed module file.
+[[noreturn]] void LoadRefusedWithinMemory(const std::string& path) {
+    if (!kAddressSanitizer) {
+        const rlim_t limit = AddressSpaceInUse() + kMemoryHeadroom;
+        const rlimit memory{limit, limit};
+        ::setrlimit(RLIMIT_AS, &memory);
+    }
+    int status = 1;
+    try {
+        vcl::LoadPackage(path);
+    } catch (const vcl::EPackageError& error) {
+        std::fprintf(stderr, "%s\n", error.Message().c_str());
+        status = error.Message().find(": malformed module file: ") != std::string::npos ? 0 : 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        status = 3;
+    }
+    std::_Exit(status);
+}
+
+// A header that claims more than the file holds is refused before anything
+// the size of the claim is read or allocated.
+TEST(PackageLoading, ModuleFileClaimsBeyondTheFileAreRefused) {
+    using quelt::test::ModuleField;
+    constexpr std::uint64_t kEightGiB = std::uint64_t{8} << 30;
+    constexpr std::uint64_t kHuge = std::uint64_t{1} << 63;
+    const struct {
+        ModuleField field;
+        std::uint64_t value;
+    } cases[] = {
+        {ModuleField::DynamicSectionSize, kEightGiB}, {ModuleField::DynamicSectionSize, kHuge},
+        {ModuleField::StringTableSize, kEightGiB},    {ModuleField::StringTableSize, ~std::uint64_t{0}},
+        {ModuleField::ProgramHeaderOffset, kHuge},    {ModuleField::FirstNeededName, kEightGiB},
+    };
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child reads the copy made here
+    const fs::path patched = fs::temp_directory_path() / ("quelt-patched-" + std::to_string(::getpid()) + ".so");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(quelt::test::WritePatchedModule(kOwnPackage, patched.string(), c.field, c.value));
+        EXPECT_EXIT(LoadRefusedWithinMemory(patched.string()), testing::ExitedWithCode(0), "")
+            << "field " << static_cast<int>(c.field) << " = " << c.value;
+    }
+    fs::remove(patched);
 }
 
 TEST(PackageLoading, LanguageTagCannotReachAnotherFolder) {

@@ -124,9 +124,8 @@ Outcome RunLines(const std::vector<std::string>& lines, const std::vector<std::s
         std::vector<bool> gone(names.size(), false);
         std::vector<std::size_t> goneAt(names.size(), 0);
         for (std::size_t n = 0; n < lines.size(); ++n) {
-            std::istringstream line(lines[n]);
             try {
-                formhost::RunScript(line, session);
+                formhost::RunScript(lines[n], session);
             } catch (const formhost::ScriptError& error) {
                 out << "refused: " << error.what() << '\n';
             }

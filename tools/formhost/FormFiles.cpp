@@ -2,14 +2,13 @@
 
 #include <set>
 
+#include "HostVerbs.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FileIO.h"
 #include "vcl/classes/FormStreaming.h"
 
 namespace formhost {
 namespace {
-// Far beyond any form a person writes; a larger file is refused unread.
-constexpr std::size_t kMaxFormFileBytes = 16 * 1024 * 1024;
 constexpr std::string_view kTracePrefix = "Trace";
 }  // namespace
 
@@ -24,7 +23,7 @@ std::vector<std::string> TracedEvents() {
 std::string TraceMethodName(std::string_view event) { return std::string(kTracePrefix) + std::string(event); }
 
 std::unique_ptr<vcl::TForm> ReadFormFile(const std::string& path, const std::function<void(vcl::TForm&)>& prepare) {
-    std::string text = vcl::ReadTextFile(path, kMaxFormFileBytes);
+    std::string text = vcl::ReadTextFile(path, kMaxInputFileBytes);
     vcl::forms::FormObject document = vcl::forms::ParseForm(text, path);
     std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
     prepare(*form);

@@ -1,6 +1,7 @@
 #pragma once
 // The commands of the host program and what they share.
 
+#include <cstddef>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,10 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitRefused = 2;
 // A fault of the host itself, never of its input.
 inline constexpr int kExitInternalError = 1;
+
+// Far beyond any form or script a person writes; a larger file is refused
+// unread, so that a hostile or mistaken input cannot take the memory.
+inline constexpr std::size_t kMaxInputFileBytes = 16 * 1024 * 1024;
 
 // The command line, past the options that every command takes.
 struct Invocation {
@@ -34,6 +39,11 @@ class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A script, read whole (so that one beyond the size limit is refused before
+// any of it runs) from FILE, or from the standard input for "-". Raises
+// FileError naming the script.
+std::string ReadScript(const std::string& file);
 
 // How every message of the host on standard error begins: the program's name.
 std::ostream& Complain(const std::string& program);

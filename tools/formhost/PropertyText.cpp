@@ -84,6 +84,7 @@ std::vector<std::string> ParseTextList(const vcl::PropertyInfo& property, std::s
     if (words.size() < 2 || words.front().kind != WordKind::OpenList || words.back().kind != WordKind::CloseList)
         throw ValueSyntaxError(expected);
     std::vector<std::string> texts;
+    texts.reserve(words.size() - 2);
     for (const Word& word : words.subspan(1, words.size() - 2)) {
         if (word.kind != WordKind::Quoted) throw ValueSyntaxError(expected);
         texts.push_back(word.text);

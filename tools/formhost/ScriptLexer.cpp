@@ -1,5 +1,6 @@
 #include "ScriptLexer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "ValueText.h"
@@ -61,6 +62,8 @@ private:
     std::string QuotedWord() {
         ++pos_;  // the opening quote
         std::string text;
+        // Escapes only shorten the text, so this is all it needs, however long.
+        text.reserve(QuotedLength());
         for (;;) {
             if (AtEnd()) throw LexError("unterminated quoted text");
             char c = line_[pos_++];
@@ -70,6 +73,14 @@ private:
         // A quoted word is a word of its own: "a"b would be ambiguous.
         if (!AtEnd() && !EndsBareWord(Peek())) throw LexError("a quoted text must be followed by a blank");
         return text;
+    }
+
+    // The number of characters from here to the closing quote, or to the end
+    // of the line when there is none.
+    std::size_t QuotedLength() const {
+        std::size_t end = pos_;
+        while (end < line_.size() && line_[end] != kQuote) end += line_[end] == kEscape ? 2 : 1;
+        return std::min(end, line_.size()) - pos_;
     }
 
     char Escape() {

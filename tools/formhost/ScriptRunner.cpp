@@ -8,9 +8,21 @@
 
 namespace formhost {
 
-void RunScript(std::istream& script, ScriptSession& session, const std::function<void()>& afterEachCommand) {
-    std::string text;
-    for (int line = 1; std::getline(script, text); ++line) {
+namespace {
+constexpr char kLineEnd = '\n';
+
+// The next line of the script, without its line end; the last line needs none.
+std::string_view TakeLine(std::string_view& rest) {
+    const std::size_t end = rest.find(kLineEnd);
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    return line;
+}
+}  // namespace
+
+void RunScript(std::string_view script, ScriptSession& session, const std::function<void()>& afterEachCommand) {
+    for (int line = 1; !script.empty(); ++line) {
+        const std::string_view text = TakeLine(script);
         std::vector<Word> words;
         try {
             words = SplitScriptLine(text);

@@ -2,7 +2,7 @@
 // Runs a script line by line against a session.
 
 #include <functional>
-#include <istream>
+#include <string_view>
 
 #include "ScriptSession.h"
 
@@ -12,6 +12,6 @@ namespace formhost {
 // line `error CLASS: MESSAGE` and the script goes on, as an application's
 // message loop would; a ScriptError ends the script, with its line.
 // `afterEachCommand` runs when a command is done, raised or not.
-void RunScript(std::istream& script, ScriptSession& session, const std::function<void()>& afterEachCommand = {});
+void RunScript(std::string_view script, ScriptSession& session, const std::function<void()>& afterEachCommand = {});
 
 }  // namespace formhost

@@ -1,12 +1,14 @@
 // script: runs a script against a form of the package's controls and prints
 // its trace.
 
-#include <fstream>
+#include <unistd.h>
+
 #include <iostream>
 
 #include "HostVerbs.h"
 #include "ScriptError.h"
 #include "ScriptRunner.h"
+#include "vcl/classes/FileIO.h"
 #include "vcl/packages/PackageLoader.h"
 
 namespace formhost {
@@ -17,22 +19,25 @@ constexpr const char* kStandardInputLabel = "<stdin>";
 constexpr std::string_view kEchoOption = "--echo";
 }  // namespace
 
+std::string ReadScript(const std::string& file) {
+    const bool fromStandardInput = file == kStandardInput;
+    const std::string label = fromStandardInput ? kStandardInputLabel : file;
+    try {
+        return fromStandardInput ? vcl::ReadOpenFile(STDIN_FILENO, label, kMaxInputFileBytes)
+                                 : vcl::ReadTextFile(file, kMaxInputFileBytes);
+    } catch (const vcl::Exception& error) {
+        throw FileError("cannot read the script " + label + ": " + error.Message());
+    }
+}
+
 int RunScriptCommand(const Invocation& invocation) {
     std::vector<std::string> args = invocation.args;
     const bool echo = !args.empty() && args.front() == kEchoOption;
     if (echo) args.erase(args.begin());
     if (args.size() != 1) throw UsageError("script takes one FILE, or - for the standard input");
     const std::string& file = args[0];
-    const bool fromStandardInput = file == kStandardInput;
-    const std::string label = fromStandardInput ? kStandardInputLabel : file;
-    std::ifstream opened;
-    if (!fromStandardInput) {
-        opened.open(file);
-        if (!opened) {
-            throw FileError("cannot read the script " + file);
-        }
-    }
-    std::istream& script = fromStandardInput ? std::cin : opened;
+    const std::string label = file == kStandardInput ? kStandardInputLabel : file;
+    const std::string script = ReadScript(file);
 
     // Declared in this order so that the form and its controls go first, the
     // tracer next, and the package, which holds the controls' code, last.

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QPixmap>
-#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -80,14 +79,7 @@ void ReportUserError(std::exception_ptr error, Tracer& tracer, vclqt::FormWindow
 
 int RunShowCommand(const Invocation& invocation) {
     const ShowArguments arguments = ParseShowArguments(invocation.args);
-    std::ifstream script;
-    if (arguments.script) {
-        script.open(*arguments.script);
-        if (!script) {
-            std::cerr << invocation.program << ": cannot read the script " << *arguments.script << '\n';
-            return kExitRefused;
-        }
-    }
+    const std::string script = arguments.script ? ReadScript(*arguments.script) : std::string();
 
     // Declared in this order so that the form goes first, then the window
     // and the application, and the package, which holds the controls' code,
@@ -108,7 +100,7 @@ int RunShowCommand(const Invocation& invocation) {
         session.ReplaceForm(
             ReadFormFile(arguments.form, [&session](vcl::TForm& form) { session.OfferTraceMethods(form); }));
     } catch (const vcl::Exception& error) {
-        std::cerr << invocation.program << ": " << error.Message() << '\n';
+        Complain(invocation.program) << error.Message() << '\n';
         return kExitRefused;
     }
 
@@ -131,7 +123,8 @@ int RunShowCommand(const Invocation& invocation) {
         try {
             RunScript(script, session, afterEachCommand);
         } catch (const ScriptError& error) {
-            std::cerr << *arguments.script << ':' << error.Line().value_or(0) << ": " << error.what() << '\n';
+            Complain(invocation.program) << *arguments.script << ':' << error.Line().value_or(0) << ": " << error.what()
+                                         << '\n';
             return kExitRefused;
         }
         session.SetInput(nullptr);
@@ -141,8 +134,7 @@ int RunShowCommand(const Invocation& invocation) {
         view.Reconcile();
         QApplication::processEvents();
         if (!window.grab().save(vclqt::ToQt(*arguments.screenshot), "PNG")) {
-            std::cerr << invocation.program << ": cannot write the screenshot " << *arguments.screenshot << '\n';
-            return kExitRefused;
+            throw FileError("cannot write the screenshot " + *arguments.screenshot);
         }
         std::cerr << "screenshot written to " << *arguments.screenshot << '\n';
         return kExitDone;

@@ -1,23 +1,16 @@
 #include "vcl/classes/Component.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "vcl/rtl/CharClasses.h"
 #include "vcl/rtl/SysUtils.h"
 
 namespace vcl {
 namespace {
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A component name is an identifier: a letter or "_", then letters, digits
-// and "_". Names compare as identifiers do, without regard to case.
-bool IsIdentifier(const String& name) {
-    if (name.empty() || IsAsciiDigit(name[0])) return false;
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; });
-}
-
-bool SameName(std::string_view a, std::string_view b) { return LowerCase(String(a)) == LowerCase(String(b)); }
+// A component name is an identifier, and names compare as identifiers do,
+// without regard to case: the key under which an owner indexes a name.
+String NameKey(std::string_view name) { return LowerCase(String(name)); }
 }  // namespace
 
 TComponent::~TComponent() {
@@ -32,9 +25,8 @@ void TComponent::Create(TComponent* AOwner) {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* component : FComponents)
-        if (SameName(component->FName, name)) return component;
-    return nullptr;
+    auto found = FNameIndex.find(NameKey(name));
+    return found == FNameIndex.end() ? nullptr : found->second;
 }
 
 void TComponent::SetLoading(bool loading) {
@@ -59,7 +51,19 @@ void TComponent::SetName(const String& value) {
     if (!value.empty() && !IsIdentifier(value)) throw EComponentError("'" + value + "' is not a valid component name");
     TComponent* same = FOwner ? FOwner->FindComponent(value) : nullptr;
     if (same && same != this) throw EComponentError("A component named " + value + " already exists");
+    if (FOwner) FOwner->Unindex(this);
     FName = value;
+    if (FOwner) FOwner->Index(this);
+}
+
+void TComponent::Index(TComponent* component) {
+    if (!component->FName.empty()) FNameIndex.emplace(NameKey(component->FName), component);
+}
+
+void TComponent::Unindex(TComponent* component) {
+    if (component->FName.empty()) return;
+    auto found = FNameIndex.find(NameKey(component->FName));
+    if (found != FNameIndex.end() && found->second == component) FNameIndex.erase(found);
 }
 
 void TComponent::Notification(TComponent*, TOperation) {}
@@ -72,6 +76,7 @@ void TComponent::ReleaseDeferred() {
 void TComponent::InsertComponent(TComponent* component) {
     component->FOwner = this;
     FComponents.push_back(component);
+    Index(component);
     for (TComponent* told = this; told; told = told->FOwner) told->Notification(component, opInsert);
     // A component made on a form in the designer is designed from its
     // creation on, as are the components it makes in turn.
@@ -79,7 +84,10 @@ void TComponent::InsertComponent(TComponent* component) {
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
-    std::erase(FComponents, component);
+    Unindex(component);
+    // Owners destroy their components newest first, so the search starts there.
+    auto found = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (found != FComponents.rend()) FComponents.erase(std::next(found).base());
     component->FOwner = nullptr;
     for (TComponent* told = this; told; told = told->FOwner) told->Notification(component, opRemove);
 }

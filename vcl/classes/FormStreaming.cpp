@@ -1,6 +1,7 @@
 #include "vcl/classes/FormStreaming.h"
 
 #include <memory>
+#include <vector>
 
 #include "vcl/classes/ClassRegistry.h"
 
@@ -116,8 +117,42 @@ PropertyValue ToPropertyValue(const PropertyInfo& property, const FormValue& sto
     throw wrongKind("a value");
 }
 
+// What a read changed in a component that existed before it, so that a read
+// that fails can put it back as it was.
+class ChangedValues {
+public:
+    explicit ChangedValues(TComponent& component) : component_(component), name_(component.Name()) {}
+
+    void Remember(const PropertyInfo& property) { saved_.push_back({&property, property.Get(component_)}); }
+
+    // Writes the old values back, the last change first, so that values that
+    // depend on each other go back through states that were valid before.
+    void Restore() noexcept {
+        for (auto saved = saved_.rbegin(); saved != saved_.rend(); ++saved) {
+            try {
+                saved->property->Set(component_, saved->value);
+            } catch (...) {
+                // the value was the component's own a moment ago
+            }
+        }
+        try {
+            if (component_.Name() != name_) component_.Name = name_;
+        } catch (...) {
+        }
+    }
+
+private:
+    struct Saved {
+        const PropertyInfo* property;
+        PropertyValue value;
+    };
+    TComponent& component_;
+    String name_;
+    std::vector<Saved> saved_;
+};
+
 void ApplyProperties(TComponent& component, const FormObject& object, const MethodLookup& methods,
-                     const std::string& fileName) {
+                     const std::string& fileName, ChangedValues* changed = nullptr) {
     for (const FormProperty& stored : object.properties) {
         const PropertyInfo* property = component.FindProperty(stored.name);
         try {
@@ -125,7 +160,9 @@ void ApplyProperties(TComponent& component, const FormObject& object, const Meth
                 throw EPropertyError(std::string("class ") + component.ClassName() +
                                      " has no stored property of that name");
             if (property->ReadOnly()) throw EPropertyError("the property is read-only");
-            property->Set(component, ToPropertyValue(*property, stored.value, methods));
+            PropertyValue value = ToPropertyValue(*property, stored.value, methods);
+            if (changed) changed->Remember(*property);
+            property->Set(component, value);
         } catch (const Exception& e) {
             throw FormErrorAt(fileName, stored.line,
                               "property " + stored.name + " of " + object.name + ": " + e.Message());
@@ -188,9 +225,10 @@ void ReadComponents(const FormObject& document, TComponent& owner, const MethodL
         throw FormErrorAt(fileName, document.line,
                           "the form is of class " + document.className + ", expected " + owner.ClassName());
     ReadComponentsState state{methods, fileName, {}, {}};
+    ChangedValues ownerBefore(owner);
     try {
         if (!document.name.empty() && owner.Name() != document.name) owner.Name = document.name;
-        ApplyProperties(owner, document, methods, fileName);
+        ApplyProperties(owner, document, methods, fileName, &ownerBefore);
         ReadChildren(document, owner, state, 1);
         for (std::size_t i = 0; i < state.made.size(); ++i) {
             TComponent& component = *state.made[i];
@@ -204,6 +242,7 @@ void ReadComponents(const FormObject& document, TComponent& owner, const MethodL
     } catch (...) {
         // Newest first, so that owned components go before their owners.
         while (!state.made.empty()) state.made.pop_back();
+        ownerBefore.Restore();
         throw;
     }
     for (auto& component : state.made) component.release();  // their owners have them

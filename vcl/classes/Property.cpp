@@ -28,7 +28,7 @@ Extended PropertyTraits<Extended>::FromValue(const PropertyValue& v) {
 
 bool PropertyTraits<bool>::FromValue(const PropertyValue& v) { return Expect<bool>(v, "True or False"); }
 
-String PropertyTraits<String>::FromValue(const PropertyValue& v) { return Expect<String>(v, "a text"); }
+const String& PropertyTraits<String>::FromValue(const PropertyValue& v) { return Expect<String>(v, "a text"); }
 
 TNotifyEvent PropertyTraits<TNotifyEvent>::FromValue(const PropertyValue& v) {
     return Expect<TNotifyEvent>(v, "an event handler");

@@ -45,13 +45,10 @@ void TStrings::CheckIndex(int index) const {
     if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-TStrings* PropertyTraits<TStrings*>::FromValue(const PropertyValue& v) {
+PropertyTraits<TStrings*>::Transfer PropertyTraits<TStrings*>::FromValue(const PropertyValue& v) {
     const auto* items = std::get_if<std::vector<String>>(&v);
     if (!items) throw EPropertyError("Invalid property value: expected a list of texts");
-    // One list per thread is enough: writers copy it before returning.
-    thread_local TStrings transfer;
-    transfer.Assign(*items);
-    return &transfer;
+    return Transfer(*items);
 }
 
 }  // namespace vcl

@@ -21,7 +21,8 @@ void TCustomComboBox::Create(TComponent* AOwner) {
 }
 
 void TCustomComboBox::SetItems(TStrings* value) {
-    if (value != FItems.get()) FItems->Assign(value ? value->ToVector() : std::vector<String>{});
+    static const std::vector<String> kNoItems;
+    if (value != FItems.get()) FItems->Assign(value ? value->ToVector() : kNoItems);  // no copy on the way
 }
 
 void TCustomComboBox::SetItemIndex(int index) {

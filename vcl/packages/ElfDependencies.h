@@ -7,11 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "vcl/rtl/Exception.h"
+
 namespace vcl {
 
+// A module file whose headers claim sizes or offsets beyond the file.
+VCL_DECLARE_EXCEPTION(EModuleFileError, Exception);
+
 // The names of the libraries the file depends on (its DT_NEEDED entries), or
-// nothing when the file is not a 64-bit little-endian ELF shared object whose
-// dynamic section can be read. Reads within the file's bounds only.
+// nothing when the file is not a 64-bit little-endian ELF shared object or
+// has no dynamic section to read. Raises EModuleFileError, before reading or
+// allocating anything for it, when a table that the headers name does not lie
+// within the file.
 std::optional<std::vector<std::string>> NeededLibraries(const std::string& path);
 
 }  // namespace vcl

@@ -68,7 +68,12 @@ std::optional<std::string> RuntimePackageOf(const std::string& library) {
 // Refuses a package that links another generation of the host library before
 // any of its code, or of that library's, can run in this process.
 void CheckLinkedRuntime(const std::string& path, const std::string& host) {
-    auto needed = NeededLibraries(path);
+    std::optional<std::vector<std::string>> needed;
+    try {
+        needed = NeededLibraries(path);
+    } catch (const EModuleFileError& error) {
+        Refuse(path, "malformed module file: " + error.Message());
+    }
     if (!needed) return;  // not readable as ELF: dlopen gives the reason
     for (const std::string& library : *needed) {
         auto runtime = RuntimePackageOf(library);
@@ -93,6 +98,16 @@ void* OpenPackageModule(const std::string& path) {
     OpeningPackage opening;
     return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
+
+// Registrations made while a package's own code runs are credited to its
+// module, and to none once that code has returned or raised.
+class RegisteringScope {
+public:
+    explicit RegisteringScope(const ModuleRecord* module) { SetRegisteringModule(module); }
+    ~RegisteringScope() { SetRegisteringModule(nullptr); }
+    RegisteringScope(const RegisteringScope&) = delete;
+    RegisteringScope& operator=(const RegisteringScope&) = delete;
+};
 
 template <class F>
 F Symbol(void* handle, const char* name) {
@@ -157,26 +172,30 @@ std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path) {
     package->table_ = units;
     package->finalize_ = finalize;
     package->register_ = Symbol<Procedure>(handle.Get(), kRegisterSymbol);
-    SetRegisteringModule(module);
-    initialize();
-    SetRegisteringModule(nullptr);
+    {
+        const RegisteringScope registering(module);
+        initialize();
+    }
     package->handle_ = handle.Release();
     return package;
 }
 
 LoadedPackage::~LoadedPackage() {
-    SetRegisteringModule(module_);
-    if (finalize_) finalize_();
-    SetRegisteringModule(nullptr);
+    try {
+        const RegisteringScope registering(module_);
+        if (finalize_) finalize_();
+    } catch (...) {
+        // Nobody is left to tell; the package goes all the same, so that
+        // none of its classes outlives its code.
+    }
     ForgetModuleComponents(module_);
     if (handle_) ::dlclose(handle_);
 }
 
 void LoadedPackage::Register() {
     if (!register_) return;
-    SetRegisteringModule(module_);
+    const RegisteringScope registering(module_);
     register_();
-    SetRegisteringModule(nullptr);
 }
 
 }  // namespace vcl

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "NearestRounding.h"
 #include "vcl/rtl/Locale.h"
 #include "vcl/rtl/SysUtils.h"
 
@@ -31,6 +32,8 @@ struct DecimalDigits {
 // printf follows for its decimal point, cannot disturb the result.
 DecimalDigits RoundToSignificantDigits(Extended magnitude) {
     char buffer[kScientificBufferSize];
+    // printf rounds the digits in the caller's mode; the text is the nearest.
+    const NearestRoundingScope nearest;
     std::snprintf(buffer, sizeof buffer, "%.*Le", kSignificantDigits - 1, magnitude);
     DecimalDigits result;
     const char* p = buffer;

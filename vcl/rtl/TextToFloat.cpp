@@ -1,7 +1,6 @@
 // Text to real: our own syntax check with the user's decimal character, then
 // the C library's conversion, which rounds correctly, on a "C"-locale copy.
 
-#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <locale.h>
 #include <string_view>
 
+#include "NearestRounding.h"
 #include "vcl/rtl/Exception.h"
 #include "vcl/rtl/Locale.h"
 #include "vcl/rtl/SysUtils.h"
@@ -56,23 +56,6 @@ locale_t PortableLocale() {
     return handle;
 }
 
-// The conversion rounds in the current mode; a correctly rounded value is the
-// nearest one, whatever mode the caller left behind.
-class NearestRoundingScope {
-public:
-    NearestRoundingScope() : saved_(std::fegetround()) {
-        if (saved_ != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-    }
-    ~NearestRoundingScope() {
-        if (saved_ != FE_TONEAREST) std::fesetround(saved_);
-    }
-    NearestRoundingScope(const NearestRoundingScope&) = delete;
-    NearestRoundingScope& operator=(const NearestRoundingScope&) = delete;
-
-private:
-    int saved_;
-};
-
 }  // namespace
 
 bool TextToFloat(const char* text, Extended& value, TFloatValue kind) {
@@ -84,6 +67,7 @@ bool TextToFloat(const char* text, Extended& value, TFloatValue kind) {
     std::string portable(source);
     if (syntax.decimalAt != kNoDecimal) portable[syntax.decimalAt] = kPortableDecimal;
 
+    // A correctly rounded value is the nearest one.
     const NearestRoundingScope nearest;
     char* end = nullptr;
     const Extended converted = strtold_l(portable.c_str(), &end, PortableLocale());

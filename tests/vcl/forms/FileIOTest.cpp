@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -149,29 +151,64 @@ TEST_F(FileIO, WriteIntoAReadOnlyFolderLeavesTheOldFile) {
 
 constexpr rlim_t kFileSizeLimit = 4096;
 
-// Runs in a child process: there the file size limit cannot disturb the other
-// tests. Exits with 0 when the write was refused with vcl::Exception.
-[[noreturn]] void WriteBeyondTheFileSizeLimit(const std::string& path) {
-    std::signal(SIGXFSZ, SIG_IGN);
+void LimitFileSize() {
     const rlimit limit{kFileSizeLimit, kFileSizeLimit};
     ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Runs in a child process: there the file size limit cannot disturb the other
+// tests. Exits with 0 when the write was refused with vcl::Exception naming
+// the path itself, as a full disk is reported.
+[[noreturn]] void WriteBeyondTheFileSizeLimit(const std::string& path) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    LimitFileSize();
     bool refused = false;
     try {
         vcl::WriteFileReplacing(path, std::string(2 * kFileSizeLimit, 'x'));
-    } catch (const vcl::Exception&) {
-        refused = true;
+    } catch (const vcl::Exception& error) {
+        refused = error.Message().starts_with("cannot write '" + path + "': ");
+        if (!refused) std::fprintf(stderr, "%s\n", error.Message().c_str());
     }
     std::_Exit(refused ? 0 : 1);
+}
+
+// Runs in a child process, which the file size limit's signal kills half-way
+// through the write, as a user's kill would.
+[[noreturn]] void KilledWhileWriting(const std::string& path) {
+    const rlimit noCoreFile{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCoreFile);
+    std::signal(SIGXFSZ, SIG_DFL);
+    LimitFileSize();
+    vcl::WriteFileReplacing(path, std::string(2 * kFileSizeLimit, 'x'));
+    std::_Exit(0);
 }
 
 // A write that fails half-way must leave the old file as it was and take its
 // partial copy away.
 TEST_F(FileIO, WriteFailingHalfWayLeavesTheOldFile) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's folder
     const std::string path = PathOf("form.qfm");
     Put(path, "old");
     EXPECT_EXIT(WriteBeyondTheFileSizeLimit(path), testing::ExitedWithCode(0), "");
     EXPECT_EQ(vcl::ReadTextFile(path, kLimit), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"form.qfm"});
+}
+
+// Where the file system keeps unnamed files, nothing of a write that was
+// killed stays behind, whether it created the file or replaced one.
+TEST_F(FileIO, WriteKilledHalfWayLeavesNothingBehind) {
+    const int probe = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0) GTEST_SKIP() << "the file system makes no unnamed files";
+    ::close(probe);
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's folder
+    const std::string created = PathOf("new.qfm");
+    EXPECT_EXIT(KilledWhileWriting(created), testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_TRUE(Entries().empty());
+
+    const std::string replaced = PathOf("form.qfm");
+    Put(replaced, "old");
+    EXPECT_EXIT(KilledWhileWriting(replaced), testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(vcl::ReadTextFile(replaced, kLimit), "old");
     EXPECT_EQ(Entries(), std::vector<std::string>{"form.qfm"});
 }
 

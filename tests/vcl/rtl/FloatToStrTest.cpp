@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "vcl/rtl/Locale.h"
 #include "vcl/rtl/SysUtils.h"
@@ -58,6 +60,20 @@ const FormCase kForms[] = {
 
 TEST_F(FloatToStrTest, WritesFixedOrScientificForm) {
     for (const FormCase& c : kForms) EXPECT_EQ(vcl::FloatToStr(c.value), c.text) << "value index " << (&c - kForms);
+}
+
+TEST_F(FloatToStrTest, RoundsToNearestWhateverTheCallersRoundingMode) {
+    const int saved = std::fegetround();
+    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        std::vector<std::string> texts;
+        for (const FormCase& c : kForms) texts.push_back(vcl::FloatToStr(c.value));
+        const int modeAfter = std::fegetround();
+        std::fesetround(saved);
+        EXPECT_EQ(modeAfter, mode) << "the caller's mode is given back";
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(texts[i], kForms[i].text) << "mode " << mode << ", value index " << i;
+    }
 }
 
 TEST_F(FloatToStrTest, WritesTheUsersDecimalCharacter) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "vcl/classes/Object.h"
@@ -84,9 +85,16 @@ protected:
 private:
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
+    // Keep FNameIndex in step with the owned components' names.
+    void Index(TComponent* component);
+    void Unindex(TComponent* component);
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
+    // The owned components by their lower-cased names, so that finding a
+    // name, and refusing a second component of that name, costs the same
+    // however many components there are.
+    std::unordered_map<String, TComponent*> FNameIndex;
     String FName;
     TComponentState FComponentState;
 };

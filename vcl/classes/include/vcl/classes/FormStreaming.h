@@ -36,7 +36,8 @@ FormObject WriteComponents(const TComponent& root);
 // Reads the children of the document's root object into `owner`, each nested
 // object owned by the component of the object around it, and the root's own
 // properties into `owner` itself. The root's class must be the
-// owner's. Raises EFormError; then every component it had created is gone.
+// owner's. Raises EFormError; then every component it had created is gone
+// and the owner's name and properties are as they were before.
 void ReadComponents(const FormObject& document, TComponent& owner, const MethodLookup& methods,
                     const std::string& fileName);
 

@@ -71,7 +71,8 @@ template <>
 struct PropertyTraits<String> {
     static constexpr PropertyKind kind = PropertyKind::Text;
     static PropertyValue ToValue(const String& v) { return v; }
-    static String FromValue(const PropertyValue& v);
+    // The value's own text: a long text reaches the setter without a copy.
+    static const String& FromValue(const PropertyValue& v);
 };
 template <>
 struct PropertyTraits<TNotifyEvent> {

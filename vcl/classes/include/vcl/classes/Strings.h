@@ -45,8 +45,17 @@ struct PropertyTraits<TStrings*> {
     static constexpr PropertyKind kind = PropertyKind::TextList;
     static PropertyValue ToValue(const TStrings* v) { return v ? v->ToVector() : std::vector<String>{}; }
     // The writer of a string-list property copies the contents of the list
-    // it is given, so the value travels through a temporary list.
-    static TStrings* FromValue(const PropertyValue& v);
+    // it is given, so the value travels through a temporary list, gone as
+    // soon as the write returns.
+    class Transfer {
+    public:
+        explicit Transfer(const std::vector<String>& items) { list_.Assign(items); }
+        operator TStrings*() { return &list_; }
+
+    private:
+        TStrings list_;
+    };
+    static Transfer FromValue(const PropertyValue& v);
 };
 
 }  // namespace vcl
