@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "vcl/rtl/CharClasses.h"
 #include "vcl/rtl/ExactFloat.h"
 
 namespace vcl::forms {
@@ -25,24 +26,12 @@ constexpr std::size_t kMaxQuotedLength = 40;
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7F;
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsIdentChar(char c) { return IsLetter(c) || IsDigit(c); }
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool IsBlank(char c) { return IsSpace(c) || c == '\n'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 // The characters of a number token; letters are taken too, so that "12ab" is
 // refused as a whole rather than read as 12 followed by a name.
-bool IsNumberChar(char c) { return IsIdentChar(c) || c == '.' || c == '+' || c == '-'; }
-bool StartsNumber(char c) { return IsDigit(c) || c == '.' || c == '+' || c == '-'; }
-
-bool IsIdentifier(std::string_view s) {
-    if (s.empty() || !IsLetter(s[0])) return false;
-    for (char c : s) {
-        if (!IsIdentChar(c)) return false;
-    }
-    return true;
-}
+bool IsNumberChar(char c) { return IsIdentifierChar(c) || c == '.' || c == '+' || c == '-'; }
+bool StartsNumber(char c) { return IsDecimalDigit(c) || c == '.' || c == '+' || c == '-'; }
 
 std::string LowerAscii(std::string_view s) {
     std::string lower(s);
@@ -92,7 +81,7 @@ private:
         if (!AtEnd() && Peek() != '\n') Fail("unexpected " + DescribeNext() + " after " + after());
     }
     std::string_view TakeWhile(bool (*accept)(char));
-    std::string_view TakeIdentifier() { return IsLetter(Peek()) ? TakeWhile(IsIdentChar) : std::string_view{}; }
+    std::string_view TakeIdentifier() { return IsIdentifierStart(Peek()) ? TakeWhile(IsIdentifierChar) : std::string_view{}; }
 
     Frame ParseObjectHeader(int line);
     void ParseProperty(Frame& frame, std::string_view firstPart);
@@ -219,7 +208,7 @@ FormValue FormParser::ParseValue(const std::string& propertyName) {
     const char c = Peek();
     if (c == '\'' || c == '#') return FormValue::FromString(ParseString());
     if (c == '(') return FormValue::FromStringList(ParseStringList(propertyName));
-    if (IsLetter(c)) {
+    if (IsIdentifierStart(c)) {
         const std::string_view word = TakeIdentifier();
         if (word == kNaNWord || word == kInfWord) return ParseNumber(word);
         return FormValue::FromIdentifier(std::string(word));
@@ -247,7 +236,7 @@ FormValue FormParser::ParseNumber(std::string_view word) {
     const bool plus = word.substr(0, 1) == "+";
     const std::string_view digits = plus ? word.substr(1) : word;
     const std::string_view unsignedDigits = digits.substr(0, 1) == "-" ? digits.substr(1) : digits;
-    if (unsignedDigits.empty() || !IsDigit(unsignedDigits[0]) || (plus && digits != unsignedDigits)) {
+    if (unsignedDigits.empty() || !IsDecimalDigit(unsignedDigits[0]) || (plus && digits != unsignedDigits)) {
         Fail("invalid number " + Quoted(word));
     }
     std::int64_t integer = 0;
@@ -277,9 +266,9 @@ vcl::String FormParser::ParseString() {
             }
         } else if (Peek() == '#') {
             ++pos_;
-            if (!IsDigit(Peek())) Fail("expected a character code after '#', found " + DescribeNext());
+            if (!IsDecimalDigit(Peek())) Fail("expected a character code after '#', found " + DescribeNext());
             int code = 0;
-            while (IsDigit(Peek())) {
+            while (IsDecimalDigit(Peek())) {
                 code = code * 10 + (text_[pos_++] - '0');
                 if (code > kMaxByteCode) Fail("character code beyond #" + std::to_string(kMaxByteCode));
             }
