@@ -1,7 +1,6 @@
 #include "PropertyText.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "ValueText.h"
 #include "vcl/controls/Graphics.h"
@@ -14,9 +13,6 @@ using vcl::PropertyValue;
 
 constexpr std::string_view kTrue = "True";
 constexpr std::string_view kFalse = "False";
-constexpr std::string_view kHexPrefix = "0x";
-constexpr std::size_t kColorHexDigits = 8;
-constexpr int kHexBase = 16;
 // What `get` shows for an event: the library keeps no text for code.
 constexpr std::string_view kNoHandler = "nil";
 constexpr std::string_view kUnnamedHandler = "(handler)";
@@ -62,15 +58,7 @@ std::int64_t ParseEnumeration(const vcl::PropertyInfo& property, const Word& wor
 }
 
 std::int64_t ParseColor(const vcl::PropertyInfo& property, const Word& word) {
-    const std::string& text = BareText(word);
-    if (auto named = vcl::ColorFromName(text)) return *named;
-    std::string_view digits(text);
-    if (digits.starts_with(kHexPrefix) && digits.size() == kHexPrefix.size() + kColorHexDigits) {
-        digits.remove_prefix(kHexPrefix.size());
-        std::uint32_t value = 0;
-        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, kHexBase);
-        if (error == std::errc{} && end == digits.data() + digits.size()) return value;
-    }
+    if (auto color = vcl::ColorFromText(BareText(word))) return *color;
     Refuse(property, "a colour name or 0x and eight hex digits", word);
 }
 

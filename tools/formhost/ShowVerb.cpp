@@ -60,21 +60,6 @@ private:
     vclqt::WidgetInput widgets_;
 };
 
-// An error of something the user did in the window: logged as a script
-// logs it, and shown in the status line; the window goes on.
-void ReportUserError(std::exception_ptr error, Tracer& tracer, vclqt::FormWindow& window) {
-    std::string shown;
-    try {
-        std::rethrow_exception(error);
-    } catch (const vcl::Exception& raised) {
-        shown = quelt::trace::ErrorLine(raised.ClassName(), raised.Message());
-        tracer.Always(shown);
-    } catch (const std::exception& raised) {
-        shown = std::string("error: ") + raised.what();
-        std::cerr << shown << '\n';
-    }
-    window.ShowStatus(vclqt::ToQt(shown));
-}
 }  // namespace
 
 int RunShowCommand(const Invocation& invocation) {
@@ -105,7 +90,8 @@ int RunShowCommand(const Invocation& invocation) {
     }
 
     vclqt::FormView& view = window.View();
-    view.SetErrorHandler([&](std::exception_ptr error) { ReportUserError(error, tracer, window); });
+    view.SetErrorHandler(
+        [&](std::exception_ptr error) { window.ShowStatus(vclqt::ToQt(tracer.ReportUserError(error))); });
     view.Bind(&session.Form());
     window.setWindowTitle(vclqt::ToQt(session.Form().Name()));
     window.ShowActive();

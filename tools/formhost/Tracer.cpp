@@ -1,5 +1,9 @@
 #include "Tracer.h"
 
+#include <iostream>
+
+#include "vcl/rtl/Exception.h"
+
 namespace formhost {
 
 Tracer::Tracer(std::ostream& out) : out_(out) { previous_ = vcl::SetPlatformObserver(this); }
@@ -7,6 +11,20 @@ Tracer::Tracer(std::ostream& out) : out_(out) { previous_ = vcl::SetPlatformObse
 Tracer::~Tracer() { vcl::SetPlatformObserver(previous_); }
 
 void Tracer::Emit(TraceCategory, const std::string& line) { Always(line); }
+
+std::string Tracer::ReportUserError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const vcl::Exception& raised) {
+        std::string line = quelt::trace::ErrorLine(raised.ClassName(), raised.Message());
+        Always(line);
+        return line;
+    } catch (const std::exception& raised) {
+        std::string line = std::string("error: ") + raised.what();
+        std::cerr << line << '\n';
+        return line;
+    }
+}
 
 void Tracer::Always(const std::string& line) {
     out_ << line << '\n';

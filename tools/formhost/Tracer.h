@@ -3,6 +3,7 @@
 // it happened, for the categories the script has chosen, written to a stream.
 
 #include <functional>
+#include <exception>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -25,6 +26,11 @@ public:
 
     // A line that every trace shows (errors, `get`).
     void Always(const std::string& line);
+    // An error raised by something the user did in a window: an error of the
+    // class library or the control is traced as a script traces it (`error
+    // CLASS: MESSAGE`), any other goes to the standard error. Returns the
+    // line to show the user; the window goes on.
+    std::string ReportUserError(std::exception_ptr error);
     // Told every line after it is written (a window's event log).
     void SetLineListener(std::function<void(const std::string&)> listener) { listener_ = std::move(listener); }
 

@@ -1,6 +1,7 @@
 #include "vcl/controls/Graphics.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <utility>
 
@@ -45,6 +46,19 @@ std::string ColorToText(TColor color) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(color));
     return text;
+}
+
+std::optional<TColor> ColorFromText(std::string_view text) {
+    constexpr std::string_view kHexPrefix = "0x";
+    constexpr std::size_t kHexDigits = 8;
+    constexpr int kHexBase = 16;
+    if (auto named = ColorFromName(std::string(text))) return named;
+    if (!text.starts_with(kHexPrefix) || text.size() != kHexPrefix.size() + kHexDigits) return std::nullopt;
+    text.remove_prefix(kHexPrefix.size());
+    std::uint32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, kHexBase);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return static_cast<TColor>(value);
 }
 
 namespace {

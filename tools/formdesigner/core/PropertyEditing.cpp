@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "vcl/controls/Graphics.h"
 #include "vcl/rtl/ExactFloat.h"
 #include "vcl/rtl/Exception.h"
 
@@ -15,9 +16,6 @@ using vcl::PropertyValue;
 
 constexpr const char* kFalse = "False";
 constexpr const char* kTrue = "True";
-constexpr std::string_view kHexPrefix = "0x";
-constexpr std::size_t kColorHexDigits = 8;
-constexpr int kHexBase = 16;
 constexpr int kByteBits = 8;
 constexpr std::int64_t kByteMask = 0xFF;
 
@@ -37,15 +35,7 @@ std::int64_t ParseInteger(const vcl::PropertyInfo& property, const std::string& 
 }
 
 std::int64_t ParseColor(const vcl::PropertyInfo& property, const std::string& text) {
-    if (const vcl::IdentMap* idents = property.Idents())
-        if (auto named = idents->fromIdent(text)) return *named;
-    std::string_view digits(text);
-    if (digits.starts_with(kHexPrefix) && digits.size() == kHexPrefix.size() + kColorHexDigits) {
-        digits.remove_prefix(kHexPrefix.size());
-        std::uint32_t value = 0;
-        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, kHexBase);
-        if (error == std::errc{} && end == digits.data() + digits.size()) return value;
-    }
+    if (auto color = vcl::ColorFromText(text)) return *color;
     Refuse(property, text, "a colour name or 0x and eight hex digits");
 }
 

@@ -25,18 +25,6 @@ private:
     std::function<void()> closed_;
 };
 
-void ReportError(std::exception_ptr error, formhost::Tracer& tracer, vclqt::FormWindow& window) {
-    std::string shown;
-    try {
-        std::rethrow_exception(error);
-    } catch (const vcl::Exception& raised) {
-        shown = quelt::trace::ErrorLine(raised.ClassName(), raised.Message());
-        tracer.Always(shown);
-    } catch (const std::exception& raised) {
-        shown = std::string("error: ") + raised.what();
-    }
-    window.ShowStatus(vclqt::ToQt(shown));
-}
 }  // namespace
 
 RunWindow::RunWindow(const std::string& formText, std::function<void()> closed)
@@ -51,7 +39,8 @@ RunWindow::RunWindow(const std::string& formText, std::function<void()> closed)
             });
     });
     vclqt::FormView& view = window_->View();
-    view.SetErrorHandler([this](std::exception_ptr error) { ReportError(error, tracer_, *window_); });
+    view.SetErrorHandler(
+        [this](std::exception_ptr error) { window_->ShowStatus(vclqt::ToQt(tracer_.ReportUserError(error))); });
     view.Bind(form_.get());
     window_->setWindowTitle(vclqt::ToQt(form_->Name()));
     window_->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "vcl/classes/Property.h"
 #include "vcl/rtl/Generation.h"
@@ -38,6 +39,9 @@ std::optional<std::string> ColorName(TColor color);
 std::optional<TColor> ColorFromName(const std::string& name);
 // "clWindow", or "0x" and eight hex digits for a colour without a name.
 std::string ColorToText(TColor color);
+// The colour of a text that ColorToText writes (a name, or "0x" and eight hex
+// digits), else nothing.
+std::optional<TColor> ColorFromText(std::string_view text);
 
 template <>
 struct PropertyTraits<TColor> {
