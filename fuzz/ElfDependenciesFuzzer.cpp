@@ -1,5 +1,6 @@
 // The pre-load ELF reader takes any file a user names as a package: it must
-// read within the file and never allocate more than the file could hold.
+// read within the file and never allocate more than the file could hold; a
+// file whose headers claim more is refused with EModuleFileError.
 
 #include <unistd.h>
 
@@ -31,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream file(ScratchFile(), std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    (void)vcl::NeededLibraries(ScratchFile());
+    try {
+        (void)vcl::NeededLibraries(ScratchFile());
+    } catch (const vcl::EModuleFileError&) {
+        // A claim beyond the file is refused: what it must do.
+    }
     return 0;
 }

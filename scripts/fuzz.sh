@@ -11,7 +11,7 @@ build="$root/build/fuzz"
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUELT_FUZZ=ON -DQUELT_BENCHMARKS=OFF -DQUELT_TEST_AREAS= >/dev/null
+  -DQUELT_FUZZ=ON -DQUELT_BENCHMARKS=OFF -DQUELT_TESTS=OFF >/dev/null
 
 # target:maximum input length in bytes. The step-by-step references cost a
 # conversion per dropped character, so their inputs stay short.
