@@ -22,9 +22,13 @@ fail() {
 }
 
 # Runs an example program and compares what it prints with its expected text.
+# An example's arguments, if it takes any, are in expected/NAME.args; windows
+# open on Qt's offscreen platform.
 check_example() {
-  local program=$1 name=$2
-  "$program" >"$work/actual.txt" || fail "$program failed"
+  local program=$1 name=$2 args=()
+  [[ -f "$examples/expected/$name.args" ]] && read -r -a args <"$examples/expected/$name.args"
+  QT_QPA_PLATFORM=offscreen "$program" "${args[@]}" >"$work/actual.txt" 2>"$work/stderr.txt" ||
+    { cat "$work/stderr.txt" >&2; fail "$program failed"; }
   diff -u "$examples/expected/$name.txt" "$work/actual.txt" || fail "$program printed something else"
 }
 
@@ -98,6 +102,11 @@ for generation in 4 3; do
     check_example "$work/$name$generation" "$name"
   done
 done
+# The window example: the control's package and the window layer.
+# shellcheck disable=SC2046
+g++ -fPIC "$examples/window.cpp" -o "$work/window4" $(pkg-config --cflags --libs quelt4 vclqt4) \
+  -Wl,-rpath,"$(pkg-config --variable=libdir quelt4)" || fail "window does not build with pkg-config quelt4 vclqt4"
+check_example "$work/window4" window
 unset PKG_CONFIG_PATH
 
 # The Debian package.
