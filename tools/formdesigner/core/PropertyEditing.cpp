@@ -39,14 +39,6 @@ std::int64_t ParseColor(const vcl::PropertyInfo& property, const std::string& te
     Refuse(property, text, "a colour name or 0x and eight hex digits");
 }
 
-std::string ColorText(const vcl::PropertyInfo& property, std::int64_t value) {
-    if (const vcl::IdentMap* idents = property.Idents())
-        if (auto named = idents->toIdent(value)) return *named;
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
-    return text;
-}
-
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     if (text.empty()) return lines;
@@ -80,7 +72,7 @@ std::string EditorText(const vcl::PropertyInfo& property, const PropertyValue& v
             if (ordinal >= 0 && static_cast<std::size_t>(ordinal) < names.size()) return names[ordinal];
             return std::to_string(ordinal);
         }
-        case PropertyKind::Color: return ColorText(property, std::get<std::int64_t>(value));
+        case PropertyKind::Color: return vcl::ColorToText(static_cast<vcl::TColor>(std::get<std::int64_t>(value)));
         case PropertyKind::Text: return std::get<std::string>(value);
         case PropertyKind::Event: return std::get<vcl::TNotifyEvent>(value).MethodName();
         case PropertyKind::TextList: return JoinLines(std::get<std::vector<std::string>>(value));
