@@ -19,7 +19,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "FormFiles.h"
+#include "quelt/hostshared/FormFiles.h"
 #include "MainWindow.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FileIO.h"
@@ -190,7 +190,7 @@ TEST_F(DesignerWindowTest, PropertiesSetInTheInspectorAreSavedExactlyAndShowAgai
         set("DataType", std::int64_t{std::find(dataType.begin(), dataType.end(), std::string("dtReal")) - dataType.begin()});
         set("Max", vcl::Extended{10});
         set("CheckMax", true);
-        expected = formhost::FormFileText(*form);
+        expected = hostshared::FormFileText(*form);
     }
     const std::string saved = vcl::ReadTextFile(path, 1 << 20);
     EXPECT_EQ(saved, expected);

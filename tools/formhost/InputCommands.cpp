@@ -5,7 +5,7 @@
 #include "ScriptLanguage.h"
 #include "ScriptError.h"
 #include "ScriptSession.h"
-#include "ValueText.h"
+#include "quelt/hostshared/ValueText.h"
 
 namespace formhost::commands {
 namespace {
@@ -16,7 +16,7 @@ const std::string& Text(const Word& word) {
 }
 
 int Index(const Word& word) {
-    auto value = word.kind == WordKind::Bare ? ParseWholeNumber(word.text) : std::nullopt;
+    auto value = word.kind == WordKind::Bare ? hostshared::ParseWholeNumber(word.text) : std::nullopt;
     if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
         throw ScriptError("an item index is a whole number, not " + word.text);
     return static_cast<int>(*value);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ValueText.h"
+#include "quelt/hostshared/ValueText.h"
 #include "vcl/controls/Graphics.h"
 #include "vcl/rtl/ExactFloat.h"
 
@@ -33,7 +33,7 @@ const std::string& BareText(const Word& word) {
 }
 
 std::int64_t ParseInteger(const vcl::PropertyInfo& property, const Word& word) {
-    auto value = ParseWholeNumber(BareText(word));
+    auto value = hostshared::ParseWholeNumber(BareText(word));
     if (!value) Refuse(property, "a whole number", word);
     return *value;
 }
@@ -118,9 +118,9 @@ std::string FormatPropertyValue(const vcl::PropertyInfo& property, const Propert
         case PropertyKind::Boolean: return std::string(std::get<bool>(value) ? kTrue : kFalse);
         case PropertyKind::Enumeration: return FormatEnumeration(property, std::get<std::int64_t>(value));
         case PropertyKind::Color: return vcl::ColorToText(static_cast<vcl::TColor>(std::get<std::int64_t>(value)));
-        case PropertyKind::Text: return QuoteText(std::get<std::string>(value));
+        case PropertyKind::Text: return quelt::trace::QuoteText(std::get<std::string>(value));
         case PropertyKind::Event: return FormatEvent(std::get<vcl::TNotifyEvent>(value));
-        case PropertyKind::TextList: return QuoteTextList(std::get<std::vector<std::string>>(value));
+        case PropertyKind::TextList: return quelt::trace::QuoteTextList(std::get<std::vector<std::string>>(value));
     }
     return {};
 }

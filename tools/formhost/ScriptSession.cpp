@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "FormFiles.h"
 #include "ScriptLanguage.h"
 #include "ScriptError.h"
 
@@ -21,11 +20,12 @@ ScriptSession::ScriptSession(Tracer& tracer) : tracer_(tracer), form_(vcl::New<v
 }
 
 void ScriptSession::OfferTraceMethods(vcl::TForm& form) {
-    for (const std::string& eventName : TracedEvents()) {
-        form.RegisterMethod(TraceMethodName(eventName), [this, eventName](vcl::TObject* sender) {
-            HandleEvent(*static_cast<vcl::TComponent*>(sender), eventName);
-        });
-    }
+    hostshared::OfferTracingMethods(
+        form, [this](vcl::TComponent& sender, const std::string& event) { HandleEvent(sender, event); });
+}
+
+hostshared::FormReading ScriptSession::TracedFormReading() {
+    return {.designing = false, .offerMethods = [this](vcl::TForm& form) { OfferTraceMethods(form); }};
 }
 
 void ScriptSession::ReplaceForm(std::unique_ptr<vcl::TForm> form) {
@@ -92,7 +92,7 @@ const vcl::PropertyInfo& ScriptSession::Event(const vcl::TComponent& control, co
 
 void ScriptSession::GiveTracingHandler(vcl::TComponent& control, const vcl::PropertyInfo& event) {
     // The form's own tracing method, so that a saved form names it.
-    if (auto method = form_->FindMethod(TraceMethodName(event.Name()))) {
+    if (auto method = form_->FindMethod(hostshared::TraceMethodName(event.Name()))) {
         event.Set(control, *method);
         return;
     }
@@ -120,7 +120,7 @@ void ScriptSession::FreeControl(vcl::TComponent& control) {
 }
 
 void ScriptSession::HandleEvent(vcl::TComponent& control, const std::string& event) {
-    tracer_.Line(TraceCategory::Events, [&] { return quelt::trace::EventLine(tracer_.NameOf(control), event); });
+    tracer_.Event(control, event);
     auto found = reactions_.find({&control, event});
     if (found == reactions_.end()) return;
     if (handling_.size() >= kMaxHandlerNesting)

@@ -11,11 +11,16 @@
 
 #include "InputDelivery.h"
 #include "ScriptLexer.h"
-#include "Tracer.h"
+#include "quelt/hostshared/FormFiles.h"
+#include "quelt/hostshared/Tracer.h"
 #include "vcl/controls/ComboBox.h"
 #include "vcl/controls/Form.h"
 
 namespace formhost {
+
+using hostshared::TraceCategory;
+using hostshared::TraceCategoryFromName;
+using hostshared::Tracer;
 
 class ScriptSession {
 public:
@@ -31,6 +36,8 @@ public:
     void ReplaceForm(std::unique_ptr<vcl::TForm> form);
     // Gives a form the tracing methods that stored events name.
     void OfferTraceMethods(vcl::TForm& form);
+    // How a form file is read for the script: with those methods.
+    hostshared::FormReading TracedFormReading();
     Tracer& Trace() { return tracer_; }
     // Where the user commands go: the input model unless a window plays
     // them (nullptr goes back to the model).

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <optional>
 
-#include "FormFiles.h"
+#include "quelt/hostshared/FormFiles.h"
 #include "HostVerbs.h"
 #include "ScriptError.h"
 #include "ScriptRunner.h"
@@ -83,7 +83,7 @@ int RunShowCommand(const Invocation& invocation) {
     ScriptSession session(tracer);
     try {
         session.ReplaceForm(
-            ReadFormFile(arguments.form, [&session](vcl::TForm& form) { session.OfferTraceMethods(form); }));
+            hostshared::ReadFormFile(arguments.form, session.TracedFormReading()));
     } catch (const vcl::Exception& error) {
         Complain(invocation.program) << error.Message() << '\n';
         return kExitRefused;

@@ -1,16 +1,14 @@
 #include "DesignDocument.h"
 
 #include "ComponentNames.h"
-#include "FormFiles.h"
 #include "PropertyEditing.h"
+#include "quelt/hostshared/FormFiles.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FileIO.h"
 #include "vcl/classes/FormStreaming.h"
 
 namespace formdesigner {
 namespace {
-// Far beyond any form a person designs; a larger file is refused unread.
-constexpr std::size_t kMaxFormFileBytes = 16 * 1024 * 1024;
 // A new form and a control whose class gives it no size of its own.
 constexpr std::int32_t kNewFormWidth = 400;
 constexpr std::int32_t kNewFormHeight = 300;
@@ -33,34 +31,22 @@ Bounds BoundsOf(const vcl::TControl& control) {
     return {control.Left(), control.Top(), control.Width(), control.Height()};
 }
 
-std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label, bool designing,
-                                         const std::function<void(vcl::TForm&)>& offerMethods) {
-    vcl::forms::FormObject document = vcl::forms::ParseForm(text, label);
-    std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
-    form->SetDesigning(designing);
-    offerMethods(*form);
-    vcl::TForm* target = form.get();
-    vcl::forms::ReadComponents(
-        document, *form, [target](const std::string& name) { return target->FindMethod(name); }, label);
-    return form;
-}
-
 DesignDocument::DesignDocument() : form_(NewForm()), savedText_(Text()) {}
 
 DesignDocument::~DesignDocument() = default;
 
-std::string DesignDocument::Text() const { return formhost::FormFileText(*form_); }
+std::string DesignDocument::Text() const { return hostshared::FormFileText(*form_); }
 
-std::vector<std::string> DesignDocument::MethodNames() const {
-    std::vector<std::string> names;
-    for (const std::string& event : formhost::TracedEvents()) names.push_back(formhost::TraceMethodName(event));
-    return names;
-}
+std::vector<std::string> DesignDocument::MethodNames() const { return hostshared::TraceMethodNames(); }
 
 void DesignDocument::OfferMethods(vcl::TForm& form) const {
     // At design time a handler does nothing: the form's code runs only when
     // the form runs.
-    for (const std::string& name : MethodNames()) form.RegisterMethod(name, [](vcl::TObject*) {});
+    hostshared::OfferTracingMethods(form);
+}
+
+hostshared::FormReading DesignDocument::DesignedReading() const {
+    return {.designing = true, .offerMethods = [this](vcl::TForm& form) { OfferMethods(form); }};
 }
 
 void DesignDocument::Replace(std::unique_ptr<vcl::TForm> form) {
@@ -78,9 +64,7 @@ void DesignDocument::New() {
 }
 
 void DesignDocument::Open(const std::string& path) {
-    const std::string text = vcl::ReadTextFile(path, kMaxFormFileBytes);
-    std::unique_ptr<vcl::TForm> form = FormFromText(text, path, true, [this](vcl::TForm& f) { OfferMethods(f); });
-    Replace(std::move(form));
+    Replace(hostshared::ReadFormFile(path, DesignedReading()));
     path_ = path;
     savedText_ = Text();
     history_.Clear();
@@ -95,7 +79,7 @@ void DesignDocument::SaveAs(const std::string& path) {
 
 void DesignDocument::Restore(const std::string& text) {
     // The text was written by this form's writer, so it reads back.
-    Replace(FormFromText(text, kUndoLabel, true, [this](vcl::TForm& f) { OfferMethods(f); }));
+    Replace(hostshared::FormFromText(text, kUndoLabel, DesignedReading()));
 }
 
 void DesignDocument::Undo() {

@@ -1,8 +1,8 @@
-#include "ValueText.h"
+#include "quelt/hostshared/ValueText.h"
 
 #include <charconv>
 
-namespace formhost {
+namespace hostshared {
 
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
     // from_chars takes a '-' but no '+'.
@@ -17,4 +17,4 @@ std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
     return value;
 }
 
-}  // namespace formhost
+}  // namespace hostshared

@@ -9,7 +9,7 @@
 
 #include "quelt/trace/TextEscapes.h"
 
-namespace formhost {
+namespace hostshared {
 
 using quelt::trace::EscapeText;
 using quelt::trace::EscapeUnprintable;
@@ -19,4 +19,4 @@ using quelt::trace::QuoteTextList;
 // An optional sign and decimal digits, within 64 bits; nothing otherwise.
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
 
-}  // namespace formhost
+}  // namespace hostshared
