@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "vcl/classes/ClassRegistry.h"
+#include "vcl/classes/ValueNames.h"
 
 namespace vcl::forms {
 namespace {
 
-const char* const kTrue = "True";
-const char* const kFalse = "False";
 // The component's name is part of its object header, not a stored property.
 const char* const kNameProperty = "Name";
 
@@ -20,12 +19,11 @@ std::optional<FormValue> StoredValue(const PropertyInfo& property, const TPersis
     switch (property.Kind()) {
         case PropertyKind::Integer: return FormValue::FromInteger(std::get<std::int64_t>(value));
         case PropertyKind::Real: return FormValue::FromReal(std::get<Extended>(value));
-        case PropertyKind::Boolean: return FormValue::FromIdentifier(std::get<bool>(value) ? kTrue : kFalse);
+        case PropertyKind::Boolean: return FormValue::FromIdentifier(std::string(BooleanName(std::get<bool>(value))));
         case PropertyKind::Enumeration: {
-            auto ordinal = static_cast<std::size_t>(std::get<std::int64_t>(value));
-            auto names = property.EnumNames();
-            if (ordinal < names.size()) return FormValue::FromIdentifier(names[ordinal]);
-            return FormValue::FromInteger(std::get<std::int64_t>(value));
+            auto ordinal = std::get<std::int64_t>(value);
+            if (auto name = EnumMemberName(property, ordinal)) return FormValue::FromIdentifier(std::string(*name));
+            return FormValue::FromInteger(ordinal);
         }
         case PropertyKind::Color: {
             auto color = std::get<std::int64_t>(value);
@@ -83,14 +81,12 @@ PropertyValue ToPropertyValue(const PropertyInfo& property, const FormValue& sto
             if (stored.kind() == Kind::Integer) return static_cast<Extended>(stored.AsInteger());
             throw wrongKind("a real number");
         case PropertyKind::Boolean:
-            if (stored.kind() == Kind::Identifier && stored.AsIdentifier() == kTrue) return true;
-            if (stored.kind() == Kind::Identifier && stored.AsIdentifier() == kFalse) return false;
+            if (stored.kind() == Kind::Identifier)
+                if (auto boolean = BooleanFromName(stored.AsIdentifier())) return *boolean;
             throw wrongKind("True or False");
         case PropertyKind::Enumeration: {
             if (stored.kind() != Kind::Identifier) throw wrongKind("an enumeration member");
-            auto names = property.EnumNames();
-            for (std::size_t i = 0; i < names.size(); ++i)
-                if (stored.AsIdentifier() == names[i]) return static_cast<std::int64_t>(i);
+            if (auto ordinal = EnumMemberOrdinal(property, stored.AsIdentifier())) return *ordinal;
             throw EPropertyError("'" + stored.AsIdentifier() + "' is not a member of the property's enumeration");
         }
         case PropertyKind::Color:

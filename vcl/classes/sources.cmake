@@ -7,4 +7,5 @@ set(VCL_CLASSES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Property.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Strings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ValueNames.cpp
 )
