@@ -32,7 +32,7 @@ std::string FormOfControls(int count) {
 }
 
 void RegisterClasses() {
-    vcl::RegisterClassFactory(vcl::TComboBox::StaticClassName, [] { return new vcl::TComboBox(); });
+    vcl::RegisterClass<vcl::TComboBox>();
 }
 
 // Parsing the text and creating the form's components from it; the form is

@@ -81,19 +81,50 @@ public:
     // published again under an inherited name takes the inherited one's place.
     void Publish(const PropertyInfo& property);
 
+    // The class's published properties, known without an object: the same
+    // list, in the same order, as every object of the class has.
+    static std::vector<const PropertyInfo*> ClassPublishedProperties() { return {}; }
+
 private:
     std::vector<const PropertyInfo*> published_;
+};
+
+// Adds a published property to a list in the host's property order: one
+// published again under a name already there takes that one's place.
+void PublishInto(std::vector<const PropertyInfo*>& list, const PropertyInfo& property);
+
+// The published properties of a class: those of the class it derives from,
+// then its own, in the order it declares them.
+std::vector<const PropertyInfo*> WithOwnPublished(std::vector<const PropertyInfo*> inherited,
+                                                  const std::vector<const PropertyInfo*>& own);
+
+// Records, as the program or package starts, that a class publishes a
+// property; one per published property, declared beside it.
+struct ClassPublication {
+    ClassPublication(std::vector<const PropertyInfo*>& own, const PropertyInfo& property) {
+        PublishInto(own, property);
+    }
 };
 
 }  // namespace vcl
 
 // Names a class of the library inside its own declaration: its class name and
 // `Inherited`, the class it derives from, for calls of inherited operations.
-#define VCL_CLASS(Name, Parent)                                            \
-public:                                                                    \
-    using Inherited = Parent;                                              \
-    using Self = Name;                                                     \
-    [[maybe_unused]] static constexpr const char* StaticClassName = #Name; \
-    const char* ClassName() const override { return #Name; }               \
-                                                                           \
-private:
+//
+// The class's own published properties are listed as the program starts,
+// so that ClassPublishedProperties needs no object.
+#define VCL_CLASS(Name, Parent)                                                                 \
+public:                                                                                         \
+    using Inherited = Parent;                                                                   \
+    using Self = Name;                                                                          \
+    [[maybe_unused]] static constexpr const char* StaticClassName = #Name;                      \
+    const char* ClassName() const override { return #Name; }                                    \
+    static std::vector<const ::vcl::PropertyInfo*> ClassPublishedProperties() {                 \
+        return ::vcl::WithOwnPublished(Inherited::ClassPublishedProperties(), OwnPublished()); \
+    }                                                                                           \
+                                                                                                \
+private:                                                                                        \
+    static std::vector<const ::vcl::PropertyInfo*>& OwnPublished() {                            \
+        static std::vector<const ::vcl::PropertyInfo*> own;                                     \
+        return own;                                                                             \
+    }

@@ -16,10 +16,11 @@ struct ModuleRecord;
 struct ComponentClass {
     std::string className;
     ComponentFactory allocate;
+    PublishedPropertiesOfClass publishedProperties;
 
     template <class T>
     static ComponentClass Of() {
-        return {T::StaticClassName, [] { return new T(); }};
+        return {T::StaticClassName, [] { return new T(); }, &T::ClassPublishedProperties};
     }
 };
 
