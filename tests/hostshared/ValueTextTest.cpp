@@ -122,10 +122,7 @@ TEST_F(ValueText, AListIsOneTextALineInTheInspectorAndQuotedInAScript) {
         const char* shown;
     };
     const std::vector<Case> cases{
-        {"", {}, ""},
-        {"a", {"a"}, "a\n"},
-        {"a\n", {"a"}, "a\n"},
-        {"a\n\nb\n", {"a", "", "b"}, "a\n\nb\n"},
+        {"", {}, ""},       {"a", {"a"}, "a\n"}, {"a\n", {"a"}, "a\n"}, {"a\n\nb\n", {"a", "", "b"}, "a\n\nb\n"},
         {"\n", {""}, "\n"},
     };
     for (const Case& c : cases) {

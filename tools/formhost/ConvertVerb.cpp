@@ -15,7 +15,8 @@ int RunConvertCommand(const Invocation& invocation) {
     package->Register();
     // The methods that stored events may name; converting runs no script, so
     // they do nothing.
-    const hostshared::FormReading reading{.offerMethods = [](vcl::TForm& form) { hostshared::OfferTracingMethods(form); }};
+    const hostshared::FormReading reading{
+        .offerMethods = [](vcl::TForm& form) { hostshared::OfferTracingMethods(form); }};
     std::string text;
     try {
         std::unique_ptr<vcl::TForm> form = hostshared::ReadFormFile(invocation.args[0], reading);

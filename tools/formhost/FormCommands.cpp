@@ -22,8 +22,7 @@ void Save(const CommandCall& call) {
 
 void Load(const CommandCall& call) {
     ScriptSession& session = call.session;
-    std::unique_ptr<vcl::TForm> form =
-        hostshared::ReadFormFile(FileName(call.args[0]), session.TracedFormReading());
+    std::unique_ptr<vcl::TForm> form = hostshared::ReadFormFile(FileName(call.args[0]), session.TracedFormReading());
     session.ReplaceForm(std::move(form));
 }
 

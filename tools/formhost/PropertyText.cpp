@@ -36,7 +36,8 @@ PropertyValue ParsePropertyValue(const vcl::PropertyInfo& property, std::span<co
     if (spelling.scriptForm == hostshared::ScriptForm::List) return ParseTextList(property, words);
     const Word& word = SingleWord(property, words);
     if (spelling.scriptForm == hostshared::ScriptForm::NotByValue)
-        throw ValueSyntaxError("event " + std::string(property.Name()) + " is not set by value: use on, off or unhandle");
+        throw ValueSyntaxError("event " + std::string(property.Name()) +
+                               " is not set by value: use on, off or unhandle");
     const WordKind written = spelling.scriptForm == hostshared::ScriptForm::Quoted ? WordKind::Quoted : WordKind::Bare;
     auto value = word.kind == written ? spelling.scriptValue(property, word.text) : std::nullopt;
     if (!value) Refuse(property, spelling.scriptExpects, word);

@@ -109,7 +109,9 @@ private:
 
 std::vector<Word> SplitScriptLine(std::string_view line) { return LineReader(line).Words(); }
 
-std::string WrittenForm(const Word& word) { return word.kind == WordKind::Quoted ? quelt::trace::QuoteText(word.text) : word.text; }
+std::string WrittenForm(const Word& word) {
+    return word.kind == WordKind::Quoted ? quelt::trace::QuoteText(word.text) : word.text;
+}
 
 std::string WrittenForm(const std::vector<Word>& words) {
     std::string line;

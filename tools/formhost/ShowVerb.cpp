@@ -82,8 +82,7 @@ int RunShowCommand(const Invocation& invocation) {
     tracer.SetLineListener([&window](const std::string& line) { window.Log().Append(line); });
     ScriptSession session(tracer);
     try {
-        session.ReplaceForm(
-            hostshared::ReadFormFile(arguments.form, session.TracedFormReading()));
+        session.ReplaceForm(hostshared::ReadFormFile(arguments.form, session.TracedFormReading()));
     } catch (const vcl::Exception& error) {
         Complain(invocation.program) << error.Message() << '\n';
         return kExitRefused;

@@ -77,7 +77,8 @@ Value WholeNumber(const PropertyInfo&, std::string_view text) {
 // integer properties hold.
 Value Int32Number(const PropertyInfo&, std::string_view text) {
     auto value = ParseWholeNumber(text);
-    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return *value;
 }

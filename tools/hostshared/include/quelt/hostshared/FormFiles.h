@@ -40,8 +40,7 @@ struct FormReading {
 // Reads a form's stored text into a new form; `label` names the text in
 // errors. Raises vcl::Exception (an EFormError names the label, the line and
 // the reason); nothing of the half-read form stays.
-std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label,
-                                         const FormReading& reading);
+std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label, const FormReading& reading);
 // The same for a form file, read whole within the input limit.
 std::unique_ptr<vcl::TForm> ReadFormFile(const std::string& path, const FormReading& reading);
 

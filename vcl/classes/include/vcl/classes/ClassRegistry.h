@@ -26,7 +26,8 @@ std::vector<std::string> RegisteredClassNames();
 
 template <class T>
 void RegisterClass() {
-    RegisterClassFactory(T::StaticClassName, [] { return new T(); }, &T::ClassPublishedProperties);
+    RegisterClassFactory(
+        T::StaticClassName, [] { return new T(); }, &T::ClassPublishedProperties);
 }
 
 // Allocates an object of the named class with cleared storage and runs its

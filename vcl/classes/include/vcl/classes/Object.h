@@ -113,18 +113,18 @@ struct ClassPublication {
 //
 // The class's own published properties are listed as the program starts,
 // so that ClassPublishedProperties needs no object.
-#define VCL_CLASS(Name, Parent)                                                                 \
-public:                                                                                         \
-    using Inherited = Parent;                                                                   \
-    using Self = Name;                                                                          \
-    [[maybe_unused]] static constexpr const char* StaticClassName = #Name;                      \
-    const char* ClassName() const override { return #Name; }                                    \
-    static std::vector<const ::vcl::PropertyInfo*> ClassPublishedProperties() {                 \
+#define VCL_CLASS(Name, Parent)                                                                \
+public:                                                                                        \
+    using Inherited = Parent;                                                                  \
+    using Self = Name;                                                                         \
+    [[maybe_unused]] static constexpr const char* StaticClassName = #Name;                     \
+    const char* ClassName() const override { return #Name; }                                   \
+    static std::vector<const ::vcl::PropertyInfo*> ClassPublishedProperties() {                \
         return ::vcl::WithOwnPublished(Inherited::ClassPublishedProperties(), OwnPublished()); \
-    }                                                                                           \
-                                                                                                \
-private:                                                                                        \
-    static std::vector<const ::vcl::PropertyInfo*>& OwnPublished() {                            \
-        static std::vector<const ::vcl::PropertyInfo*> own;                                     \
-        return own;                                                                             \
+    }                                                                                          \
+                                                                                               \
+private:                                                                                       \
+    static std::vector<const ::vcl::PropertyInfo*>& OwnPublished() {                           \
+        static std::vector<const ::vcl::PropertyInfo*> own;                                    \
+        return own;                                                                            \
     }

@@ -303,11 +303,11 @@ Property<Owner, T>::Property(Owner* owner, const TypedProperty<Owner, T>& info, 
 
 // Declares a published property: see the top of this file. Must follow
 // VCL_CLASS in the class, which names `Self`.
-#define VCL_PUBLISHED(Type, Name, ...)                                                           \
-    static const ::vcl::TypedProperty<Self, Type>& Name##Property() {                            \
-        static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__);                  \
-        return info;                                                                             \
-    }                                                                                            \
+#define VCL_PUBLISHED(Type, Name, ...)                                                               \
+    static const ::vcl::TypedProperty<Self, Type>& Name##Property() {                                \
+        static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__);                      \
+        return info;                                                                                 \
+    }                                                                                                \
     static inline const ::vcl::ClassPublication Name##Publication{OwnPublished(), Name##Property()}; \
     ::vcl::Property<Self, Type> Name { this, Name##Property() }
 
