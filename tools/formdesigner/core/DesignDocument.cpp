@@ -5,7 +5,6 @@
 #include "quelt/hostshared/FormFiles.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FileIO.h"
-#include "vcl/classes/FormStreaming.h"
 
 namespace formdesigner {
 namespace {
