@@ -2,6 +2,7 @@
 // that stored events name, a designed reading, and the input limit.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,7 +67,8 @@ TEST_F(FormFiles, AnEventNamingNoOfferedMethodIsRefusedWithItsLine) {
 }
 
 TEST_F(FormFiles, AFileBeyondTheInputLimitIsRefusedUnread) {
-    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "oversized.qfm";
+    const std::filesystem::path path =
+        std::filesystem::path(::testing::TempDir()) / ("oversized-" + std::to_string(::getpid()) + ".qfm");
     for (std::uintmax_t size : {std::uintmax_t{hostshared::kMaxInputFileBytes}, hostshared::kMaxInputFileBytes + 1}) {
         SCOPED_TRACE(size);
         { std::ofstream(path) << kForm; }
