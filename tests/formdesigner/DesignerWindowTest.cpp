@@ -163,7 +163,7 @@ TEST_F(DesignerWindowTest, PropertiesSetInTheInspectorAreSavedExactlyAndShowAgai
     Install();
     vcl::TComponent& placed = PlaceAt({40, 50});
     EXPECT_TRUE(placed.ComponentState().Contains(vcl::csDesigning));
-    EXPECT_EQ(&window->Surface().Overlay().Selected(), &placed);
+    EXPECT_EQ(&window->Document().Primary(), &placed);
     Choose("DataType", "dtReal");
     Enter("Max", "10");
     Choose("CheckMax", "True");
@@ -201,7 +201,7 @@ TEST_F(DesignerWindowTest, PropertiesSetInTheInspectorAreSavedExactlyAndShowAgai
     EXPECT_EQ(window->Document().Form().Components().size(), 0u);
     ASSERT_TRUE(window->OpenForm(QString::fromStdString(path)));
     QTest::mouseClick(&window->Surface().Overlay(), Qt::LeftButton, {}, {45, 55});
-    ASSERT_EQ(window->Surface().Overlay().Selected().Name(), kPlacedName);
+    ASSERT_EQ(window->Document().Primary().Name(), kPlacedName);
     EXPECT_EQ(Shown("DataType"), "dtReal");
     EXPECT_EQ(Shown("Max"), "10");
     EXPECT_EQ(Shown("CheckMax"), "True");
@@ -256,7 +256,7 @@ TEST_F(DesignerWindowTest, ADesignedControlTakesNoInputAndTheOverlayCoversIt) {
     EXPECT_EQ(peer->EditLine()->focusPolicy(), Qt::NoFocus);
     // A click on the control selects it; what is typed then never reaches it.
     QTest::mouseClick(&overlay, Qt::LeftButton, {}, {15, 15});
-    EXPECT_EQ(&overlay.Selected(), &placed);
+    EXPECT_EQ(&window->Document().Primary(), &placed);
     QTest::keyClicks(&overlay, "12");
     QTest::keyClicks(QApplication::focusWidget(), "34");
     EXPECT_EQ(placed.GetText(), text);
@@ -297,9 +297,9 @@ TEST_F(DesignerWindowTest, ItemsAreEditedOneALineInTheirDialog) {
 TEST_F(DesignerWindowTest, NamesAreCheckedAndColoursTakeNamesAndCustomValues) {
     Install();
     vcl::TComponent& first = PlaceAt({10, 10});
-    window->Surface().Overlay().Select(nullptr);
+    window->Document().Select(nullptr);
     PlaceAt({10, 40});  // QueltDataEntry1 again: the first is renamed below
-    vcl::TComponent& second = window->Surface().Overlay().Selected();
+    vcl::TComponent& second = window->Document().Primary();
     ASSERT_NE(&first, &second);
     Enter("Name", "Qty");
     EXPECT_EQ(second.Name(), "Qty");
@@ -422,7 +422,7 @@ TEST_F(DesignerWindowTest, ThePackageGoesOnlyWhenTheFormHoldsNoneOfItsControls) 
     EXPECT_FALSE(window->RemovePackage(OWN_PACKAGE));
     EXPECT_NE(prompts.LastMessage().toStdString().find(kPlacedName), std::string::npos);
     EXPECT_EQ(window->Palette().count(), 1);
-    window->Surface().Overlay().Select(&placed);
+    window->Document().Select(&placed);
     QTest::keyClick(&window->Surface().Overlay(), Qt::Key_Delete);
     EXPECT_TRUE(window->RemovePackage(OWN_PACKAGE));
     EXPECT_EQ(window->Palette().count(), 0);
@@ -460,10 +460,10 @@ TEST_F(DesignerWindowTest, AScreenshotWithTheExampleOpenShowsPaletteFormAndInspe
 
     // A stored form names its events' methods; the Events tab shows them.
     QTest::mouseClick(&window->Surface().Overlay(), Qt::LeftButton, {}, {20, 15});
-    ASSERT_EQ(window->Surface().Overlay().Selected().Name(), "Quantity");
+    ASSERT_EQ(window->Document().Primary().Name(), "Quantity");
     EXPECT_EQ(Shown("OnChange"), "TraceOnChange");
     EXPECT_EQ(Shown("OnExit"), "");
-    window->Surface().Overlay().Select(&window->Document().Form());
+    window->Document().Select(&window->Document().Form());
 
     // The inspector lists the form's properties, its name first.
     EXPECT_EQ(window->Inspector().PropertiesTable().item(0, 0)->text().toStdString(), "Name");
