@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <unistd.h>
@@ -427,6 +429,90 @@ TEST_F(DesignerWindowTest, ThePackageGoesOnlyWhenTheFormHoldsNoneOfItsControls) 
     EXPECT_TRUE(window->RemovePackage(OWN_PACKAGE));
     EXPECT_EQ(window->Palette().count(), 0);
     EXPECT_FALSE(vcl::IsClassRegistered(kControlClass));
+}
+
+TEST_F(DesignerWindowTest, TheTitleNamesTheFileOrTheFormWithAStarOnlyWhileTheFormDiffersFromTheSavedOne) {
+    Install();
+    prompts.unsavedAnswer = UnsavedChoice::Discard;
+    const QString saved = QString::fromStdString(path);
+    const QString file = QFileInfo(saved).fileName();
+    const QString example = QFileInfo(EXAMPLE_FORM).fileName();
+    const QString designer = " - Form designer";
+    SelectionOverlay& overlay = window->Surface().Overlay();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString title;
+    };
+    const Step steps[] = {
+        {"start", [] {}, "Form1" + designer},
+        {"place", [&] { PlaceAt({20, 20}); }, "Form1*" + designer},
+        {"save as", [&] { ASSERT_TRUE(window->SaveAs(saved)); }, file + designer},
+        {"move with a key", [&] { QTest::keyClick(&overlay, Qt::Key_Right); }, file + "*" + designer},
+        {"undo back to the saved state", [&] { QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier); },
+         file + designer},
+        {"redo", [&] { window->Redo(); }, file + "*" + designer},
+        {"save", [&] { ASSERT_TRUE(window->Save()); }, file + designer},
+        {"new", [&] { ASSERT_TRUE(window->NewForm()); }, "Form1" + designer},
+        {"rename the new form", [&] { Enter("Name", "Invoice"); }, "Invoice*" + designer},
+        {"open the example", [&] { ASSERT_TRUE(window->OpenForm(EXAMPLE_FORM)); }, example + designer},
+        {"open the saved form", [&] { ASSERT_TRUE(window->OpenForm(saved)); }, file + designer},
+        {"undo with nothing to undo", [&] { window->Undo(); }, file + designer},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(window->windowTitle().toStdString(), step.title.toStdString()) << step.what;
+    }
+    EXPECT_TRUE(prompts.told.empty()) << prompts.told.front();
+}
+
+TEST_F(DesignerWindowTest, OneEditBringsEachViewUpToDateOnceAndAViewItDoesNotConcernNotAtAll) {
+    Install();
+    PlaceAt({10, 10});
+    window->Document().Select(nullptr);
+    PlaceAt({10, 60});  // the second control, selected
+    SelectionOverlay& overlay = window->Surface().Overlay();
+    const QString saved = QString::fromStdString(path);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int surface;
+        int inspector;
+        int title;
+    };
+    const Case cases[] = {
+        {"click another control", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {15, 15}); }, 0, 1, 0},
+        {"click it again", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {15, 15}); }, 0, 0, 0},
+        {"move it with a key", [&] { QTest::keyClick(&overlay, Qt::Key_Right); }, 1, 1, 1},
+        {"drag it", [&] {
+             QTest::mousePress(&overlay, Qt::LeftButton, {}, {20, 15});
+             QTest::mouseMove(&overlay, {40, 25});
+             QTest::mouseRelease(&overlay, Qt::LeftButton, {}, {40, 25});
+         }, 1, 1, 1},
+        {"enter a value", [&] { Enter("Max", "10"); }, 1, 1, 1},
+        {"enter a value that does not read", [&] { Enter("Max", "ten"); }, 0, 1, 0},
+        {"choose a value", [&] { Choose("DataType", "dtInteger"); }, 1, 1, 1},
+        {"place a control", [&] { PlaceAt({10, 110}); }, 1, 1, 1},
+        // The control placed is gone: the form is selected.
+        {"undo", [&] { QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier); }, 1, 1, 1},
+        {"click a control", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {35, 25}); }, 0, 1, 0},
+        {"select the form", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {300, 250}); }, 0, 1, 0},
+        {"click the control again", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {35, 25}); }, 0, 1, 0},
+        {"delete it with the key", [&] { QTest::keyClick(&overlay, Qt::Key_Delete); }, 1, 1, 1},
+        {"save as", [&] { ASSERT_TRUE(window->SaveAs(saved)); }, 0, 0, 1},
+        {"save unchanged", [&] { ASSERT_TRUE(window->Save()); }, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const int surface = window->Surface().Updates();
+        const int inspector = window->Inspector().Updates();
+        const int title = window->TitleUpdates();
+        c.act();
+        EXPECT_EQ(window->Surface().Updates() - surface, c.surface) << c.what;
+        EXPECT_EQ(window->Inspector().Updates() - inspector, c.inspector) << c.what;
+        EXPECT_EQ(window->TitleUpdates() - title, c.title) << c.what;
+    }
+    ASSERT_EQ(prompts.told.size(), 1u);  // the value that did not read
+    EXPECT_EQ(window->Document().Form().Components().size(), 1u);
 }
 
 TEST_F(DesignerWindowTest, AScreenshotWithTheExampleOpenShowsPaletteFormAndInspector) {
