@@ -213,6 +213,44 @@ TEST_F(DesignChangeTest, EachChangeIsToldOnceWithTheAspectsAndComponentsItTouche
     }
 }
 
+TEST_F(DesignChangeTest, ABatchOfEditsIsOneStepToUndoAndAnUndoWithinABatchUndoesItsEditsSoFar) {
+    const std::string empty = document.Text();
+    {
+        ChangeBatch outer(document);
+        document.Place("TComboBox", 8, 8);
+        {
+            ChangeBatch inner(document);
+            document.SetBounds(Box("ComboBox1"), {1, 2, 30, 40});
+        }
+        document.SetProperty(Box("ComboBox1"), Style(), std::int64_t{vcl::csSimple});
+        EXPECT_FALSE(document.CanUndo()) << "the step is made when the outermost batch ends";
+    }
+    const std::string placed = document.Text();
+    document.Undo();
+    EXPECT_EQ(document.Text(), empty);
+    EXPECT_FALSE(document.CanUndo());
+    document.Redo();
+    EXPECT_EQ(document.Text(), placed);
+
+    {
+        ChangeBatch batch(document);
+        document.SetBounds(Box("ComboBox1"), {5, 5, 30, 40});
+        document.Undo();
+        EXPECT_EQ(document.Text(), placed);
+        document.SetBounds(Box("ComboBox1"), {9, 9, 30, 40});
+    }
+    const std::string moved = document.Text();
+    document.Undo();
+    EXPECT_EQ(document.Text(), placed);
+    document.Undo();
+    EXPECT_EQ(document.Text(), empty);
+    EXPECT_FALSE(document.CanUndo());
+    document.Redo();
+    document.Redo();
+    EXPECT_EQ(document.Text(), moved);
+    EXPECT_FALSE(document.CanRedo());
+}
+
 TEST_F(DesignChangeTest, TheSelectionIsNeverEmptyAndIsFoundAgainByNameWhenTheFormObjectIsReplaced) {
     EXPECT_EQ(&document.Primary(), &document.Form());
     document.Place("TComboBox", 8, 8);

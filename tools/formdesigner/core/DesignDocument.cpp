@@ -78,6 +78,7 @@ void DesignDocument::BeginBatch() {
 
 void DesignDocument::EndBatch() {
     if (--batchDepth_ > 0) return;
+    CloseStep();
     if (!(Stamp() == batchStart_)) pending_.Add(DesignAspect::FileState);
     if (pending_.Empty()) return;
     const DesignChange change = std::exchange(pending_, DesignChange{});
@@ -85,6 +86,10 @@ void DesignDocument::EndBatch() {
 }
 
 void DesignDocument::Notify(const DesignChange& change) { pending_.Merge(change); }
+
+void DesignDocument::CloseStep() {
+    if (stepStart_) history_.Record(*std::exchange(stepStart_, std::nullopt));
+}
 
 void DesignDocument::Select(const std::vector<vcl::TComponent*>& components) {
     std::vector<vcl::TComponent*> controls;
@@ -126,6 +131,7 @@ void DesignDocument::Replace(std::unique_ptr<vcl::TForm> form, bool keepSelectio
 void DesignDocument::StartFile(const std::string& path) {
     path_ = path;
     revision_ = savedRevision_ = ++lastRevision_;
+    stepStart_.reset();
     history_.Clear();
 }
 
@@ -158,16 +164,19 @@ void DesignDocument::Restore(const Snapshot& snapshot) {
 
 void DesignDocument::Undo() {
     ChangeBatch batch(*this);
+    CloseStep();
     if (auto restored = history_.Undo({text_, revision_})) Restore(*restored);
 }
 
 void DesignDocument::Redo() {
     ChangeBatch batch(*this);
+    CloseStep();
     if (auto restored = history_.Redo({text_, revision_})) Restore(*restored);
 }
 
 void DesignDocument::ForgetHistory() {
     ChangeBatch batch(*this);
+    stepStart_.reset();
     history_.Clear();
 }
 
@@ -181,7 +190,9 @@ auto DesignDocument::Recorded(DesignChange change, Edit&& edit) {
         ~RecordAfter() {
             std::string after = formhost::FormFileText(*document.form_);
             if (after == document.text_) return;
-            document.history_.Record({std::exchange(document.text_, std::move(after)), document.revision_});
+            // The state before the batch's first edit is the step's.
+            if (!document.stepStart_) document.stepStart_ = Snapshot{document.text_, document.revision_};
+            document.text_ = std::move(after);
             document.revision_ = ++document.lastRevision_;
             document.Notify(change);
         }

@@ -11,7 +11,8 @@
 //
 // The views observe the document: each complete change reaches each of them
 // once, with what it touched (DesignChange). A ChangeBatch makes several
-// calls one change, as placing and selecting what was placed.
+// calls one change and one step to undo, as placing and selecting what was
+// placed.
 
 #include <functional>
 #include <memory>
@@ -123,10 +124,13 @@ private:
     void SetSelection(Selection selection);
     void BeginBatch();
     void EndBatch();
+    // The batch's edits so far become one step of the history.
+    void CloseStep();
     void Notify(const DesignChange& change);
 
-    // Runs an edit; when it changed the form's text, records the state
-    // before it, gives the form a new revision and notes `change`.
+    // Runs an edit; when it changed the form's text, keeps the state before
+    // it for the batch's step, gives the form a new revision and notes
+    // `change`.
     template <class Edit>
     auto Recorded(DesignChange change, Edit&& edit);
     void OfferMethods(vcl::TForm& form) const;
@@ -147,10 +151,13 @@ private:
     int batchDepth_ = 0;
     DesignChange pending_;
     FileStamp batchStart_;
+    // The state before the running batch's first edit; none before it.
+    std::optional<Snapshot> stepStart_;
 };
 
 // Makes every change of the document until it goes one change, told to the
-// observers as it goes (also when an edit raised: what changed stays).
+// observers as it goes (also when an edit raised: what changed stays), and
+// its edits one step to undo. Batches nest; the outermost counts.
 class ChangeBatch {
 public:
     explicit ChangeBatch(DesignDocument& document) : document_(document) { document_.BeginBatch(); }
