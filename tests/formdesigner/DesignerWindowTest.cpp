@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -443,25 +444,31 @@ TEST_F(DesignerWindowTest, TheTitleNamesTheFileOrTheFormWithAStarOnlyWhileTheFor
         const char* what;
         std::function<void()> act;
         QString title;
+        bool undoable;  // the Edit menu's Undo command
     };
     const Step steps[] = {
-        {"start", [] {}, "Form1" + designer},
-        {"place", [&] { PlaceAt({20, 20}); }, "Form1*" + designer},
-        {"save as", [&] { ASSERT_TRUE(window->SaveAs(saved)); }, file + designer},
-        {"move with a key", [&] { QTest::keyClick(&overlay, Qt::Key_Right); }, file + "*" + designer},
+        {"start", [] {}, "Form1" + designer, false},
+        {"place", [&] { PlaceAt({20, 20}); }, "Form1*" + designer, true},
+        {"save as", [&] { ASSERT_TRUE(window->SaveAs(saved)); }, file + designer, true},
+        {"move with a key", [&] { QTest::keyClick(&overlay, Qt::Key_Right); }, file + "*" + designer, true},
         {"undo back to the saved state", [&] { QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier); },
-         file + designer},
-        {"redo", [&] { window->Redo(); }, file + "*" + designer},
-        {"save", [&] { ASSERT_TRUE(window->Save()); }, file + designer},
-        {"new", [&] { ASSERT_TRUE(window->NewForm()); }, "Form1" + designer},
-        {"rename the new form", [&] { Enter("Name", "Invoice"); }, "Invoice*" + designer},
-        {"open the example", [&] { ASSERT_TRUE(window->OpenForm(EXAMPLE_FORM)); }, example + designer},
-        {"open the saved form", [&] { ASSERT_TRUE(window->OpenForm(saved)); }, file + designer},
-        {"undo with nothing to undo", [&] { window->Undo(); }, file + designer},
+         file + designer, true},
+        {"redo", [&] { window->Redo(); }, file + "*" + designer, true},
+        {"save", [&] { ASSERT_TRUE(window->Save()); }, file + designer, true},
+        {"new", [&] { ASSERT_TRUE(window->NewForm()); }, "Form1" + designer, false},
+        {"rename the new form", [&] { Enter("Name", "Invoice"); }, "Invoice*" + designer, true},
+        {"open the example", [&] { ASSERT_TRUE(window->OpenForm(EXAMPLE_FORM)); }, example + designer, false},
+        {"open the saved form", [&] { ASSERT_TRUE(window->OpenForm(saved)); }, file + designer, false},
+        {"undo with nothing to undo", [&] { window->Undo(); }, file + designer, false},
     };
+    QAction* undo = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "&Undo") undo = action;
+    ASSERT_NE(undo, nullptr);
     for (const Step& step : steps) {
         step.act();
         EXPECT_EQ(window->windowTitle().toStdString(), step.title.toStdString()) << step.what;
+        EXPECT_EQ(undo->isEnabled(), step.undoable) << step.what;
     }
     EXPECT_TRUE(prompts.told.empty()) << prompts.told.front();
 }
