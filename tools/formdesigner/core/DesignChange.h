@@ -4,6 +4,7 @@
 // only in the aspects that changed.
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace vcl {
@@ -26,6 +27,17 @@ enum class DesignAspect : std::uint8_t {
 
 class DesignChange {
 public:
+    DesignChange() = default;
+    DesignChange(std::initializer_list<DesignAspect> aspects) {
+        for (DesignAspect aspect : aspects) Add(aspect);
+    }
+    // The component's values changed.
+    static DesignChange OfProperties(const vcl::TComponent& component) {
+        DesignChange change;
+        change.AddProperties(component);
+        return change;
+    }
+
     void Add(DesignAspect aspect) { mask_ |= static_cast<unsigned>(aspect); }
     // The component's values changed.
     void AddProperties(const vcl::TComponent& component);

@@ -103,9 +103,7 @@ void DesignDocument::SetSelection(Selection selection) {
     if (selection.Empty()) selection.Add(*form_);
     if (selection == selection_) return;
     selection_ = std::move(selection);
-    DesignChange change;
-    change.Add(DesignAspect::Selection);
-    Notify(change);
+    Notify({DesignAspect::Selection});
 }
 
 void DesignDocument::Replace(std::unique_ptr<vcl::TForm> form, bool keepSelection) {
@@ -122,10 +120,7 @@ void DesignDocument::Replace(std::unique_ptr<vcl::TForm> form, bool keepSelectio
     std::vector<vcl::TComponent*> found;
     for (const std::string& name : selectedNames) found.push_back(form_->FindComponent(name));
     SetSelection(Selection(found));
-    DesignChange change;
-    for (DesignAspect aspect : {DesignAspect::Form, DesignAspect::Components, DesignAspect::Properties})
-        change.Add(aspect);
-    Notify(change);
+    Notify({DesignAspect::Form, DesignAspect::Components, DesignAspect::Properties});
 }
 
 void DesignDocument::StartFile(const std::string& path) {
@@ -203,9 +198,7 @@ auto DesignDocument::Recorded(DesignChange change, Edit&& edit) {
 }
 
 vcl::TComponent& DesignDocument::Place(const std::string& className, std::int32_t left, std::int32_t top) {
-    DesignChange change;
-    change.Add(DesignAspect::Components);
-    return *Recorded(change, [&]() -> vcl::TComponent* {
+    return *Recorded({DesignAspect::Components}, [&]() -> vcl::TComponent* {
         vcl::TComponent* component = vcl::CreateComponent(className, form_.get());
         component->Name = UniqueComponentName(*form_, className);
         if (auto* control = dynamic_cast<vcl::TControl*>(component)) {
@@ -219,9 +212,7 @@ vcl::TComponent& DesignDocument::Place(const std::string& className, std::int32_
 }
 
 void DesignDocument::SetBounds(vcl::TControl& control, const Bounds& bounds) {
-    DesignChange change;
-    change.AddProperties(control);
-    Recorded(change, [&] {
+    Recorded(DesignChange::OfProperties(control), [&] {
         control.Left = bounds.left;
         control.Top = bounds.top;
         control.Width = bounds.width;
@@ -234,16 +225,12 @@ void DesignDocument::Delete(vcl::TComponent& component) {
     ChangeBatch batch(*this);
     Selection rest = selection_;
     if (rest.Remove(component)) SetSelection(std::move(rest));
-    DesignChange change;
-    change.Add(DesignAspect::Components);
-    Recorded(change, [&] { delete &component; });
+    Recorded({DesignAspect::Components}, [&] { delete &component; });
 }
 
 std::optional<std::string> DesignDocument::SetProperty(vcl::TComponent& component, const vcl::PropertyInfo& property,
                                                        const vcl::PropertyValue& value) {
-    DesignChange change;
-    change.AddProperties(component);
-    return Recorded(change, [&] { return ApplyPropertyValue(component, property, value); });
+    return Recorded(DesignChange::OfProperties(component), [&] { return ApplyPropertyValue(component, property, value); });
 }
 
 std::optional<std::string> DesignDocument::SetEvent(vcl::TComponent& component, const vcl::PropertyInfo& event,
