@@ -3,6 +3,7 @@
 // one of them the primary: the one the inspector shows and the sizing
 // handles sit on, and what aligning would align the others to.
 
+#include <cstddef>
 #include <vector>
 
 namespace vcl {

@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "DesignDocument.h"
