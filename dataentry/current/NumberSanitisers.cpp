@@ -8,6 +8,7 @@
 #include "current/IntegerPrefixScan.h"
 #include "current/RealCeiling.h"
 #include "current/RealPrefixScan.h"
+#include "vcl/rtl/Locale.h"
 
 namespace quelt {
 namespace {
@@ -166,18 +167,17 @@ public:
 
 String TQueltDataEntry::TrimLocalizedText(Trim trim) {
     const std::size_t dot = DotToLocalize(TextView());
-    const char decimalChar = GetDecChar();
     // Localising changes nothing, so writing back would not either: the text
     // is trimmed where it is shown.
     if (dot == String::npos) {
         String trimmed = trim(TextView());
         if (textBeingWrittenBack != nullptr && textBeingWrittenBack->IsShownBy(*this))
-            lastTrimmedWriteBack.Keep(TextStamp(), trim, decimalChar, trimmed);
+            lastTrimmedWriteBack.Keep(TextStamp(), trim, vcl::DecimalSeparatorChar(), trimmed);
         return trimmed;
     }
 
     const bool localizeAll = nestedWriteBacks >= kMaxNestedWriteBacks;
-    LocalizedText Result(*this, dot, decimalChar, localizeAll);
+    LocalizedText Result(*this, dot, GetDecChar(), localizeAll);
     {
         NestedWriteBack nested;
         // WriteText's course, whose comparison is known to differ: the write,
@@ -185,7 +185,9 @@ String TQueltDataEntry::TrimLocalizedText(Trim trim) {
         Result.WriteInto(*this);
         Change();
     }
-    if (lastTrimmedWriteBack.Matches(Result.Stamp(), trim, decimalChar)) {
+    // The nested pass's handlers may have changed the decimal character that
+    // the trim reads since.
+    if (lastTrimmedWriteBack.Matches(Result.Stamp(), trim, vcl::DecimalSeparatorChar())) {
         lastTrimmedWriteBack.stamp = 0;
         return lastTrimmedWriteBack.ResultFor(Result);
     }
