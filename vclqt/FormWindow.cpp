@@ -1,7 +1,8 @@
 #include "vclqt/FormWindow.h"
 
 #include <QApplication>
-#include <QTest>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "vclqt/TextPositions.h"
@@ -9,6 +10,19 @@
 namespace vclqt {
 namespace {
 constexpr int kLogHeight = 140;
+// How long a window manager may take to activate a window it was asked to.
+constexpr int kActivationWaitMs = 5000;
+
+// Runs the event loop until the window is the active one, or the wait is over.
+bool WaitUntilActive(const QWidget& window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.isActiveWindow() && waited.elapsed() < kActivationWaitMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!window.isActiveWindow()) QThread::msleep(5);
+    }
+    return window.isActiveWindow();
+}
 }  // namespace
 
 FormWindow::FormWindow() {
@@ -38,7 +52,7 @@ bool FormWindow::ShowActive() {
         show();
         activateWindow();
         QApplication::setActiveWindow(this);
-        active = QTest::qWaitForWindowActive(this);
+        active = WaitUntilActive(*this);
         QApplication::processEvents();
     }
     view_->FollowHostFocus();

@@ -11,6 +11,7 @@ void TControl::Create(TComponent* AOwner) {
     Inherited::Create(AOwner);
     FEnabled = true;
     FColor = clWindow;
+    PlatformObserver().ControlCreated(*this);
 }
 
 int TControl::GetTextLen() const { return static_cast<int>(FText.size()); }
@@ -25,13 +26,34 @@ int TControl::GetTextBuf(char* buffer, int bufferSize) const {
 
 void TControl::SetTextBuf(const char* text) {
     FText = text ? text : "";
-    PlatformObserver().TextWritten(*this, FText);
     TextBufferWritten();
+    PlatformObserver().TextWritten(*this, FText);
 }
 
 bool TControl::GetEnabled() const { return FEnabled; }
 
-void TControl::SetEnabled(bool value) { FEnabled = value; }
+TControl::~TControl() { PlatformObserver().ControlLeaving(*this); }
+
+void TControl::ReleaseDeferred() {
+    Inherited::ReleaseDeferred();
+    PlatformObserver().ControlLeaving(*this);
+}
+
+void TControl::SetEnabled(bool value) {
+    FEnabled = value;
+    PlatformObserver().ShownStateChanged(*this);
+}
+
+void TControl::SetLeft(std::int32_t value) { SetBound(FLeft, value); }
+void TControl::SetTop(std::int32_t value) { SetBound(FTop, value); }
+void TControl::SetWidth(std::int32_t value) { SetBound(FWidth, value); }
+void TControl::SetHeight(std::int32_t value) { SetBound(FHeight, value); }
+
+void TControl::SetBound(std::int32_t& bound, std::int32_t value) {
+    if (value == bound) return;
+    bound = value;
+    PlatformObserver().BoundsChanged(*this);
+}
 
 void TControl::SetColor(TColor value) {
     if (value == FColor) return;
