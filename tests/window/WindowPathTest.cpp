@@ -3,6 +3,7 @@
 // control that goes takes its widget with it at once.
 
 #include <QPointer>
+#include <QScreen>
 #include <climits>
 #include <functional>
 
@@ -235,6 +236,34 @@ TEST_F(WindowPathTest, BoundsGoToQtWithinWhatAScreenCanShow) {
         EXPECT_EQ(Peer(box).Widget().geometry(), test.shown) << test.left << ' ' << test.width;
         EXPECT_LE(window.View().Surface().minimumWidth(), 32767);
         EXPECT_LE(window.View().Surface().minimumHeight(), 32767);
+    }
+}
+
+// However far a form's controls reach, the window stays on the screen: the
+// form scrolls, and its picture is no larger than the window.
+TEST_F(WindowPathTest, AFarAwayControlMakesAWindowNoLargerThanTheScreen) {
+    struct Case {
+        std::int32_t left, top, width, height;
+    };
+    const Case cases[] = {
+        {0, 1000000, 145, 21},
+        {0, 0, 30000, 30000},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+    };
+    TQueltDataEntry& box = Add("Box", dtString);
+    Show();
+    const QRect room = window.screen()->availableGeometry();
+    for (const Case& test : cases) {
+        box.Left = test.left;
+        box.Top = test.top;
+        box.Width = test.width;
+        box.Height = test.height;
+        Settle();
+        EXPECT_LE(window.width(), room.width()) << test.top << ' ' << test.width;
+        EXPECT_LE(window.height(), room.height()) << test.top << ' ' << test.width;
+        const QSize picture = window.grab().size() / window.devicePixelRatio();
+        EXPECT_LE(picture.width(), room.width()) << test.top << ' ' << test.width;
+        EXPECT_LE(picture.height(), room.height()) << test.top << ' ' << test.width;
     }
 }
 
