@@ -49,6 +49,7 @@ void FormView::Unbind() {
     form_ = nullptr;
     changed_.clear();
     created_.clear();
+    unlinked_.clear();
 }
 
 void FormView::Reconcile() {
@@ -58,7 +59,7 @@ void FormView::Reconcile() {
     FocusBridge::Suspended quiet(focus_);
     changed_.clear();
     created_.clear();
-    if (peers_.UpdateAll(CollectBoxes(*form_))) orderChanged_ = true;
+    if (peers_.UpdateAll(CollectBoxes(*form_))) relinkAll_ = true;
     Layout();
     if (!KeyboardFollowsHost()) FollowHostFocusLater();
 }
@@ -72,7 +73,8 @@ void FormView::Refresh() {
         auto* box = dynamic_cast<vcl::TCustomComboBox*>(const_cast<vcl::TControl*>(control));
         if (!box || box->ParentForm() != form_ || PeerOf(*box)) continue;
         peers_.Update(*box);
-        orderChanged_ = layoutChanged_ = true;
+        unlinked_.insert(box);
+        layoutChanged_ = true;
     }
     UpdateChanged();
     if (!KeyboardFollowsHost()) FollowHostFocusLater();
@@ -82,23 +84,32 @@ void FormView::UpdateChanged() {
     FocusBridge::Suspended quiet(focus_);
     for (const vcl::TControl* control : Take(changed_))
         if (ControlPeer* peer = PeerOf(*control))
-            if (peers_.Update(peer->Box())) orderChanged_ = layoutChanged_ = true;
+            if (peers_.Update(peer->Box())) {
+                unlinked_.insert(control);
+                layoutChanged_ = true;
+            }
     if (layoutChanged_) Layout();
 }
 
 void FormView::Layout() {
     layoutChanged_ = false;
     QSize extent(std::clamp(form_->Width(), 0, kExtentLimit), std::clamp(form_->Height(), 0, kExtentLimit));
+    // A new widget comes last in Qt's focus chain: it is linked in after the
+    // widget of the control before it, and the rest of the chain stays.
+    bool relinkAll = std::exchange(relinkAll_, false);
+    const std::unordered_set<const vcl::TControl*> unlinked = Take(unlinked_);
     QWidget* previous = nullptr;
     for (vcl::TCustomComboBox* box : CollectBoxes(*form_)) {
         ControlPeer* peer = PeerOf(*box);
         if (!peer) continue;
         QWidget& widget = peer->Widget();
         extent = extent.expandedTo(QSize(widget.geometry().right() + 1, widget.geometry().bottom() + 1));
-        if (orderChanged_ && previous) QWidget::setTabOrder(previous, &widget);
+        const bool fresh = unlinked.contains(box);
+        // A new first widget has nothing to follow: the chain is made anew.
+        if (fresh && !previous) relinkAll = true;
+        if (previous && (relinkAll || fresh)) QWidget::setTabOrder(previous, &widget);
         previous = &widget;
     }
-    orderChanged_ = false;
     extent = extent.boundedTo(QSize(kExtentLimit, kExtentLimit));
     if (surface_.minimumSize() != extent) surface_.setMinimumSize(extent);
 }
@@ -132,7 +143,8 @@ void FormView::StyleChanged(vcl::TCustomComboBox& box) {
     if (!PeerOf(box)) return;
     FocusBridge::Suspended quiet(focus_);
     peers_.Restyle(box);
-    orderChanged_ = layoutChanged_ = true;
+    unlinked_.insert(&box);
+    layoutChanged_ = true;
     if (depth_ == 0) UpdateChanged();
 }
 
@@ -158,6 +170,7 @@ void FormView::ControlLeaving(vcl::TControl& control) {
     }
     std::erase(created_, &control);
     changed_.erase(&control);
+    unlinked_.erase(&control);
     if (!PeerOf(control)) return;
     FocusBridge::Suspended quiet(focus_);
     peers_.Retire(control);

@@ -239,6 +239,26 @@ TEST_F(WindowPathTest, BoundsGoToQtWithinWhatAScreenCanShow) {
     }
 }
 
+// Tab goes round the controls in the form's order, also to controls made
+// while the form is shown.
+TEST_F(WindowPathTest, TabFollowsTheFormsOrderToControlsMadeWhileShown) {
+    TQueltDataEntry& first = Add("First", dtString, 0);
+    TQueltDataEntry& second = Add("Second", dtString, 30);
+    Show();
+    TQueltDataEntry& third = Add("Third", dtString, 60);
+    Settle();
+    TQueltDataEntry& fourth = Add("Fourth", dtString, 90);
+    Settle();
+    vclqt::WidgetInput(window.View()).Focus(&first);
+    Settle();
+    for (const TQueltDataEntry* expected : {&second, &third, &fourth}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Settle();
+        EXPECT_EQ(form->ActiveControl(), expected) << expected->Name();
+        EXPECT_TRUE(HasKeyboardFocus(*expected)) << expected->Name();
+    }
+}
+
 // However far a form's controls reach, the window stays on the screen: the
 // form scrolls, and its picture is no larger than the window.
 TEST_F(WindowPathTest, AFarAwayControlMakesAWindowNoLargerThanTheScreen) {

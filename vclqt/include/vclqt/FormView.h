@@ -102,7 +102,9 @@ private:
     std::unordered_set<const vcl::TControl*> changed_;
     std::vector<const vcl::TControl*> created_;
     bool layoutChanged_ = false;
-    bool orderChanged_ = false;
+    // Peers whose widgets are not yet in their place in the Tab order.
+    std::unordered_set<const vcl::TControl*> unlinked_;
+    bool relinkAll_ = false;
     NotificationMirror mirror_;
     FocusBridge focus_;
     int depth_ = 0;
