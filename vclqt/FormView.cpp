@@ -32,8 +32,9 @@ FormView::FormView(QWidget& surface)
 }
 
 FormView::~FormView() {
+    // The peers go with the set, at once: no event of theirs is running.
     FocusBridge::Suspended quiet(focus_);
-    Unbind();
+    form_ = nullptr;
 }
 
 void FormView::Bind(vcl::TForm* form) {
