@@ -108,8 +108,11 @@ void FormView::Layout() {
         const bool fresh = unlinked.contains(box);
         // A new first widget has nothing to follow: the chain is made anew.
         if (fresh && !previous) relinkAll = true;
-        if (previous && (relinkAll || fresh)) QWidget::setTabOrder(previous, &widget);
-        previous = &widget;
+        // Qt orders only widgets that take the focus: a compound peer's
+        // stop is the widget its focus goes to.
+        QWidget* stop = widget.focusProxy() ? widget.focusProxy() : &widget;
+        if (previous && (relinkAll || fresh)) QWidget::setTabOrder(previous, stop);
+        previous = stop;
     }
     extent = extent.boundedTo(QSize(kExtentLimit, kExtentLimit));
     if (surface_.minimumSize() != extent) surface_.setMinimumSize(extent);

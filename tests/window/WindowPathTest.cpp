@@ -239,14 +239,14 @@ TEST_F(WindowPathTest, BoundsGoToQtWithinWhatAScreenCanShow) {
     }
 }
 
-// Tab goes round the controls in the form's order, also to controls made
-// while the form is shown.
-TEST_F(WindowPathTest, TabFollowsTheFormsOrderToControlsMadeWhileShown) {
+// Tab goes round the controls in the form's order, also past a control
+// whose widget was replaced (a style switch) and to one made while shown.
+TEST_F(WindowPathTest, TabFollowsTheFormsOrderPastReplacedAndNewWidgets) {
     TQueltDataEntry& first = Add("First", dtString, 0);
     TQueltDataEntry& second = Add("Second", dtString, 30);
-    Show();
     TQueltDataEntry& third = Add("Third", dtString, 60);
-    Settle();
+    Show();
+    second.Style = vcl::csDropDown;
     TQueltDataEntry& fourth = Add("Fourth", dtString, 90);
     Settle();
     vclqt::WidgetInput(window.View()).Focus(&first);
