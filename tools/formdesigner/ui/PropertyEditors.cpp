@@ -17,10 +17,11 @@
 
 #include "PropertyEditing.h"
 #include "quelt/hostshared/ValueText.h"
+#include "vclqt/TextPositions.h"
 
 namespace formdesigner {
 namespace {
-QString ToQt(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using vclqt::ToQt;
 std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
 
 class LineEditor final : public PropertyEditor {
