@@ -104,7 +104,29 @@ bool TQueltDataEntry::EndsUnfinishedNumber(const String& text) const {
     return FDataType == dtReal && vcl::LowerCase(String(1, last)) == "e";
 }
 
+namespace {
+// Counts one running pass of the range check for as long as it runs, however
+// it ends.
+class RangePassCount {
+public:
+    explicit RangePassCount(int& depth) : depth_(++depth) {}
+    ~RangePassCount() { --depth_; }
+    RangePassCount(const RangePassCount&) = delete;
+    RangePassCount& operator=(const RangePassCount&) = delete;
+
+private:
+    int& depth_;
+};
+}  // namespace
+
 void TQueltDataEntry::CheckRangePass() {
+    // Each handler returns before the next pass starts, so no nesting limit
+    // of the caller sees this repetition; the box bounds it itself.
+    if (FRangePassDepth == kMaxRangePasses)
+        throw vcl::EInvalidOperation(Name() + ": the range check did not settle in " +
+                                     std::to_string(kMaxRangePasses) +
+                                     " passes; a handler breaks the bound again after each correction");
+    RangePassCount count(FRangePassDepth);
     if (EndsUnfinishedNumber(ReadText())) {
         if (!ComponentState().Contains(vcl::csLoading)) SetFocus();
         PlaceCaretAtEnd();

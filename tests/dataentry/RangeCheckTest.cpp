@@ -271,6 +271,55 @@ TEST_F(RangeCheck, HandlerThatSwitchesTheCheckOffPreventsTheReplacement) {
     EXPECT_EQ(box->Text(), "-1");
 }
 
+// A handler that breaks the bound again after each correction would make
+// the check repeat for ever; it ends after a fixed number of passes with an
+// error naming the box, whatever started it.
+TEST_F(RangeCheck, HandlerThatBreaksTheBoundAgainEndsTheRepetitionWithAnError) {
+    struct Case {
+        const char* name;
+        const char* text;
+        void (*breakAgain)(TQueltDataEntry&);
+        void (*start)(TQueltDataEntry&);
+    };
+    const Case cases[] = {
+        {"PasteAfterMaxBySettingTheFlag", "99", [](TQueltDataEntry& b) { UserInput::Paste(b, "5"); },
+         [](TQueltDataEntry& b) { b.CheckMax = true; }},
+        {"TextBelowMinBySettingTheBound", "-99", [](TQueltDataEntry& b) { b.Text = "-99"; },
+         [](TQueltDataEntry& b) { b.Min = -20; }},
+        {"TextAboveMaxOnLeaving", "99", [](TQueltDataEntry& b) { b.Text = "99"; },
+         [](TQueltDataEntry& b) { static_cast<TProbe&>(b).DoExit(); }},
+    };
+    for (const Case& c : cases) {
+        Given(dtInteger, -10, 10, true, true, c.text);
+        box->OnExceededBounds = [&](TObject*) { c.breakAgain(*box); };
+        try {
+            c.start(*box);
+            ADD_FAILURE() << c.name << ": nothing raised";
+        } catch (const vcl::EInvalidOperation& e) {
+            EXPECT_NE(e.Message().find("Box"), std::string::npos) << c.name << ": " << e.Message();
+        }
+        // The allowed passes, and the one after them that raises.
+        EXPECT_EQ(box->passes, TQueltDataEntry::kMaxRangePasses + 1) << c.name;
+        box->OnExceededBounds = {};
+    }
+}
+
+// Handlers that break the bound a few times and then stop keep the ordinary
+// sequence: one more pass after each correction, and the last one settles.
+TEST_F(RangeCheck, HandlerThatBreaksTheBoundAFewTimesSettles) {
+    for (int breaks : {1, 5, TQueltDataEntry::kMaxRangePasses - 2}) {
+        Given(dtInteger, 0, 10, false, false, "11");
+        int left = breaks;
+        box->OnExceededBounds = [&](TObject*) {
+            if (left-- > 0) box->Text = "11";
+        };
+        EXPECT_NO_THROW(box->CheckMax = true) << breaks;
+        EXPECT_EQ(box->passes, breaks + 2) << breaks;
+        EXPECT_EQ(box->Text(), "10") << breaks;
+        box->OnExceededBounds = {};
+    }
+}
+
 TEST_F(RangeCheck, ValueOnTheBoundOrAnotherTypeFiresNothing) {
     struct Case {
         TDataType type;

@@ -73,6 +73,11 @@ class TQueltDataEntry : public vcl::TComboBox {
     VCL_CLASS(TQueltDataEntry, vcl::TComboBox)
 
 public:
+    /// How many passes of the range check may nest on one box: the first,
+    /// its re-runs after corrections, and passes that handlers start. See
+    /// CheckRange.
+    static constexpr int kMaxRangePasses = 16;
+
     // Overridden operations, in the order of the host's tables.
 
     /// The constructor: a string box (DataType dtString, Style csSimple),
@@ -131,7 +136,11 @@ protected:
     /// OnExceedingBounds, is replaced by the bound (with a beep) and fires
     /// OnExceededBounds, and the check then runs once more. An unfinished
     /// number (ending in a sign, or a real ending in e) is not compared: the
-    /// box asks for the focus back.
+    /// box asks for the focus back. At most kMaxRangePasses passes nest on
+    /// one box (a handler that breaks the bound again after every correction
+    /// would make them repeat for ever): the pass after those raises
+    /// vcl::EInvalidOperation, naming the box, and the text stays as the
+    /// last correction and its handler left it.
     virtual void CheckRange();
 #else
     virtual void TextChanged(TObject* Sender);
@@ -317,6 +326,8 @@ private:
     bool KeepsRefusedText(std::string_view text) const;
     void RunTextChanged();
     void RunCheckRange();
+    // How many passes of the range check are running on this box.
+    int FRangePassDepth = 0;
 
     // The shared bodies of TextChanged and CheckRange.
     void FilterText();
