@@ -3,6 +3,7 @@
 #include "quelt/QueltDataEntry.h"
 
 #include <cmath>
+#include <string>
 
 #include "vcl/rtl/Beep.h"
 #include "vcl/rtl/SysUtils.h"
@@ -12,8 +13,13 @@ namespace {
 const char* const kMinMaxMessage =
     "EQueltMinMaxError: TQueltDataEntry.Max must be greater than or equal to than TQueltDataEntry.Min";
 
-// A bound that is not a number is never stored: it compares as equal.
-bool SameBound(Extended value, Extended bound) { return value == bound || std::isnan(value); }
+// A bound that is not a number would compare false with every value, so its
+// check could never fire: it is refused, like any invalid property value.
+void RefuseNaNBound(Extended value, const char* property) {
+    if (std::isnan(value))
+        throw vcl::EPropertyError(std::string("Invalid property value: TQueltDataEntry.") + property +
+                                  " is not a number");
+}
 
 enum class Side { Upper, Lower };
 
@@ -67,7 +73,8 @@ std::optional<String> RealBoundText(Extended bound, Side side) {
 }  // namespace
 
 void TQueltDataEntry::SetMax(Extended Value) {
-    if (SameBound(Value, FMax)) return;
+    RefuseNaNBound(Value, "Max");
+    if (Value == FMax) return;
     // While a form is read the pair may pass through an inconsistent state
     // (Max read before Min); Loaded checks it once both are in.
     if (!ComponentState().Contains(vcl::csLoading) && Value < FMin) throw EQueltMinMaxError(kMinMaxMessage);
@@ -76,7 +83,8 @@ void TQueltDataEntry::SetMax(Extended Value) {
 }
 
 void TQueltDataEntry::SetMin(Extended Value) {
-    if (SameBound(Value, FMin)) return;
+    RefuseNaNBound(Value, "Min");
+    if (Value == FMin) return;
     if (!ComponentState().Contains(vcl::csLoading) && Value > FMax) throw EQueltMinMaxError(kMinMaxMessage);
     FMin = Value;
     if (FCheckMin) RunCheckRange();

@@ -99,19 +99,46 @@ TEST_F(RangeCheck, RefusedBoundRaisesTheMessageAndKeepsItsValue) {
     EXPECT_EQ(box->Min(), 7);
 }
 
-TEST_F(RangeCheck, SameBoundOrNaNRunsNoCheck) {
-    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+TEST_F(RangeCheck, SameBoundRunsNoCheck) {
     Given(dtInteger, -10, 10, true, true, "11");  // any check would fire now
     box->Max = 10;
-    box->Max = nan;
     box->Min = -10;
-    box->Min = nan;
     EXPECT_EQ(recorder.lines, Lines{});
-    EXPECT_EQ(box->Max(), 10);
-    EXPECT_EQ(box->Min(), -10);
     box->Max = 9;  // a new value does run it
     EXPECT_EQ(Count("Box.OnExceededBounds"), 1);
     EXPECT_EQ(box->Text(), "9");
+}
+
+// A bound that is not a number would compare false with every value, so
+// that its check could never fire: it is refused as an invalid value, the
+// bound keeps its value and no check runs.
+TEST_F(RangeCheck, NaNBoundIsRefusedAndKeepsTheBound) {
+    struct Case {
+        const char* name;
+        void (*assign)(TQueltDataEntry&, Extended);
+    };
+    const Case cases[] = {{"Max", [](TQueltDataEntry& b, Extended v) { b.Max = v; }},
+                          {"Min", [](TQueltDataEntry& b, Extended v) { b.Min = v; }}};
+    for (const Case& c : cases) {
+        for (Extended nan : {std::numeric_limits<Extended>::quiet_NaN(), -std::numeric_limits<Extended>::quiet_NaN(),
+                             std::numeric_limits<Extended>::signaling_NaN()}) {
+            Given(dtInteger, -10, 10, true, true, "11");
+            for (bool loading : {false, true}) {
+                box->SetLoading(loading);
+                try {
+                    c.assign(*box, nan);
+                    ADD_FAILURE() << c.name << ": nothing raised";
+                } catch (const vcl::EPropertyError& e) {
+                    EXPECT_NE(e.Message().find("Invalid property value"), std::string::npos) << e.Message();
+                    EXPECT_NE(e.Message().find(c.name), std::string::npos) << e.Message();
+                }
+                box->SetLoading(false);
+            }
+            EXPECT_EQ(recorder.lines, Lines{}) << c.name;
+            EXPECT_EQ(box->Max(), 10) << c.name;
+            EXPECT_EQ(box->Min(), -10) << c.name;
+        }
+    }
 }
 
 TEST_F(RangeCheck, AssigningTheFlagTrueRepeatsTheCheckAndFalseRunsNothing) {
