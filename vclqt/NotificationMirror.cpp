@@ -56,8 +56,8 @@ void NotificationMirror::ItemIndexSet(vcl::TCustomComboBox& box, int index) {
     }
 }
 
-void NotificationMirror::ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>& items) {
-    if (ControlPeer* peer = view_.PeerOf(box)) peer->ShowItems(items);
+void NotificationMirror::ItemsChanged(vcl::TCustomComboBox& box, const vcl::TStrings& items) {
+    if (ControlPeer* peer = view_.PeerOf(box)) peer->ShowItems(items.ToVector());
 }
 
 }  // namespace vclqt

@@ -4,36 +4,74 @@
 
 namespace vcl {
 
-const String& TStrings::Strings(int index) const {
+std::string_view TStrings::View(int index) const {
     CheckIndex(index);
-    return FItems[static_cast<std::size_t>(index)];
+    const auto at = static_cast<std::size_t>(index);
+    const std::size_t start = StartOf(at);
+    return std::string_view(FBytes).substr(start, FEnds[at] - start);
 }
 
-int TStrings::Add(const String& s) {
-    FItems.push_back(s);
+int TStrings::Add(std::string_view s) {
+    FBytes.append(s);
+    FEnds.push_back(FBytes.size());
     Changed();
     return Count() - 1;
 }
 
 void TStrings::Clear() {
-    if (FItems.empty()) return;
-    FItems.clear();
+    if (FEnds.empty()) return;
+    FBytes.clear();
+    FBytes.shrink_to_fit();
+    FEnds.clear();
+    FEnds.shrink_to_fit();
     Changed();
 }
 
 void TStrings::Delete(int index) {
     CheckIndex(index);
-    FItems.erase(FItems.begin() + index);
+    const auto at = static_cast<std::size_t>(index);
+    const std::size_t start = StartOf(at);
+    const std::size_t length = FEnds[at] - start;
+    FBytes.erase(start, length);
+    FEnds.erase(FEnds.begin() + index);
+    for (auto end = FEnds.begin() + index; end != FEnds.end(); ++end) *end -= length;
     Changed();
 }
 
-int TStrings::IndexOf(const String& s) const {
-    auto found = std::find(FItems.begin(), FItems.end(), s);
-    return found == FItems.end() ? -1 : static_cast<int>(found - FItems.begin());
+int TStrings::IndexOf(std::string_view s) const {
+    for (int i = 0; i < Count(); ++i)
+        if (View(i) == s) return i;
+    return -1;
+}
+
+std::vector<String> TStrings::ToVector() const {
+    std::vector<String> items;
+    items.reserve(FEnds.size());
+    for (int i = 0; i < Count(); ++i) items.emplace_back(View(i));
+    return items;
 }
 
 void TStrings::Assign(const std::vector<String>& items) {
-    FItems = items;
+    std::size_t bytes = 0;
+    for (const String& item : items) bytes += item.size();
+    String joined;
+    joined.reserve(bytes);
+    std::vector<std::size_t> ends;
+    ends.reserve(items.size());
+    for (const String& item : items) {
+        joined += item;
+        ends.push_back(joined.size());
+    }
+    FBytes = std::move(joined);
+    FEnds = std::move(ends);
+    Changed();
+}
+
+void TStrings::Assign(const TStrings& other) {
+    if (&other != this) {
+        FBytes = other.FBytes;
+        FEnds = other.FEnds;
+    }
     Changed();
 }
 

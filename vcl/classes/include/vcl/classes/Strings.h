@@ -2,6 +2,7 @@
 // TStrings: a list of strings, as combo boxes hold their items.
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "vcl/classes/Object.h"
@@ -11,24 +12,31 @@
 namespace vcl {
 
 /// A list of strings, as combo boxes hold their items, with positions counted from 0.
+///
+/// The strings are kept one after another in one buffer, with the end of
+/// each: a list of millions of short items costs its bytes and one offset an
+/// item, not a string object each.
 class TStrings : public TPersistent {
     VCL_CLASS(TStrings, TPersistent)
 
 public:
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const { return static_cast<int>(FEnds.size()); }
     // The string at a 0-based index; raises EListError outside the list.
-    const String& Strings(int index) const;
-    const String& operator[](int index) const { return Strings(index); }
+    String Strings(int index) const { return String(View(index)); }
+    String operator[](int index) const { return Strings(index); }
+    // The same without a copy, valid until the list changes.
+    std::string_view View(int index) const;
 
     // Appends a string and returns its index.
-    int Add(const String& s);
+    int Add(std::string_view s);
     void Clear();
     void Delete(int index);
     // The index of the first string equal to s (case counts), or -1.
-    int IndexOf(const String& s) const;
+    int IndexOf(std::string_view s) const;
 
-    const std::vector<String>& ToVector() const { return FItems; }
+    std::vector<String> ToVector() const;
     void Assign(const std::vector<String>& items);
+    void Assign(const TStrings& other);
 
     // Told after every change of the list; the owner of the list sets it.
     std::function<void()> OnChange;
@@ -36,8 +44,10 @@ public:
 private:
     void Changed();
     void CheckIndex(int index) const;
+    std::size_t StartOf(std::size_t index) const { return index == 0 ? 0 : FEnds[index - 1]; }
 
-    std::vector<String> FItems;
+    String FBytes;                   // the strings, one after another
+    std::vector<std::size_t> FEnds;  // where each string ends in FBytes
 };
 
 template <>
