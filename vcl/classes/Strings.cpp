@@ -6,72 +6,35 @@ namespace vcl {
 
 std::string_view TStrings::View(int index) const {
     CheckIndex(index);
-    const auto at = static_cast<std::size_t>(index);
-    const std::size_t start = StartOf(at);
-    return std::string_view(FBytes).substr(start, FEnds[at] - start);
+    return FItems[static_cast<std::size_t>(index)];
 }
 
 int TStrings::Add(std::string_view s) {
-    FBytes.append(s);
-    FEnds.push_back(FBytes.size());
+    FItems.push_back(s);
     Changed();
     return Count() - 1;
 }
 
 void TStrings::Clear() {
-    if (FEnds.empty()) return;
-    FBytes.clear();
-    FBytes.shrink_to_fit();
-    FEnds.clear();
-    FEnds.shrink_to_fit();
+    if (FItems.empty()) return;
+    FItems.clear();
     Changed();
 }
 
 void TStrings::Delete(int index) {
     CheckIndex(index);
-    const auto at = static_cast<std::size_t>(index);
-    const std::size_t start = StartOf(at);
-    const std::size_t length = FEnds[at] - start;
-    FBytes.erase(start, length);
-    FEnds.erase(FEnds.begin() + index);
-    for (auto end = FEnds.begin() + index; end != FEnds.end(); ++end) *end -= length;
+    FItems.erase(static_cast<std::size_t>(index));
     Changed();
 }
 
 int TStrings::IndexOf(std::string_view s) const {
-    for (int i = 0; i < Count(); ++i)
-        if (View(i) == s) return i;
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i] == s) return static_cast<int>(i);
     return -1;
 }
 
-std::vector<String> TStrings::ToVector() const {
-    std::vector<String> items;
-    items.reserve(FEnds.size());
-    for (int i = 0; i < Count(); ++i) items.emplace_back(View(i));
-    return items;
-}
-
-void TStrings::Assign(const std::vector<String>& items) {
-    std::size_t bytes = 0;
-    for (const String& item : items) bytes += item.size();
-    String joined;
-    joined.reserve(bytes);
-    std::vector<std::size_t> ends;
-    ends.reserve(items.size());
-    for (const String& item : items) {
-        joined += item;
-        ends.push_back(joined.size());
-    }
-    FBytes = std::move(joined);
-    FEnds = std::move(ends);
-    Changed();
-}
-
-void TStrings::Assign(const TStrings& other) {
-    if (&other != this) {
-        FBytes = other.FBytes;
-        FEnds = other.FEnds;
-    }
+void TStrings::Assign(const StringList& items) {
+    if (&items != &FItems) FItems = items;
     Changed();
 }
 
@@ -84,7 +47,7 @@ void TStrings::CheckIndex(int index) const {
 }
 
 PropertyTraits<TStrings*>::Transfer PropertyTraits<TStrings*>::FromValue(const PropertyValue& v) {
-    const auto* items = std::get_if<std::vector<String>>(&v);
+    const auto* items = std::get_if<StringList>(&v);
     if (!items) throw EPropertyError("Invalid property value: expected a list of texts");
     return Transfer(*items);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/classes/StringList.h"
 #include "vcl/rtl/Exception.h"
 
 namespace {
@@ -81,6 +82,25 @@ TEST(Strings, EveryOperationKeepsWhatAVectorWouldHold) {
         EXPECT_EQ(changes, before + 1) << "step " << step;
         ExpectSame(list, model, "step " + std::to_string(step));
         if (HasFatalFailure()) return;
+    }
+}
+
+// A list property's value travels as a StringList: it reads a vector of
+// strings and gives the same strings back, and compares by content.
+TEST(Strings, StringListHoldsWhatTheVectorHeld) {
+    const std::vector<std::vector<String>> cases{
+        {}, {""}, {"", ""}, {"a", "", "bc"}, {std::string("\0", 1), "x"}, {"longer than any small string buffer"}};
+    for (const auto& items : cases) {
+        const vcl::StringList list(items);
+        EXPECT_EQ(list.size(), items.size());
+        EXPECT_EQ(list.ToVector(), items);
+        EXPECT_TRUE(list == items);
+        EXPECT_EQ(list, vcl::StringList(items));
+        for (const auto& other : cases)
+            if (other != items) {
+                EXPECT_FALSE(list == other) << items.size() << " / " << other.size();
+                EXPECT_FALSE(list == vcl::StringList(other)) << items.size() << " / " << other.size();
+            }
     }
 }
 

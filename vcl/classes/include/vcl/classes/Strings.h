@@ -13,14 +13,14 @@ namespace vcl {
 
 /// A list of strings, as combo boxes hold their items, with positions counted from 0.
 ///
-/// The strings are kept one after another in one buffer, with the end of
-/// each: a list of millions of short items costs its bytes and one offset an
-/// item, not a string object each.
+/// The strings are kept in a StringList: one buffer with the end of each, so
+/// a list of millions of short items costs its bytes and one offset an item,
+/// not a string object each.
 class TStrings : public TPersistent {
     VCL_CLASS(TStrings, TPersistent)
 
 public:
-    int Count() const { return static_cast<int>(FEnds.size()); }
+    int Count() const { return static_cast<int>(FItems.size()); }
     // The string at a 0-based index; raises EListError outside the list.
     String Strings(int index) const { return String(View(index)); }
     String operator[](int index) const { return Strings(index); }
@@ -34,9 +34,12 @@ public:
     // The index of the first string equal to s (case counts), or -1.
     int IndexOf(std::string_view s) const;
 
-    std::vector<String> ToVector() const;
-    void Assign(const std::vector<String>& items);
-    void Assign(const TStrings& other);
+    std::vector<String> ToVector() const { return FItems.ToVector(); }
+    // The strings as they are kept, for reading without a copy.
+    const StringList& List() const { return FItems; }
+    void Assign(const StringList& items);
+    void Assign(const std::vector<String>& items) { Assign(StringList(items)); }
+    void Assign(const TStrings& other) { Assign(other.FItems); }
 
     // Told after every change of the list; the owner of the list sets it.
     std::function<void()> OnChange;
@@ -44,22 +47,20 @@ public:
 private:
     void Changed();
     void CheckIndex(int index) const;
-    std::size_t StartOf(std::size_t index) const { return index == 0 ? 0 : FEnds[index - 1]; }
 
-    String FBytes;                   // the strings, one after another
-    std::vector<std::size_t> FEnds;  // where each string ends in FBytes
+    StringList FItems;
 };
 
 template <>
 struct PropertyTraits<TStrings*> {
     static constexpr PropertyKind kind = PropertyKind::TextList;
-    static PropertyValue ToValue(const TStrings* v) { return v ? v->ToVector() : std::vector<String>{}; }
+    static PropertyValue ToValue(const TStrings* v) { return v ? v->List() : StringList{}; }
     // The writer of a string-list property copies the contents of the list
     // it is given, so the value travels through a temporary list, gone as
     // soon as the write returns.
     class Transfer {
     public:
-        explicit Transfer(const std::vector<String>& items) { list_.Assign(items); }
+        explicit Transfer(const StringList& items) { list_.Assign(items); }
         operator TStrings*() { return &list_; }
 
     private:
