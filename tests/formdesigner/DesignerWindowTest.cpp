@@ -29,6 +29,7 @@
 #include "vcl/controls/ComboBox.h"
 #include "vcl/packages/Palette.h"
 #include "vclqt/ControlPeer.h"
+#include "vclqt/playback/InputEvents.h"
 
 namespace {
 using namespace formdesigner;
@@ -116,7 +117,7 @@ protected:
         ASSERT_NE(combo, nullptr) << property;
         const int index = combo->findText(member);
         ASSERT_GE(index, 0) << member;
-        vclqt::ClickInPopup(*combo, index);
+        vclqt::playback::ActivateInPopup(*combo, index);
     }
     void Enter(const char* property, const char* text) {
         auto* line = dynamic_cast<QLineEdit*>(Editor(property));
@@ -317,7 +318,7 @@ TEST_F(DesignerWindowTest, NamesAreCheckedAndColoursTakeNamesAndCustomValues) {
 
     auto* colour = Editor("Color")->findChild<QComboBox*>();
     ASSERT_NE(colour, nullptr);
-    vclqt::ClickInPopup(*colour, colour->findText("clSilver"));
+    vclqt::playback::ActivateInPopup(*colour, colour->findText("clSilver"));
     EXPECT_EQ(std::get<std::int64_t>(second.FindProperty("Color")->Get(second)), vcl::clSilver);
     colour->lineEdit()->setFocus();
     QTest::keyClick(colour->lineEdit(), Qt::Key_A, Qt::ControlModifier);

@@ -18,6 +18,7 @@ void TControl::Create(TComponent* AOwner) {
     Inherited::Create(AOwner);
     FEnabled = true;
     FColor = clWindow;
+    PlatformObserver().ControlCreated(*this);
 }
 
 int TControl::GetTextLen() const { return static_cast<int>(FText.size()); }
@@ -37,8 +38,8 @@ void TControl::SetTextBuf(const char* text) {
 
 void TControl::TextBufferChanged() {
     FTextStamp = NextTextStamp();
-    PlatformObserver().TextWritten(*this, FText);
     TextBufferWritten();
+    PlatformObserver().TextWritten(*this, FText);
 }
 
 String& TControl::TextBuffer() {
@@ -48,7 +49,28 @@ String& TControl::TextBuffer() {
 
 bool TControl::GetEnabled() const { return FEnabled; }
 
-void TControl::SetEnabled(bool value) { FEnabled = value; }
+TControl::~TControl() { PlatformObserver().ControlLeaving(*this); }
+
+void TControl::ReleaseDeferred() {
+    Inherited::ReleaseDeferred();
+    PlatformObserver().ControlLeaving(*this);
+}
+
+void TControl::SetEnabled(bool value) {
+    FEnabled = value;
+    PlatformObserver().ShownStateChanged(*this);
+}
+
+void TControl::SetLeft(std::int32_t value) { SetBound(FLeft, value); }
+void TControl::SetTop(std::int32_t value) { SetBound(FTop, value); }
+void TControl::SetWidth(std::int32_t value) { SetBound(FWidth, value); }
+void TControl::SetHeight(std::int32_t value) { SetBound(FHeight, value); }
+
+void TControl::SetBound(std::int32_t& bound, std::int32_t value) {
+    if (value == bound) return;
+    bound = value;
+    PlatformObserver().BoundsChanged(*this);
+}
 
 void TControl::SetColor(TColor value) {
     if (value == FColor) return;

@@ -47,6 +47,18 @@ public:
     void ItemsChanged(TCustomComboBox& b, const TStrings& items) override {
         Tell([&](IPlatformObserver& o) { o.ItemsChanged(b, items); });
     }
+    void BoundsChanged(TControl& c) override {
+        Tell([&](IPlatformObserver& o) { o.BoundsChanged(c); });
+    }
+    void ShownStateChanged(TControl& c) override {
+        Tell([&](IPlatformObserver& o) { o.ShownStateChanged(c); });
+    }
+    void ControlCreated(TControl& c) override {
+        Tell([&](IPlatformObserver& o) { o.ControlCreated(c); });
+    }
+    void ControlLeaving(TControl& c) override {
+        Tell([&](IPlatformObserver& o) { o.ControlLeaving(c); });
+    }
 };
 
 FanOut& Observers() {

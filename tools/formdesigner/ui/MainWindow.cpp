@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "vcl/rtl/Exception.h"
+#include "vclqt/TextPositions.h"
 
 namespace formdesigner {
 namespace {
@@ -19,7 +20,7 @@ constexpr int kInspectorWidth = 300;
 constexpr int kStartWidth = 900;
 constexpr int kStartHeight = 600;
 
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+using vclqt::ToQt;
 }  // namespace
 
 MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {

@@ -17,6 +17,8 @@ class TControl : public TComponent {
     VCL_CLASS(TControl, TComponent)
 
 public:
+    // The platform hears that the control goes, before anything it owns.
+    ~TControl() override;
     void Create(TComponent* AOwner) override;
 
     VCL_PUBLISHED(std::int32_t, Left, Reads(&Self::FLeft), Writes(&Self::SetLeft));
@@ -64,10 +66,13 @@ protected:
     // Told after a program's write into the text buffer.
     virtual void TextBufferWritten() {}
 
-    void SetLeft(std::int32_t value) { FLeft = value; }
-    void SetTop(std::int32_t value) { FTop = value; }
-    void SetWidth(std::int32_t value) { FWidth = value; }
-    void SetHeight(std::int32_t value) { FHeight = value; }
+    void SetLeft(std::int32_t value);
+    void SetTop(std::int32_t value);
+    void SetWidth(std::int32_t value);
+    void SetHeight(std::int32_t value);
+
+    // Released while its operation runs, it has left its form already.
+    void ReleaseDeferred() override;
 
     // For the user-input model, which edits the buffer as a user does: no
     // program write is reported. Handing the buffer out for writing counts
@@ -76,6 +81,7 @@ protected:
     const String& TextBuffer() const { return FText; }
 
 private:
+    void SetBound(std::int32_t& bound, std::int32_t value);
     // A program's write has changed the buffer.
     void TextBufferChanged();
 

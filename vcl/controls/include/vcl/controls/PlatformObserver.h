@@ -4,7 +4,8 @@
 // Every platform call that a user would see or hear (a beep, a focus request,
 // a caret placement, a repaint, a colour, a text write, a style or item
 // change of a combo box) is reported to one observer, and after it to any
-// listeners added beside it. The host program traces these calls; a window
+// listeners added beside it. A notification comes after the control has
+// stored what it announces, so a listener reads the control's state. The host program traces these calls; a window
 // layer listens to show them; tests assert on them. The library itself
 // prints nothing.
 
@@ -40,6 +41,15 @@ public:
     virtual void ItemIndexSet(TCustomComboBox&, int /*index*/) {}
     // The list as it now is; read it during the call (ToVector copies it).
     virtual void ItemsChanged(TCustomComboBox&, const TStrings& /*items*/) {}
+
+    // What a window needs beside what a trace shows: a change of the bounds;
+    // of the enabled state or the selection's length; a control made (its
+    // Create has begun: it is not complete yet) and one leaving (destroyed,
+    // or released and out of its form at once). None of them is traced.
+    virtual void BoundsChanged(TControl&) {}
+    virtual void ShownStateChanged(TControl&) {}
+    virtual void ControlCreated(TControl&) {}
+    virtual void ControlLeaving(TControl&) {}
 };
 
 // The observer in force (one that ignores everything when none is set).
