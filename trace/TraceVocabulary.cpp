@@ -116,8 +116,8 @@ void TraceObserver::StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle s
 void TraceObserver::ItemIndexSet(vcl::TCustomComboBox& box, int index) {
     Line(TraceCategory::Items, [&] { return ItemIndexLine(NameOf(box), index); });
 }
-void TraceObserver::ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>& items) {
-    Line(TraceCategory::Items, [&] { return ItemsLine(NameOf(box), items); });
+void TraceObserver::ItemsChanged(vcl::TCustomComboBox& box, const vcl::TStrings& items) {
+    Line(TraceCategory::Items, [&] { return ItemsLine(NameOf(box), items.ToVector()); });
 }
 
 }  // namespace quelt::trace

@@ -217,7 +217,7 @@ TEST_F(DesignerWindowTest, CoupledValuesShowAtOnceAndARefusedMinShowsTheControls
     vcl::TComponent& placed = PlaceAt({20, 20});
     Choose("DataType", "dtBoolean");
     EXPECT_EQ(Shown("Style"), "csDropDownList");
-    EXPECT_EQ(std::get<std::vector<std::string>>(placed.FindProperty("Items")->Get(placed)),
+    EXPECT_EQ(std::get<vcl::StringList>(placed.FindProperty("Items")->Get(placed)),
               (std::vector<std::string>{"False", "True"}));
     EXPECT_NE(Shown("Items").find("2"), std::string::npos) << Shown("Items");
     // The peer on the form shows the new style too.
@@ -289,13 +289,13 @@ TEST_F(DesignerWindowTest, ItemsAreEditedOneALineInTheirDialog) {
     });
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(answered);
-    EXPECT_EQ(std::get<std::vector<std::string>>(placed.FindProperty("Items")->Get(placed)),
+    EXPECT_EQ(std::get<vcl::StringList>(placed.FindProperty("Items")->Get(placed)),
               (std::vector<std::string>{"red", "green, \"light\""}));
     EXPECT_NE(Shown("Items").find("2"), std::string::npos) << Shown("Items");
     window->Undo();
     auto* again = window->Document().Form().FindComponent(kPlacedName);
     ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(std::get<std::vector<std::string>>(again->FindProperty("Items")->Get(*again)).empty());
+    EXPECT_TRUE(std::get<vcl::StringList>(again->FindProperty("Items")->Get(*again)).empty());
 }
 
 TEST_F(DesignerWindowTest, NamesAreCheckedAndColoursTakeNamesAndCustomValues) {

@@ -129,10 +129,10 @@ TEST_F(ValueText, AListIsOneTextALineInTheInspectorAndQuotedInAScript) {
         SCOPED_TRACE(c.typed);
         auto value = spelling.inspectorValue(items, c.typed);
         ASSERT_TRUE(value);
-        EXPECT_EQ(std::get<std::vector<std::string>>(*value), c.texts);
+        EXPECT_EQ(std::get<vcl::StringList>(*value), c.texts);
         EXPECT_EQ(spelling.inspectorText(items, *value), c.shown);
     }
-    EXPECT_EQ(spelling.scriptText(items, std::vector<std::string>{"a", "", "b"}), "(\"a\" \"\" \"b\")");
+    EXPECT_EQ(spelling.scriptText(items, vcl::StringList(std::vector<std::string>{"a", "", "b"})), "(\"a\" \"\" \"b\")");
 }
 
 TEST_F(ValueText, AnEventPrintsItsMethodOrNil) {

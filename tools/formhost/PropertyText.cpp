@@ -16,16 +16,21 @@ const Word& SingleWord(const vcl::PropertyInfo& property, std::span<const Word> 
     return words.front();
 }
 
-std::vector<std::string> ParseTextList(const vcl::PropertyInfo& property, std::span<const Word> words) {
+// Collected straight into the compact list: a vector of strings would cost
+// a string object an item.
+vcl::StringList ParseTextList(const vcl::PropertyInfo& property, std::span<const Word> words) {
     const std::string expected = "property " + std::string(property.Name()) + " takes a list such as (\"a\" \"b\")";
     if (words.size() < 2 || words.front().kind != WordKind::OpenList || words.back().kind != WordKind::CloseList)
         throw ValueSyntaxError(expected);
-    std::vector<std::string> texts;
-    texts.reserve(words.size() - 2);
-    for (const Word& word : words.subspan(1, words.size() - 2)) {
+    const std::span<const Word> items = words.subspan(1, words.size() - 2);
+    std::size_t bytes = 0;
+    for (const Word& word : items) {
         if (word.kind != WordKind::Quoted) throw ValueSyntaxError(expected);
-        texts.push_back(word.text);
+        bytes += word.text.size();
     }
+    vcl::StringList texts;
+    texts.reserve(items.size(), bytes);
+    for (const Word& word : items) texts.push_back(word.text);
     return texts;
 }
 

@@ -38,7 +38,7 @@ std::optional<FormValue> StoredValue(const PropertyInfo& property, const TPersis
             if (!handler.Assigned() || handler.MethodName().empty()) return std::nullopt;
             return FormValue::FromIdentifier(handler.MethodName());
         }
-        case PropertyKind::TextList: return FormValue::FromStringList(std::get<std::vector<String>>(value));
+        case PropertyKind::TextList: return FormValue::FromStringList(std::get<StringList>(value));
     }
     return std::nullopt;
 }

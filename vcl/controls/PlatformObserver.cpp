@@ -44,7 +44,7 @@ public:
     void ItemIndexSet(TCustomComboBox& b, int i) override {
         Tell([&](IPlatformObserver& o) { o.ItemIndexSet(b, i); });
     }
-    void ItemsChanged(TCustomComboBox& b, const std::vector<String>& items) override {
+    void ItemsChanged(TCustomComboBox& b, const TStrings& items) override {
         Tell([&](IPlatformObserver& o) { o.ItemsChanged(b, items); });
     }
     void BoundsChanged(TControl& c) override {

@@ -59,12 +59,13 @@ std::string HandlerText(const PropertyInfo&, const PropertyValue& value) {
 }
 
 std::string QuotedList(const PropertyInfo&, const PropertyValue& value) {
-    return quelt::trace::QuoteTextList(std::get<std::vector<std::string>>(value));
+    return quelt::trace::QuoteTextList(std::get<vcl::StringList>(value).ToVector());
 }
 
 std::string LinesText(const PropertyInfo&, const PropertyValue& value) {
+    const auto& lines = std::get<vcl::StringList>(value);
     std::string text;
-    for (const std::string& line : std::get<std::vector<std::string>>(value)) text += line + '\n';
+    for (std::size_t index = 0; index < lines.size(); ++index) (text += lines[index]) += '\n';
     return text;
 }
 
@@ -107,11 +108,11 @@ Value Color(const PropertyInfo&, std::string_view text) {
 Value Text(const PropertyInfo&, std::string_view text) { return std::string(text); }
 
 Value Lines(const PropertyInfo&, std::string_view text) {
-    std::vector<std::string> lines;
+    vcl::StringList lines;
     while (!text.empty()) {
         // A last line break ends the last text; it starts no empty one.
         std::size_t end = text.find('\n');
-        lines.emplace_back(text.substr(0, end));
+        lines.push_back(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
     return lines;

@@ -41,7 +41,7 @@ public:
     void TextWritten(vcl::TControl& control, const vcl::String& text) override;
     void StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle style) override;
     void ItemIndexSet(vcl::TCustomComboBox& box, int index) override;
-    void ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>& items) override;
+    void ItemsChanged(vcl::TCustomComboBox& box, const vcl::TStrings& items) override;
     void BoundsChanged(vcl::TControl& control) override;
     void ShownStateChanged(vcl::TControl& control) override;
     void ControlCreated(vcl::TControl& control) override;

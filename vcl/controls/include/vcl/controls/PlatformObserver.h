@@ -19,6 +19,7 @@ namespace vcl {
 class TControl;
 class TWinControl;
 class TCustomComboBox;
+class TStrings;
 enum TColor : std::uint32_t;
 enum TComboBoxStyle : std::uint8_t;
 
@@ -38,7 +39,8 @@ public:
     virtual void TextWritten(TControl&, const String& /*text*/) {}
     virtual void StyleHanded(TCustomComboBox&, TComboBoxStyle) {}
     virtual void ItemIndexSet(TCustomComboBox&, int /*index*/) {}
-    virtual void ItemsChanged(TCustomComboBox&, const std::vector<String>& /*items*/) {}
+    // The list as it now is; read it during the call (ToVector copies it).
+    virtual void ItemsChanged(TCustomComboBox&, const TStrings& /*items*/) {}
 
     // What a window needs beside what a trace shows: a change of the bounds;
     // of the enabled state or the selection's length; a control made (its
