@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ValueText.h"
+#include "vcl/classes/Component.h"
 #include "vcl/controls/Graphics.h"
 #include "vcl/rtl/ExactFloat.h"
 
@@ -13,7 +14,8 @@ using vcl::PropertyValue;
 
 constexpr std::string_view kTrue = "True";
 constexpr std::string_view kFalse = "False";
-// What `get` shows for an event: the library keeps no text for code.
+// What `get` shows for an event without a handler or an empty reference; the
+// library keeps no text for code.
 constexpr std::string_view kNoHandler = "nil";
 constexpr std::string_view kUnnamedHandler = "(handler)";
 
@@ -106,7 +108,8 @@ PropertyValue ParsePropertyValue(const vcl::PropertyInfo& property, std::span<co
         case PropertyKind::Event:
             throw ValueSyntaxError("event " + std::string(property.Name()) +
                                    " is not set by value: use on, off or unhandle");
-        case PropertyKind::TextList: break;
+        case PropertyKind::TextList:
+        case PropertyKind::Component: break;  // a name the session looks up on its form
     }
     throw ValueSyntaxError("property " + std::string(property.Name()) + " cannot be set from a script");
 }
@@ -121,6 +124,10 @@ std::string FormatPropertyValue(const vcl::PropertyInfo& property, const Propert
         case PropertyKind::Text: return QuoteText(std::get<std::string>(value));
         case PropertyKind::Event: return FormatEvent(std::get<vcl::TNotifyEvent>(value));
         case PropertyKind::TextList: return QuoteTextList(std::get<std::vector<std::string>>(value));
+        case PropertyKind::Component: {
+            const vcl::TComponent* referenced = std::get<vcl::TComponent*>(value);
+            return referenced ? referenced->Name() : std::string(kNoHandler);
+        }
     }
     return {};
 }

@@ -4,14 +4,41 @@
 #include <algorithm>
 
 #include "vcl/controls/PlatformObserver.h"
+#include "vcl/controls/WinControl.h"
 
 namespace vcl {
+
+TControl::~TControl() {
+    if (FParent) FParent->RemoveControl(*this);
+}
 
 void TControl::Create(TComponent* AOwner) {
     Inherited::Create(AOwner);
     FEnabled = true;
+    FVisible = true;
     FColor = clWindow;
 }
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == FParent) return;
+    for (const TWinControl* above = parent; above; above = above->GetParent())
+        if (above == this) throw EInvalidOperation("A control cannot be its own parent");
+    if (FParent) FParent->RemoveControl(*this);
+    FParent = parent;
+    if (FParent) FParent->InsertControl(*this);
+}
+
+bool TControl::Showing() const { return FVisible && (!FParent || FParent->Showing()); }
+
+bool TControl::EnabledWithParents() const { return GetEnabled() && (!FParent || FParent->EnabledWithParents()); }
+
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::SetParentComponent(TComponent* parent) {
+    if (auto* windowed = dynamic_cast<TWinControl*>(parent)) SetParent(windowed);
+}
+
+void TControl::ReferenceRemoved(TComponent*) {}
 
 int TControl::GetTextLen() const { return static_cast<int>(FText.size()); }
 

@@ -1,8 +1,33 @@
 #include "vcl/controls/Form.h"
 
+#include "vcl/controls/PlatformObserver.h"
+
 namespace vcl {
 
 TForm::~TForm() { FActiveControl = nullptr; }
+
+TForm* OwningForm(const TComponent& component) {
+    for (TComponent* owner = component.Owner(); owner; owner = owner->Owner())
+        if (auto* form = dynamic_cast<TForm*>(owner)) return form;
+    return nullptr;
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+    if (control && OwningForm(*control) != this)
+        throw EInvalidOperation(control->Name() + " is not a control of the form " + Name());
+    bool read = ComponentState().Contains(csLoading) || (control && control->ComponentState().Contains(csLoading));
+    if (read) {
+        FActiveControl = control;
+        return;
+    }
+    if (control && !control->CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    FocusControl(control);
+}
+
+void TForm::SetModalResult(TModalResult value) {
+    FModalResult = value;
+    if (value != mrNone) PlatformObserver().FormClosed(*this, value);
+}
 
 void TForm::FocusControl(TWinControl* control) {
     if (FMovingFocus) {
@@ -52,6 +77,10 @@ void TForm::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation != opRemove) return;
     if (FActiveControl == AComponent) FActiveControl = nullptr;
     if (FRequestedDuringMove == AComponent) FRequestedDuringMove = nullptr;
+    ReferenceRemoved(AComponent);
+    if (ComponentState().Contains(csDestroying)) return;  // every reference goes with the form
+    for (TComponent* owned : Components())
+        if (auto* control = dynamic_cast<TControl*>(owned)) control->ReferenceRemoved(AComponent);
 }
 
 }  // namespace vcl

@@ -47,6 +47,9 @@ public:
     void ItemsChanged(TCustomComboBox& b, const std::vector<String>& items) override {
         Tell([&](IPlatformObserver& o) { o.ItemsChanged(b, items); });
     }
+    void FormClosed(TForm& f, TModalResult result) override {
+        Tell([&](IPlatformObserver& o) { o.FormClosed(f, result); });
+    }
 };
 
 FanOut& Observers() {

@@ -172,7 +172,8 @@ std::unique_ptr<PropertyEditor> MakePropertyEditor(const vcl::PropertyInfo& prop
         case vcl::PropertyKind::TextList: return std::make_unique<TextListEditor>(property, std::move(commit));
         case vcl::PropertyKind::Integer:
         case vcl::PropertyKind::Real:
-        case vcl::PropertyKind::Text: break;
+        case vcl::PropertyKind::Text:
+        case vcl::PropertyKind::Component: break;
     }
     return std::make_unique<LineEditor>(std::move(commit));
 }

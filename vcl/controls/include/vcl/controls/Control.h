@@ -10,18 +10,45 @@
 
 namespace vcl {
 
+class TWinControl;
+
 /// A visible component with a position, a size, a colour, an enabled state and a text buffer. What the platform
 /// shows of it (colour, repaints, text writes) is reported to the platform observer.
 class TControl : public TComponent {
     VCL_CLASS(TControl, TComponent)
+    friend class TWinControl;  // keeps its children's parent in step
 
 public:
+    // Leaves its parent.
+    ~TControl() override;
     void Create(TComponent* AOwner) override;
+
+    // The windowed control it sits in, apart from its owner: Left and Top
+    // are relative to it, and the control is shown and enabled only while
+    // it is. Setting it puts the control last among the parent's children.
+    TWinControl* GetParent() const { return FParent; }
+    virtual void SetParent(TWinControl* parent);
+    // Shown: visible, and so is every parent up to the form. A control
+    // without a parent counts as shown while it is visible.
+    bool Showing() const;
+    // Enabled, and so is every parent.
+    bool EnabledWithParents() const;
+
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* parent) override;
+
+    // A component of the form has gone: any reference to it is cleared. The
+    // form tells every control it owns.
+    virtual void ReferenceRemoved(TComponent* component);
 
     VCL_PUBLISHED(std::int32_t, Left, Reads(&Self::FLeft), Writes(&Self::SetLeft));
     VCL_PUBLISHED(std::int32_t, Top, Reads(&Self::FTop), Writes(&Self::SetTop));
     VCL_PUBLISHED(std::int32_t, Width, Reads(&Self::FWidth), Writes(&Self::SetWidth));
     VCL_PUBLISHED(std::int32_t, Height, Reads(&Self::FHeight), Writes(&Self::SetHeight));
+    // For code and scripts; form files write a control inside its parent.
+    VCL_PROPERTY(TWinControl*, Parent, Reads(&Self::GetParent), Writes(&Self::SetParent));
+    // For code; the standard controls publish it.
+    VCL_PROPERTY(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
 
     // The text buffer. GetTextBuf copies at most bufferSize - 1 characters and
     // a terminating zero, and returns the number of characters copied.
@@ -33,6 +60,8 @@ public:
     std::string_view TextView() const { return FText; }
 
     virtual bool GetEnabled() const;
+    bool GetVisible() const { return FVisible; }
+    void SetVisible(bool value) { FVisible = value; }
     TColor GetColor() const { return FColor; }
     void SetColor(TColor value);
 
@@ -62,6 +91,8 @@ protected:
     String& TextBuffer() { return FText; }
 
 private:
+    TWinControl* FParent = nullptr;
+    bool FVisible = false;
     std::int32_t FLeft = 0;
     std::int32_t FTop = 0;
     std::int32_t FWidth = 0;

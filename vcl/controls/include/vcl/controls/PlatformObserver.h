@@ -18,7 +18,9 @@ namespace vcl {
 class TControl;
 class TWinControl;
 class TCustomComboBox;
+class TForm;
 enum TColor : std::uint32_t;
+enum TModalResult : std::uint8_t;
 enum TComboBoxStyle : std::uint8_t;
 
 /// What a host wants to know of the platform's work on a program's behalf: each beep, focus request, caret
@@ -38,6 +40,8 @@ public:
     virtual void StyleHanded(TCustomComboBox&, TComboBoxStyle) {}
     virtual void ItemIndexSet(TCustomComboBox&, int /*index*/) {}
     virtual void ItemsChanged(TCustomComboBox&, const std::vector<String>& /*items*/) {}
+    // The form closes with a modal result.
+    virtual void FormClosed(TForm&, TModalResult) {}
 };
 
 // The observer in force (one that ignores everything when none is set).
