@@ -18,6 +18,14 @@ public:
 
 protected:
     TNotifyEvent FOnClick;
+
+public:
+    VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
+    VCL_PUBLISHED(bool, Enabled, Reads(&Self::GetEnabled), Writes(&Self::SetEnabled), Default(true));
+    VCL_PUBLISHED(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
+    VCL_PUBLISHED(TNotifyEvent, OnClick, Reads(&Self::FOnClick), Writes(&Self::FOnClick));
+    VCL_PUBLISHED(TNotifyEvent, OnEnter, Reads(&Self::FOnEnter), Writes(&Self::FOnEnter));
+    VCL_PUBLISHED(TNotifyEvent, OnExit, Reads(&Self::FOnExit), Writes(&Self::FOnExit));
 };
 
 /// A push button. The Default button acts on Enter, the Cancel button on Escape; a ModalResult other than mrNone
@@ -37,16 +45,10 @@ public:
     void SetModalResult(TModalResult value) { FModalResult = value; }
 
     // The property Default hides the declaration part of that name here.
-    VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), vcl::Default(""));
     VCL_PUBLISHED(bool, Default, Reads(&Self::GetDefault), Writes(&Self::SetDefault), vcl::Default(false));
     VCL_PUBLISHED(bool, Cancel, Reads(&Self::GetCancel), Writes(&Self::SetCancel), vcl::Default(false));
     VCL_PUBLISHED(TModalResult, ModalResult, Reads(&Self::GetModalResult), Writes(&Self::SetModalResult),
                   vcl::Default(mrNone));
-    VCL_PUBLISHED(bool, Enabled, Reads(&Self::GetEnabled), Writes(&Self::SetEnabled), vcl::Default(true));
-    VCL_PUBLISHED(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), vcl::Default(true));
-    VCL_PUBLISHED(TNotifyEvent, OnClick, Reads(&Self::FOnClick), Writes(&Self::FOnClick));
-    VCL_PUBLISHED(TNotifyEvent, OnEnter, Reads(&Self::FOnEnter), Writes(&Self::FOnEnter));
-    VCL_PUBLISHED(TNotifyEvent, OnExit, Reads(&Self::FOnExit), Writes(&Self::FOnExit));
 
 private:
     bool FDefault = false;
@@ -66,13 +68,7 @@ public:
     bool GetChecked() const { return FChecked; }
     void SetChecked(bool value) { FChecked = value; }
 
-    VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
     VCL_PUBLISHED(bool, Checked, Reads(&Self::GetChecked), Writes(&Self::SetChecked), Default(false));
-    VCL_PUBLISHED(bool, Enabled, Reads(&Self::GetEnabled), Writes(&Self::SetEnabled), Default(true));
-    VCL_PUBLISHED(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
-    VCL_PUBLISHED(TNotifyEvent, OnClick, Reads(&Self::FOnClick), Writes(&Self::FOnClick));
-    VCL_PUBLISHED(TNotifyEvent, OnEnter, Reads(&Self::FOnEnter), Writes(&Self::FOnEnter));
-    VCL_PUBLISHED(TNotifyEvent, OnExit, Reads(&Self::FOnExit), Writes(&Self::FOnExit));
 
 private:
     bool FChecked = false;
