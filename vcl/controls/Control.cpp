@@ -4,12 +4,17 @@
 #include <algorithm>
 
 #include "vcl/controls/PlatformObserver.h"
+#include "vcl/controls/Form.h"
 #include "vcl/controls/WinControl.h"
 
 namespace vcl {
 
 TControl::~TControl() {
     if (FParent) FParent->RemoveControl(*this);
+    // Once it is no more than a component, the form cannot ask it whether it
+    // was referred to.
+    if (Referenced())
+        if (TForm* form = OwningForm(*this)) form->ClearReferencesTo(*this);
 }
 
 void TControl::Create(TComponent* AOwner) {
@@ -39,6 +44,11 @@ void TControl::SetParentComponent(TComponent* parent) {
 }
 
 void TControl::ReferenceRemoved(TComponent*) {}
+
+void TControl::ReleaseDeferred() {
+    Inherited::ReleaseDeferred();
+    SetParent(nullptr);
+}
 
 int TControl::GetTextLen() const { return static_cast<int>(FText.size()); }
 

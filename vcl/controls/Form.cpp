@@ -77,10 +77,17 @@ void TForm::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation != opRemove) return;
     if (FActiveControl == AComponent) FActiveControl = nullptr;
     if (FRequestedDuringMove == AComponent) FRequestedDuringMove = nullptr;
-    ReferenceRemoved(AComponent);
-    if (ComponentState().Contains(csDestroying)) return;  // every reference goes with the form
+    // A control being destroyed has told the referring controls itself, while
+    // it was still a control.
+    auto* control = dynamic_cast<TControl*>(AComponent);
+    if (control && control->Referenced()) ClearReferencesTo(*control);
+}
+
+void TForm::ClearReferencesTo(TControl& control) {
+    // Every reference goes with the form.
+    if (ComponentState().Contains(csDestroying)) return;
     for (TComponent* owned : Components())
-        if (auto* control = dynamic_cast<TControl*>(owned)) control->ReferenceRemoved(AComponent);
+        if (auto* told = dynamic_cast<TControl*>(owned)) told->ReferenceRemoved(&control);
 }
 
 }  // namespace vcl

@@ -26,9 +26,25 @@ void TLabel::Create(TComponent* AOwner) {
     SetHeight(kLabelHeight);
 }
 
+TLabel::~TLabel() {
+    if (FFocusControl) FFocusControl->ReferenceDropped();
+}
+
+void TLabel::SetFocusControl(TWinControl* control) {
+    if (control == FFocusControl) return;
+    if (FFocusControl) FFocusControl->ReferenceDropped();
+    FFocusControl = control;
+    if (FFocusControl) FFocusControl->ReferenceTaken();
+}
+
+void TLabel::ReleaseDeferred() {
+    Inherited::ReleaseDeferred();
+    SetFocusControl(nullptr);
+}
+
 void TLabel::ReferenceRemoved(TComponent* component) {
     Inherited::ReferenceRemoved(component);
-    if (FFocusControl == component) FFocusControl = nullptr;
+    if (FFocusControl == component) FFocusControl = nullptr;  // it is going: nothing to drop
 }
 
 void TButtonControl::Click() {

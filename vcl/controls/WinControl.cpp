@@ -17,7 +17,9 @@ TWinControl::~TWinControl() {
     for (TControl* child : children) child->FParent = nullptr;
     FControls.clear();
     FTabList.clear();
-    for (TControl* child : children) child->Release();
+    // Newest first, as owners destroy theirs, so that each leaves its owner's
+    // list from its end.
+    for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->Release();
 }
 
 void TWinControl::Create(TComponent* AOwner) {
@@ -73,17 +75,11 @@ std::vector<TComponent*> TWinControl::StoredChildren() const {
     return children;
 }
 
-void TWinControl::ReferenceRemoved(TComponent* component) {
-    Inherited::ReferenceRemoved(component);
-    auto* control = dynamic_cast<TControl*>(component);
-    if (!control || control->FParent != this) return;
-    RemoveControl(*control);
-    control->FParent = nullptr;
-}
-
 void TWinControl::Loaded() {
     Inherited::Loaded();
-    if (TWinControl* parent = GetParent()) parent->TakeWantedTabOrders();
+    // The first child that wants a place settles its siblings' too.
+    TWinControl* parent = GetParent();
+    if (parent && FWantedTabOrder != kNoWantedPlace) parent->TakeWantedTabOrders();
 }
 
 void TWinControl::DoEnter() {
@@ -103,9 +99,18 @@ void TWinControl::InsertControl(TControl& control) {
         TakeWantedTabOrders();
 }
 
+namespace {
+// Controls mostly go newest first, so the search starts there.
+template <class T>
+void EraseFromEnd(std::vector<T*>& list, const TControl* control) {
+    auto found = std::find(list.rbegin(), list.rend(), control);
+    if (found != list.rend()) list.erase(std::next(found).base());
+}
+}  // namespace
+
 void TWinControl::RemoveControl(TControl& control) {
-    std::erase(FControls, &control);
-    std::erase(FTabList, &control);
+    EraseFromEnd(FControls, &control);
+    EraseFromEnd(FTabList, &control);
 }
 
 void TWinControl::PlaceInTabOrder(TWinControl& child, std::int32_t place) {

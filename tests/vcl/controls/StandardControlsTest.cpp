@@ -140,6 +140,30 @@ TEST_F(Parents, AFreedFocusControlIsNoLongerReferenced) {
     EXPECT_FALSE(DialogInput::Accelerator(*form, 'x'));
 }
 
+TEST_F(Parents, AControlReleasedDuringItsOperationLeavesItsParentAtOnce) {
+    {
+        vcl::OperationGuard running(inner1);
+        inner1->Release();
+        EXPECT_EQ(group->Controls().size(), 1u);
+        EXPECT_EQ(group->TabList().size(), 1u);
+        EXPECT_EQ(inner1->GetParent(), nullptr);
+    }
+    EXPECT_EQ(form->FindComponent("Inner1"), nullptr);
+}
+
+TEST_F(Parents, ALabelReleasedDuringItsOperationOutlivesItsFocusControlSafely) {
+    auto* label = Place<vcl::TLabel>("Label", form);
+    label->FocusControl = last;
+    {
+        vcl::OperationGuard running(label);
+        label->Release();
+        EXPECT_EQ(label->FocusControl(), nullptr);
+        last->Release();
+    }
+    EXPECT_EQ(form->FindComponent("Last"), nullptr);
+    EXPECT_EQ(form->Controls().size(), 2u);
+}
+
 TEST_F(Parents, ActiveControlMovesTheFocusOnlyToAControlOfTheForm) {
     form->ActiveControl = inner1;
     EXPECT_TRUE(inner1->Focused());

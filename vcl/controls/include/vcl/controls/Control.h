@@ -38,8 +38,13 @@ public:
     void SetParentComponent(TComponent* parent) override;
 
     // A component of the form has gone: any reference to it is cleared. The
-    // form tells every control it owns.
+    // form tells every control it owns, when the one that went was
+    // referenced at all: a control that refers to another one counts itself
+    // in, and out when it lets go.
     virtual void ReferenceRemoved(TComponent* component);
+    void ReferenceTaken() { ++FReferenceCount; }
+    void ReferenceDropped() { --FReferenceCount; }
+    bool Referenced() const { return FReferenceCount > 0; }
 
     VCL_PUBLISHED(std::int32_t, Left, Reads(&Self::FLeft), Writes(&Self::SetLeft));
     VCL_PUBLISHED(std::int32_t, Top, Reads(&Self::FTop), Writes(&Self::SetTop));
@@ -86,12 +91,16 @@ protected:
     void SetWidth(std::int32_t value) { FWidth = value; }
     void SetHeight(std::int32_t value) { FHeight = value; }
 
+    // Released while its operation runs, it leaves its parent at once.
+    void ReleaseDeferred() override;
+
     // For the user-input model, which edits the buffer as a user does: no
     // program write is reported.
     String& TextBuffer() { return FText; }
 
 private:
     TWinControl* FParent = nullptr;
+    int FReferenceCount = 0;
     bool FVisible = false;
     std::int32_t FLeft = 0;
     std::int32_t FTop = 0;

@@ -46,6 +46,9 @@ public:
     void SetModalResult(TModalResult value);
     VCL_PROPERTY(TModalResult, ModalResult, Reads(&Self::GetModalResult), Writes(&Self::SetModalResult));
 
+    // The controls of the form let go of references to the control.
+    void ClearReferencesTo(TControl& control);
+
     // Methods that stored forms may name as event handlers.
     void RegisterMethod(const std::string& name, TNotifyEvent method);
     // The method of that name, named, or nothing.

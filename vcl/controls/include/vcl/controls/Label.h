@@ -23,10 +23,11 @@ class TLabel : public TControl {
     VCL_CLASS(TLabel, TControl)
 
 public:
+    ~TLabel() override;
     void Create(TComponent* AOwner) override;
 
     TWinControl* GetFocusControl() const { return FFocusControl; }
-    void SetFocusControl(TWinControl* control) { FFocusControl = control; }
+    void SetFocusControl(TWinControl* control);
     TAlignment GetAlignment() const { return FAlignment; }
     void SetAlignment(TAlignment value) { FAlignment = value; }
 
@@ -39,6 +40,11 @@ public:
     VCL_PUBLISHED(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
 
     void ReferenceRemoved(TComponent* component) override;
+
+protected:
+    // Released while its operation runs, it lets go of its focus control at
+    // once: it no longer hears when that one goes.
+    void ReleaseDeferred() override;
 
 private:
     TWinControl* FFocusControl = nullptr;

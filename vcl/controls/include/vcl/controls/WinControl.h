@@ -59,7 +59,6 @@ public:
 
     std::vector<TComponent*> StoredChildren() const override;
     TComponent& ChildOwner(TComponent& root) override { return root; }
-    void ReferenceRemoved(TComponent* component) override;
     void Loaded() override;
 
 protected:
