@@ -4,7 +4,13 @@
 
 namespace vcl {
 
-TForm::~TForm() { FActiveControl = nullptr; }
+TForm::~TForm() {
+    FActiveControl = nullptr;
+    // Its controls go next, in no order that references could follow, and
+    // once this destructor has run the form can no longer tell them.
+    for (TComponent* owned : Components())
+        if (auto* control = dynamic_cast<TControl*>(owned)) control->DropReferences();
+}
 
 TForm* OwningForm(const TComponent& component) {
     for (TComponent* owner = component.Owner(); owner; owner = owner->Owner())

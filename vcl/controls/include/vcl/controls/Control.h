@@ -42,6 +42,8 @@ public:
     // referenced at all: a control that refers to another one counts itself
     // in, and out when it lets go.
     virtual void ReferenceRemoved(TComponent* component);
+    // Lets go of every reference it holds: its form is being destroyed.
+    virtual void DropReferences() {}
     void ReferenceTaken() { ++FReferenceCount; }
     void ReferenceDropped() { --FReferenceCount; }
     bool Referenced() const { return FReferenceCount > 0; }

@@ -40,6 +40,7 @@ public:
     VCL_PUBLISHED(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
 
     void ReferenceRemoved(TComponent* component) override;
+    void DropReferences() override { SetFocusControl(nullptr); }
 
 protected:
     // Released while its operation runs, it lets go of its focus control at
