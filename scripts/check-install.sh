@@ -72,7 +72,8 @@ for generation in 4 3; do
       fail "installed header ${header#"$prefix/"} does not compile on its own"
   done < <(find "$prefix/include" -name '*.h' | sort)
 done
-for expected in bin/formhost4 bin/formhost3 include/quelt/QueltDataEntry.h "$libdir/libquelt.so" \
+for expected in bin/formhost4 bin/formhost3 "$libdir/quelt/formhost4-show.so" "$libdir/quelt/formhost3-show.so" \
+  include/quelt/QueltDataEntry.h "$libdir/libquelt.so" \
   "$libdir/libquelt-legacy.so" "$libdir/cmake/Quelt/QueltConfig.cmake" "$libdir/pkgconfig/quelt4.pc" \
   "$libdir/pkgconfig/quelt3.pc" share/doc/Quelt/ScriptReference.md; do
   [[ -e "$prefix/$expected" ]] || fail "$expected is not installed"
@@ -87,6 +88,10 @@ done
   fail "the installed formhost4 does not load the installed package"
 "$prefix/bin/formhost3" --package "$prefix/$libdir/libquelt-legacy.so" palette | grep -q TQueltDataEntry ||
   fail "the installed formhost3 does not load the installed legacy package"
+# and their show module, which finds the window layer beside it.
+QT_QPA_PLATFORM=offscreen "$prefix/bin/formhost4" --package "$prefix/$libdir/libquelt.so" show \
+  "$root/examples/order.qfm" --screenshot "$work/installed-show.png" 2>/dev/null && [[ -s "$work/installed-show.png" ]] ||
+  fail "the installed formhost4 does not show a form"
 
 check_cmake_consumer "$prefix" "$work/cmake-consumer"
 
@@ -115,7 +120,8 @@ unset PKG_CONFIG_PATH
 deb=$(find "$work/deb" -maxdepth 1 -name '*.deb' | head -n 1)
 [[ -n "$deb" ]] || fail "cpack made no .deb"
 dpkg-deb -c "$deb" >"$work/contents.txt"
-for expected in ./usr/bin/formhost4 ./usr/bin/formhost3 ./usr/include/quelt/QueltDataEntry.h \
+for expected in ./usr/bin/formhost4 ./usr/bin/formhost3 "./usr/$libdir/quelt/formhost4-show.so" \
+  "./usr/$libdir/quelt/formhost3-show.so" ./usr/include/quelt/QueltDataEntry.h \
   ./usr/include/vcl/controls/Form.h "./usr/$libdir/libquelt.so" "./usr/$libdir/libquelt-legacy.so" \
   "./usr/$libdir/libvcl40.so.1" "./usr/$libdir/libvcl30.so.1" "./usr/$libdir/cmake/Quelt/QueltConfig.cmake" \
   "./usr/$libdir/pkgconfig/quelt4.pc"; do

@@ -8,6 +8,13 @@
 #include "vcl/controls/WinControl.h"
 
 namespace vcl {
+namespace {
+// Everything runs on the user-interface thread.
+std::uint64_t NextTextStamp() {
+    static std::uint64_t written = 0;
+    return ++written;
+}
+}  // namespace
 
 TControl::~TControl() {
     if (FParent) FParent->RemoveControl(*this);
@@ -62,8 +69,18 @@ int TControl::GetTextBuf(char* buffer, int bufferSize) const {
 
 void TControl::SetTextBuf(const char* text) {
     FText = text ? text : "";
+    TextBufferChanged();
+}
+
+void TControl::TextBufferChanged() {
+    FTextStamp = NextTextStamp();
     PlatformObserver().TextWritten(*this, FText);
     TextBufferWritten();
+}
+
+String& TControl::TextBuffer() {
+    FTextStamp = NextTextStamp();
+    return FText;
 }
 
 bool TControl::GetEnabled() const { return FEnabled; }
