@@ -109,8 +109,8 @@ for generation in 4 3; do
 done
 # The window example: the control's package and the window layer.
 # shellcheck disable=SC2046
-g++ -fPIC "$examples/window.cpp" -o "$work/window4" $(pkg-config --cflags --libs quelt4 vclqt4) \
-  -Wl,-rpath,"$(pkg-config --variable=libdir quelt4)" || fail "window does not build with pkg-config quelt4 vclqt4"
+g++ -fPIC "$examples/window.cpp" -o "$work/window4" $(pkg-config --cflags --libs quelt4 vclqtplayback4) \
+  -Wl,-rpath,"$(pkg-config --variable=libdir quelt4)" || fail "window does not build with pkg-config quelt4 vclqtplayback4"
 check_example "$work/window4" window
 unset PKG_CONFIG_PATH
 

@@ -123,8 +123,8 @@ void TraceObserver::ItemIndexSet(vcl::TCustomComboBox& box, int index) {
 void TraceObserver::FormClosed(vcl::TForm& form, vcl::TModalResult result) {
     Line(TraceCategory::Events, [&] { return ModalResultLine(NameOf(form), result); });
 }
-void TraceObserver::ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>& items) {
-    Line(TraceCategory::Items, [&] { return ItemsLine(NameOf(box), items); });
+void TraceObserver::ItemsChanged(vcl::TCustomComboBox& box, const vcl::TStrings& items) {
+    Line(TraceCategory::Items, [&] { return ItemsLine(NameOf(box), items.ToVector()); });
 }
 
 }  // namespace quelt::trace

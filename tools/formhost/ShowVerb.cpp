@@ -14,7 +14,7 @@
 #include "vcl/rtl/Exception.h"
 #include "vclqt/FormWindow.h"
 #include "vclqt/TextPositions.h"
-#include "vclqt/WidgetInput.h"
+#include "vclqt/playback/WidgetInput.h"
 
 namespace formhost {
 namespace {
@@ -103,7 +103,7 @@ int RunShowCommand(const Invocation& invocation) {
         auto afterEachCommand = [&] {
             // `load` puts another form in the session's place.
             view.Bind(&session.Form());
-            view.Reconcile();
+            view.Refresh();
             QApplication::processEvents();
             view.FollowHostFocus();
         };
@@ -118,7 +118,7 @@ int RunShowCommand(const Invocation& invocation) {
     }
 
     if (arguments.screenshot) {
-        view.Reconcile();
+        view.Refresh();
         QApplication::processEvents();
         if (!window.grab().save(vclqt::ToQt(*arguments.screenshot), "PNG")) {
             throw FileError("cannot write the screenshot " + *arguments.screenshot);

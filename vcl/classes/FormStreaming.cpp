@@ -40,7 +40,7 @@ std::optional<FormValue> StoredValue(const PropertyInfo& property, const TPersis
             if (!handler.Assigned() || handler.MethodName().empty()) return std::nullopt;
             return FormValue::FromIdentifier(handler.MethodName());
         }
-        case PropertyKind::TextList: return FormValue::FromStringList(std::get<std::vector<String>>(value));
+        case PropertyKind::TextList: return FormValue::FromStringList(std::get<StringList>(value));
         case PropertyKind::Component: {
             // A component without a name cannot be named again by a reader.
             const TComponent* referenced = std::get<TComponent*>(value);

@@ -17,6 +17,7 @@ std::uint64_t NextTextStamp() {
 }  // namespace
 
 TControl::~TControl() {
+    PlatformObserver().ControlLeaving(*this);
     if (FParent) FParent->RemoveControl(*this);
     // Once it is no more than a component, the form cannot ask it whether it
     // was referred to.
@@ -29,6 +30,7 @@ void TControl::Create(TComponent* AOwner) {
     FEnabled = true;
     FVisible = true;
     FColor = clWindow;
+    PlatformObserver().ControlCreated(*this);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -52,10 +54,6 @@ void TControl::SetParentComponent(TComponent* parent) {
 
 void TControl::ReferenceRemoved(TComponent*) {}
 
-void TControl::ReleaseDeferred() {
-    Inherited::ReleaseDeferred();
-    SetParent(nullptr);
-}
 
 int TControl::GetTextLen() const { return static_cast<int>(FText.size()); }
 
@@ -74,8 +72,8 @@ void TControl::SetTextBuf(const char* text) {
 
 void TControl::TextBufferChanged() {
     FTextStamp = NextTextStamp();
-    PlatformObserver().TextWritten(*this, FText);
     TextBufferWritten();
+    PlatformObserver().TextWritten(*this, FText);
 }
 
 String& TControl::TextBuffer() {
@@ -85,7 +83,27 @@ String& TControl::TextBuffer() {
 
 bool TControl::GetEnabled() const { return FEnabled; }
 
-void TControl::SetEnabled(bool value) { FEnabled = value; }
+void TControl::ReleaseDeferred() {
+    Inherited::ReleaseDeferred();
+    PlatformObserver().ControlLeaving(*this);
+    SetParent(nullptr);
+}
+
+void TControl::SetEnabled(bool value) {
+    FEnabled = value;
+    PlatformObserver().ShownStateChanged(*this);
+}
+
+void TControl::SetLeft(std::int32_t value) { SetBound(FLeft, value); }
+void TControl::SetTop(std::int32_t value) { SetBound(FTop, value); }
+void TControl::SetWidth(std::int32_t value) { SetBound(FWidth, value); }
+void TControl::SetHeight(std::int32_t value) { SetBound(FHeight, value); }
+
+void TControl::SetBound(std::int32_t& bound, std::int32_t value) {
+    if (value == bound) return;
+    bound = value;
+    PlatformObserver().BoundsChanged(*this);
+}
 
 void TControl::SetColor(TColor value) {
     if (value == FColor) return;

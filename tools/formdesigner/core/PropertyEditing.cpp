@@ -76,7 +76,7 @@ std::string EditorText(const vcl::PropertyInfo& property, const PropertyValue& v
         case PropertyKind::Color: return vcl::ColorToText(static_cast<vcl::TColor>(std::get<std::int64_t>(value)));
         case PropertyKind::Text: return std::get<std::string>(value);
         case PropertyKind::Event: return std::get<vcl::TNotifyEvent>(value).MethodName();
-        case PropertyKind::TextList: return JoinLines(std::get<std::vector<std::string>>(value));
+        case PropertyKind::TextList: return JoinLines(std::get<vcl::StringList>(value));
         case PropertyKind::Component: {
             const vcl::TComponent* referenced = std::get<vcl::TComponent*>(value);
             return referenced ? referenced->Name() : std::string();

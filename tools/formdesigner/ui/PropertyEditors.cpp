@@ -16,10 +16,11 @@
 #include <limits>
 
 #include "PropertyEditing.h"
+#include "vclqt/TextPositions.h"
 
 namespace formdesigner {
 namespace {
-QString ToQt(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using vclqt::ToQt;
 std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
 
 class LineEditor final : public PropertyEditor {

@@ -8,16 +8,30 @@
 // after the event, without an enter notification for the other.
 
 #include <QMetaObject>
+#include <optional>
 
 class QWidget;
 
+namespace vcl {
+class TWinControl;
+}
+
 namespace vclqt {
 
-class FormView;
+// What the bridge asks of the window whose focus it watches.
+class FocusSite {
+public:
+    virtual ~FocusSite() = default;
+    // The control a widget belongs to: a control, nullptr for the form's own
+    // surface, nothing for a widget outside the form (or no form shown).
+    virtual std::optional<vcl::TWinControl*> ControlAt(const QWidget* widget) const = 0;
+    // The user moved Qt's focus to the target's widget.
+    virtual void UserFocused(vcl::TWinControl* target) = 0;
+};
 
 class FocusBridge {
 public:
-    explicit FocusBridge(FormView& view);
+    explicit FocusBridge(FocusSite& site);
     ~FocusBridge();
     FocusBridge(const FocusBridge&) = delete;
     FocusBridge& operator=(const FocusBridge&) = delete;
@@ -38,7 +52,7 @@ public:
 private:
     void FocusMoved(QWidget* now);
 
-    FormView& view_;
+    FocusSite& site_;
     QMetaObject::Connection connection_;
     int suspended_ = 0;
     bool moving_ = false;

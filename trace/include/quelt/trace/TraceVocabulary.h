@@ -73,7 +73,7 @@ public:
     void TextWritten(vcl::TControl& control, const vcl::String& text) override;
     void StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle style) override;
     void ItemIndexSet(vcl::TCustomComboBox& box, int index) override;
-    void ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>& items) override;
+    void ItemsChanged(vcl::TCustomComboBox& box, const vcl::TStrings& items) override;
     // Shown with the events.
     void FormClosed(vcl::TForm& form, vcl::TModalResult result) override;
 

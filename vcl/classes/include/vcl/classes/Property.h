@@ -25,6 +25,7 @@
 
 #include "vcl/classes/Event.h"
 #include "vcl/classes/Object.h"
+#include "vcl/classes/StringList.h"
 #include "vcl/rtl/Exception.h"
 #include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
@@ -38,9 +39,9 @@ enum class PropertyKind { Integer, Real, Boolean, Enumeration, Color, Text, Even
 class TComponent;
 
 // A property value without its type: integers, enumeration ordinals and
-// colours travel as int64.
-using PropertyValue =
-    std::variant<std::int64_t, Extended, bool, String, TNotifyEvent, std::vector<String>, TComponent*>;
+// colours travel as int64, lists of texts as a StringList, references as
+// TComponent*.
+using PropertyValue = std::variant<std::int64_t, Extended, bool, String, TNotifyEvent, StringList, TComponent*>;
 
 // An enumeration publishes the names of its members through an overload of
 // EnumMemberNames found by argument-dependent lookup.

@@ -20,7 +20,8 @@ class TControl : public TComponent {
     friend class TWinControl;  // keeps its children's parent in step
 
 public:
-    // Leaves its parent.
+    // The platform hears that the control goes, before anything it owns; it
+    // leaves its parent.
     ~TControl() override;
     void Create(TComponent* AOwner) override;
 
@@ -100,12 +101,13 @@ protected:
     // Told after a program's write into the text buffer.
     virtual void TextBufferWritten() {}
 
-    void SetLeft(std::int32_t value) { FLeft = value; }
-    void SetTop(std::int32_t value) { FTop = value; }
-    void SetWidth(std::int32_t value) { FWidth = value; }
-    void SetHeight(std::int32_t value) { FHeight = value; }
+    void SetLeft(std::int32_t value);
+    void SetTop(std::int32_t value);
+    void SetWidth(std::int32_t value);
+    void SetHeight(std::int32_t value);
 
-    // Released while its operation runs, it leaves its parent at once.
+    // Released while its operation runs, it has left its form already, and
+    // it leaves its parent at once.
     void ReleaseDeferred() override;
 
     // For the user-input model, which edits the buffer as a user does: no
@@ -115,6 +117,7 @@ protected:
     const String& TextBuffer() const { return FText; }
 
 private:
+    void SetBound(std::int32_t& bound, std::int32_t value);
     // A program's write has changed the buffer.
     void TextBufferChanged();
 

@@ -1,11 +1,11 @@
 #pragma once
-// The user's hand played on the peers as real input events: key events,
-// the clipboard and Ctrl+V, a list's activation, focus moves. The events
-// take the same way a person's do (widget, peer, input model), so a script
-// played here gives what it gives against the input model alone.
+// The user's hand played on a shown form's peers as real input events: key
+// events, the clipboard and Ctrl+V, a list's activation, focus moves. The
+// events take the same way a person's do (widget, peer, input model), so a
+// script played here gives what it gives against the input model alone.
 //
-// Each call ends at the first error a control raises, and raises it, as the
-// input model does.
+// Each call holds its control alive as the input model's calls do, ends at
+// the first error a control raises, and raises it, as the input model does.
 
 #include <string_view>
 
@@ -18,7 +18,8 @@ class WidgetInput {
 public:
     explicit WidgetInput(FormView& view) : view_(view) {}
 
-    // One key event per character.
+    // One key event per character; the rest goes nowhere once a handler
+    // released the control.
     void Type(vcl::TCustomComboBox& box, std::string_view text);
     // The text on the clipboard, then Ctrl+V.
     void Paste(vcl::TCustomComboBox& box, std::string_view text);
