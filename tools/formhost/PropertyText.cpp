@@ -43,6 +43,8 @@ PropertyValue ParsePropertyValue(const vcl::PropertyInfo& property, std::span<co
     if (spelling.scriptForm == hostshared::ScriptForm::NotByValue)
         throw ValueSyntaxError("event " + std::string(property.Name()) +
                                " is not set by value: use on, off or unhandle");
+    if (spelling.scriptForm == hostshared::ScriptForm::Reference)
+        throw ValueSyntaxError("property " + std::string(property.Name()) + " cannot be set from a script");
     const WordKind written = spelling.scriptForm == hostshared::ScriptForm::Quoted ? WordKind::Quoted : WordKind::Bare;
     auto value = word.kind == written ? spelling.scriptValue(property, word.text) : std::nullopt;
     if (!value) Refuse(property, spelling.scriptExpects, word);

@@ -49,6 +49,7 @@ ShowArguments ParseShowArguments(const std::vector<std::string>& args) {
 class WindowInput final : public InputDelivery {
 public:
     explicit WindowInput(vclqt::FormView& view) : widgets_(view) {}
+    using InputDelivery::Key;
     void Type(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Type(box, text); }
     void Paste(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Paste(box, text); }
     void Edit(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Edit(box, text); }

@@ -47,6 +47,9 @@ public:
     void ItemsChanged(TCustomComboBox& b, const TStrings& items) override {
         Tell([&](IPlatformObserver& o) { o.ItemsChanged(b, items); });
     }
+    void FormClosed(TForm& f, TModalResult result) override {
+        Tell([&](IPlatformObserver& o) { o.FormClosed(f, result); });
+    }
     void BoundsChanged(TControl& c) override {
         Tell([&](IPlatformObserver& o) { o.BoundsChanged(c); });
     }

@@ -20,6 +20,9 @@ std::string EditorText(const vcl::PropertyInfo& property, const PropertyValue& v
 PropertyValue ValueFromEditorText(const vcl::PropertyInfo& property, const std::string& text) {
     if (property.Kind() == vcl::PropertyKind::Event)
         throw PropertyInputError("event " + std::string(property.Name()) + " names a method of the form");
+    if (property.Kind() == vcl::PropertyKind::Component)
+        throw PropertyInputError("property " + std::string(property.Name()) +
+                                 " names a control of the form; the inspector does not edit it yet");
     const hostshared::ValueSpelling& spelling = hostshared::SpellingOf(property.Kind());
     if (auto value = spelling.inspectorValue(property, text)) return *std::move(value);
     throw PropertyInputError("'" + text + "' is not " + spelling.inspectorExpects + " (property " +

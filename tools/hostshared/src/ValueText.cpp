@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "quelt/trace/TextEscapes.h"
+#include "vcl/classes/Component.h"
 #include "vcl/classes/ValueNames.h"
 #include "vcl/controls/Graphics.h"
 #include "vcl/rtl/ExactFloat.h"
@@ -56,6 +57,19 @@ std::string HandlerText(const PropertyInfo&, const PropertyValue& value) {
     const auto& handler = std::get<vcl::TNotifyEvent>(value);
     if (!handler.Assigned()) return std::string(kNoHandler);
     return handler.MethodName().empty() ? std::string(kUnnamedHandler) : handler.MethodName();
+}
+
+std::string ReferenceText(const PropertyInfo&, const PropertyValue& value, std::string_view none) {
+    const vcl::TComponent* referenced = std::get<vcl::TComponent*>(value);
+    return referenced ? referenced->Name() : std::string(none);
+}
+
+std::string ScriptReferenceText(const PropertyInfo& property, const PropertyValue& value) {
+    return ReferenceText(property, value, kNoHandler);
+}
+
+std::string InspectorReferenceText(const PropertyInfo& property, const PropertyValue& value) {
+    return ReferenceText(property, value, "");
 }
 
 std::string QuotedList(const PropertyInfo&, const PropertyValue& value) {
@@ -140,7 +154,7 @@ constexpr const char* kBooleanExpected = "True or False";
 constexpr const char* kMemberExpected = "a member of the property's enumeration";
 
 // One row per kind, in the order of vcl::PropertyKind.
-constexpr std::array<ValueSpelling, 8> kSpellings{{
+constexpr std::array<ValueSpelling, 9> kSpellings{{
     {PropertyKind::Integer, ScriptForm::Word, IntegerText, WholeNumber, "a whole number",  //
      IntegerText, Int32Number, "a whole number from -2147483648 to 2147483647", InspectorEditor::Line, NoChoices},
     {PropertyKind::Real, ScriptForm::Word, RealText, Real, "a real",  //
@@ -158,6 +172,8 @@ constexpr std::array<ValueSpelling, 8> kSpellings{{
      MethodText, NoValue, "", InspectorEditor::Choice, NoChoices},
     {PropertyKind::TextList, ScriptForm::List, QuotedList, NoValue, "",  //
      LinesText, Lines, "texts one a line", InspectorEditor::Lines, NoChoices},
+    {PropertyKind::Component, ScriptForm::Reference, ScriptReferenceText, NoValue, "",  //
+     InspectorReferenceText, NoValue, "", InspectorEditor::Line, NoChoices},
 }};
 static_assert([] {
     for (std::size_t row = 0; row < kSpellings.size(); ++row)

@@ -22,7 +22,8 @@ enum class ScriptForm {
     Word,       // a bare word: a number, a name, True or False
     Quoted,     // a text in double quotes
     List,       // ("a" "b")
-    NotByValue  // an event: set with on, off and unhandle
+    NotByValue,  // an event: set with on, off and unhandle
+    Reference    // a control of the form: not set from a script
 };
 
 // How the inspector lets the user write a value of the kind.

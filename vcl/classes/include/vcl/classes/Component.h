@@ -7,6 +7,7 @@
 // and the owner and the owners above it are told (Notification), so that
 // none of them keeps a reference to it.
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -72,6 +73,19 @@ public:
 
     VCL_PUBLISHED(String, Name, Reads(&Self::FName), Writes(&Self::SetName));
 
+    // Form files write a component inside the object of its parent component
+    // where it has one (a control inside the container it sits in), else
+    // inside its owner's. The reader tells each component the object it was
+    // nested in, and asks that one who owns what is read inside it.
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    virtual void SetParentComponent(TComponent* /*parent*/) {}
+    // The components written inside this one's object, in writing order: by
+    // default the owned ones without a parent component.
+    virtual std::vector<TComponent*> StoredChildren() const;
+    // The owner of the components read inside this one's object, `root`
+    // being the component the whole document is read into.
+    virtual TComponent& ChildOwner(TComponent& /*root*/) { return *this; }
+
 protected:
     virtual void SetName(const String& value);
 
@@ -107,6 +121,25 @@ private:
     std::unordered_map<String, TComponent*> FNameIndex;
     String FName;
     TComponentState FComponentState;
+};
+
+// A reference to a component of class T (a form's active control, a label's
+// focus control): it travels as TComponent*, and a component of another
+// class is refused.
+template <class T>
+requires std::derived_from<T, TComponent>
+struct PropertyTraits<T*> {
+    static constexpr PropertyKind kind = PropertyKind::Component;
+    static PropertyValue ToValue(T* v) { return static_cast<TComponent*>(v); }
+    static T* FromValue(const PropertyValue& v) {
+        const auto* held = std::get_if<TComponent*>(&v);
+        if (!held) throw EPropertyError("Invalid property value: expected a component");
+        if (!*held) return nullptr;
+        auto* typed = dynamic_cast<T*>(*held);
+        if (!typed)
+            throw EPropertyError((*held)->Name() + " is a " + (*held)->ClassName() + ", not a " + T::StaticClassName);
+        return typed;
+    }
 };
 
 // Allocates a component of class T with cleared storage and runs its Create.

@@ -32,11 +32,16 @@
 
 namespace vcl {
 
-enum class PropertyKind { Integer, Real, Boolean, Enumeration, Color, Text, Event, TextList };
+// Component: a reference to another component of the form, stored by its
+// name.
+enum class PropertyKind { Integer, Real, Boolean, Enumeration, Color, Text, Event, TextList, Component };
+
+class TComponent;
 
 // A property value without its type: integers, enumeration ordinals and
-// colours travel as int64, lists of texts as a StringList.
-using PropertyValue = std::variant<std::int64_t, Extended, bool, String, TNotifyEvent, StringList>;
+// colours travel as int64, lists of texts as a StringList, references as
+// TComponent*.
+using PropertyValue = std::variant<std::int64_t, Extended, bool, String, TNotifyEvent, StringList, TComponent*>;
 
 // An enumeration publishes the names of its members through an overload of
 // EnumMemberNames found by argument-dependent lookup.
@@ -141,6 +146,11 @@ public:
 
     virtual bool ReadOnly() const = 0;
     virtual bool HasDefault() const = 0;
+    // Whether form files store the object's value at all: a property whose
+    // value the file holds in another way (a control's parent is the object
+    // it is nested in) or whose usual value follows from the file (a tab
+    // order that is the order of reading) is not stored.
+    virtual bool IsStored(const TPersistent& object) const = 0;
     // Whether the object's value equals the declared default.
     virtual bool EqualsDefault(const TPersistent& object) const = 0;
 
@@ -174,6 +184,13 @@ struct Default {
     explicit constexpr Default(V v) : value(v) {}
     V value;
 };
+// Whether the value is stored: a constant, or a member function of the
+// object that decides.
+template <class M>
+struct Stored {
+    explicit constexpr Stored(M m) : decides(m) {}
+    M decides;
+};
 
 template <class Owner, class T>
 class TypedProperty final : public PropertyInfo {
@@ -194,6 +211,7 @@ public:
 
     bool ReadOnly() const override { return !writer_; }
     bool HasDefault() const override { return default_.has_value(); }
+    bool IsStored(const TPersistent& object) const override { return !stored_ || stored_(Cast(object)); }
     bool EqualsDefault(const TPersistent& object) const override {
         if constexpr (std::equality_comparable<T>) {
             return default_ && GetTyped(Cast(object)) == *default_;
@@ -242,10 +260,20 @@ private:
     void Apply(Default<V> declared) {
         default_ = static_cast<T>(declared.value);
     }
+    template <class M>
+    void Apply(Stored<M> stored) {
+        M decides = stored.decides;
+        if constexpr (std::is_same_v<M, bool>) {
+            stored_ = [decides](const Owner&) { return decides; };
+        } else {
+            stored_ = [decides](const Owner& owner) { return std::invoke(decides, owner); };
+        }
+    }
 
     std::function<T(Owner&)> reader_;
     std::function<void(Owner&, const T&)> writer_;
     std::optional<T> default_;
+    std::function<bool(const Owner&)> stored_;
 };
 
 // The published property as a member of the object: reading converts to the

@@ -19,8 +19,10 @@ namespace vcl {
 class TControl;
 class TWinControl;
 class TCustomComboBox;
+class TForm;
 class TStrings;
 enum TColor : std::uint32_t;
+enum TModalResult : std::uint8_t;
 enum TComboBoxStyle : std::uint8_t;
 
 /// What a host wants to know of the platform's work on a program's behalf: each beep, focus request, caret
@@ -50,6 +52,8 @@ public:
     virtual void ShownStateChanged(TControl&) {}
     virtual void ControlCreated(TControl&) {}
     virtual void ControlLeaving(TControl&) {}
+    // The form closes with a modal result.
+    virtual void FormClosed(TForm&, TModalResult) {}
 };
 
 // The observer in force (one that ignores everything when none is set).
