@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer and the sanitizers into
-# build/fuzz and runs each for SECONDS (default 10), starting from seeds taken
-# from the examples and the tests. The corpus each run grows is kept in
-# build/fuzz/corpus, so later runs go on from it; an input that fails is
-# written to build/fuzz/artifacts. Run longer with, say, scripts/fuzz.sh 600.
+# BUILD (default build/fuzz) and runs each for SECONDS (default 10), starting
+# from seeds taken from the examples and the tests. The corpus each run grows
+# is kept in BUILD/corpus, so later runs go on from it; an input that fails
+# is written to BUILD/artifacts. Run longer with, say, scripts/fuzz.sh 600.
+# A BUILD that is already configured with -DQUELT_FUZZ=ON (the test
+# command's sanitizer build) is used as it is.
+#   scripts/fuzz.sh [SECONDS [BUILD]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
-build="$root/build/fuzz"
+build=${2:-$root/build/fuzz}
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUELT_FUZZ=ON -DQUELT_BENCHMARKS=OFF -DQUELT_TESTS=OFF >/dev/null
+if ! grep -qs '^QUELT_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUELT_FUZZ=ON -DQUELT_BENCHMARKS=OFF -DQUELT_TESTS=OFF >/dev/null
+fi
 
 # target:maximum input length in bytes. The step-by-step references cost a
 # conversion per dropped character, so their inputs stay short.
