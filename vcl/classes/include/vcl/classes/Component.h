@@ -45,13 +45,13 @@ class TComponent : public TPersistent {
     VCL_CLASS(TComponent, TPersistent)
 
 public:
-    // Destroys the owned components, newest first, and leaves the owner. An
-    // owned component whose operation is running is released instead: it
-    // leaves at once and goes when its operation returns.
+    /// Destroys the owned components, newest first, and leaves the owner. An
+    /// owned component whose operation is running is released instead: it
+    /// leaves at once and goes when its operation returns.
     ~TComponent() override;
 
-    // The class library's constructor. Enters the component into its owner's
-    // list; the owner destroys it. Descendants call Inherited::Create first.
+    /// The class library's constructor. Enters the component into its owner's
+    /// list; the owner destroys it. Descendants call Inherited::Create first.
     virtual void Create(TComponent* AOwner);
 
     TComponent* Owner() const { return FOwner; }
@@ -59,14 +59,16 @@ public:
     TComponent* FindComponent(std::string_view name) const;
 
     const TComponentState& ComponentState() const { return FComponentState; }
-    // The host's streaming and designer switch these states. The designing
-    // state reaches the owned components too, and a component inserted into
-    // a designed owner is designed from then on.
+    /// The host's streaming and designer switch these states. The designing
+    /// state reaches the owned components too, and a component inserted into
+    /// a designed owner is designed from then on.
+    ///@{
     void SetLoading(bool loading);
     void SetDesigning(bool designing);
+    ///@}
 
-    // Called when the component has been read completely from a stored form,
-    // after its loading state has ended.
+    /// Called when the component has been read completely from a stored form,
+    /// after its loading state has ended.
     virtual void Loaded();
 
     VCL_PUBLISHED(String, Name, Reads(&Self::FName), Writes(&Self::SetName));
@@ -74,38 +76,42 @@ public:
 protected:
     virtual void SetName(const String& value);
 
-    // Told when a component enters or leaves this one's list of owned
-    // components, or the list of one of the components it owns.
+    /// Told when a component enters or leaves this one's list of owned
+    /// components, or the list of one of the components it owns.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
-    // A released component whose operation is still running leaves its
-    // owner now: the owner no longer finds it, by name or otherwise.
+    /// A released component whose operation is still running leaves its
+    /// owner now: the owner no longer finds it, by name or otherwise.
     void ReleaseDeferred() override;
 
 private:
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
-    // Keep FNameIndex in step with the owned components' names.
+    /// Keep FNameIndex in step with the owned components' names.
+    ///@{
     void Index(TComponent* component);
     void Unindex(TComponent* component);
+    ///@}
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
-    // The owned components by their lower-cased names, so that finding a
-    // name, and refusing a second component of that name, costs the same
-    // however many components there are.
+    /// The owned components by their lower-cased names, so that finding a
+    /// name, and refusing a second component of that name, costs the same
+    /// however many components there are.
     std::unordered_map<String, TComponent*> FNameIndex;
     String FName;
     TComponentState FComponentState;
 };
 
-// Allocates a component of class T with cleared storage and runs its Create.
-// The owner destroys it; without an owner, the caller does.
+/// Allocates a component of class T with cleared storage and runs its Create.
+/// The owner destroys it; without an owner, the caller does.
+///@{
 template <class T>
 T* New(TComponent* owner) {
     auto component = std::make_unique<T>();
     component->Create(owner);
     return component.release();
 }
+///@}
 
 }  // namespace vcl

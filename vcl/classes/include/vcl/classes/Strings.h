@@ -16,21 +16,25 @@ class TStrings : public TPersistent {
 
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
-    // The string at a 0-based index; raises EListError outside the list.
+    /// The string at a 0-based index; raises EListError outside the list.
+    ///@{
     const String& Strings(int index) const;
     const String& operator[](int index) const { return Strings(index); }
+    ///@}
 
-    // Appends a string and returns its index.
+    /// Appends a string and returns its index.
+    ///@{
     int Add(const String& s);
     void Clear();
     void Delete(int index);
-    // The index of the first string equal to s (case counts), or -1.
+    ///@}
+    /// The index of the first string equal to s (case counts), or -1.
     int IndexOf(const String& s) const;
 
     const std::vector<String>& ToVector() const { return FItems; }
     void Assign(const std::vector<String>& items);
 
-    // Told after every change of the list; the owner of the list sets it.
+    /// Told after every change of the list; the owner of the list sets it.
     std::function<void()> OnChange;
 
 private:
@@ -44,9 +48,9 @@ template <>
 struct PropertyTraits<TStrings*> {
     static constexpr PropertyKind kind = PropertyKind::TextList;
     static PropertyValue ToValue(const TStrings* v) { return v ? v->ToVector() : std::vector<String>{}; }
-    // The writer of a string-list property copies the contents of the list
-    // it is given, so the value travels through a temporary list, gone as
-    // soon as the write returns.
+    /// The writer of a string-list property copies the contents of the list
+    /// it is given, so the value travels through a temporary list, gone as
+    /// soon as the write returns.
     class Transfer {
     public:
         explicit Transfer(const std::vector<String>& items) { list_.Assign(items); }

@@ -38,20 +38,22 @@ public:
     void Create(TComponent* AOwner) override;
 
     TStrings* GetItems() const { return FItems.get(); }
-    // Copies the given list into the items.
+    /// Copies the given list into the items.
     void SetItems(TStrings* value);
 
     int GetItemIndex() const { return FItemIndex; }
-    // Selects item i; the shown text becomes its text. -1 selects none and
-    // leaves the text. Raises EListError outside the list.
+    /// Selects item i; the shown text becomes its text. -1 selects none and
+    /// leaves the text. Raises EListError outside the list.
     void SetItemIndex(int index);
 
-    // The caret: the number of characters before it, and how many after it
-    // are selected.
+    /// The caret: the number of characters before it, and how many after it
+    /// are selected.
+    ///@{
     int GetSelStart() const { return FSelStart; }
     void SetSelStart(int position);
     int GetSelLength() const { return FSelLength; }
     void SetSelLength(int length);
+    ///@}
 
     TComboBoxStyle GetStyle() const { return FStyle; }
 
@@ -61,7 +63,7 @@ public:
 
 protected:
     virtual void SetStyle(TComboBoxStyle value);
-    // The text changed by the user's hand; fires OnChange.
+    /// The text changed by the user's hand; fires OnChange.
     virtual void Change();
 
     void TextBufferWritten() override;

@@ -23,33 +23,37 @@ public:
     VCL_PUBLISHED(std::int32_t, Width, Reads(&Self::FWidth), Writes(&Self::SetWidth));
     VCL_PUBLISHED(std::int32_t, Height, Reads(&Self::FHeight), Writes(&Self::SetHeight));
 
-    // The text buffer. GetTextBuf copies at most bufferSize - 1 characters and
-    // a terminating zero, and returns the number of characters copied.
+    /// The text buffer. GetTextBuf copies at most bufferSize - 1 characters and
+    /// a terminating zero, and returns the number of characters copied.
+    ///@{
     int GetTextLen() const;
     int GetTextBuf(char* buffer, int bufferSize) const;
     void SetTextBuf(const char* text);
-    // The text buffer read in place, without a copy: valid until the next
-    // change of the text.
+    ///@}
+    /// The text buffer read in place, without a copy: valid until the next
+    /// change of the text.
     std::string_view TextView() const { return FText; }
 
     virtual bool GetEnabled() const;
     TColor GetColor() const { return FColor; }
     void SetColor(TColor value);
 
-    // The platform's own read and write of the text: a write hands the text
-    // to the buffer only when it differs.
+    /// The platform's own read and write of the text: a write hands the text
+    /// to the buffer only when it differs.
+    ///@{
     String GetText() const;
     void SetText(const String& value);
+    ///@}
 
 protected:
 #if VCL_GENERATION >= 4
     virtual void SetEnabled(bool value);
 #else
-    // The generation-3 host's Enabled setter cannot be overridden.
+    /// The generation-3 host's Enabled setter cannot be overridden.
     void SetEnabled(bool value);
 #endif
 
-    // Told after a program's write into the text buffer.
+    /// Told after a program's write into the text buffer.
     virtual void TextBufferWritten() {}
 
     void SetLeft(std::int32_t value) { FLeft = value; }
@@ -57,8 +61,8 @@ protected:
     void SetWidth(std::int32_t value) { FWidth = value; }
     void SetHeight(std::int32_t value) { FHeight = value; }
 
-    // For the user-input model, which edits the buffer as a user does: no
-    // program write is reported.
+    /// For the user-input model, which edits the buffer as a user does: no
+    /// program write is reported.
     String& TextBuffer() { return FText; }
 
 private:

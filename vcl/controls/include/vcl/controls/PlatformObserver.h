@@ -33,23 +33,25 @@ public:
     virtual void CaretPlaced(TCustomComboBox&, int /*position*/) {}
     virtual void Repainted(TWinControl&) {}
     virtual void ColorChanged(TControl&, TColor) {}
-    // A program's write into the control's text buffer (not a user's edit).
+    /// A program's write into the control's text buffer (not a user's edit).
     virtual void TextWritten(TControl&, const String& /*text*/) {}
     virtual void StyleHanded(TCustomComboBox&, TComboBoxStyle) {}
     virtual void ItemIndexSet(TCustomComboBox&, int /*index*/) {}
     virtual void ItemsChanged(TCustomComboBox&, const std::vector<String>& /*items*/) {}
 };
 
-// The observer in force (one that ignores everything when none is set).
+/// The observer in force (one that ignores everything when none is set).
 IPlatformObserver& PlatformObserver();
-// Sets the observer; nullptr goes back to ignoring. Beeps are routed to it too.
-// Returns the one that was set before.
+/// Sets the observer; nullptr goes back to ignoring. Beeps are routed to it too.
+/// Returns the one that was set before.
 IPlatformObserver* SetPlatformObserver(IPlatformObserver* observer);
 
-// Listeners hear every notification after the observer, in the order they
-// were added, whichever observer is set. Removing one that is not there does
-// nothing.
+/// Listeners hear every notification after the observer, in the order they
+/// were added, whichever observer is set. Removing one that is not there does
+/// nothing.
+///@{
 void AddPlatformListener(IPlatformObserver* listener);
 void RemovePlatformListener(IPlatformObserver* listener);
+///@}
 
 }  // namespace vcl

@@ -15,22 +15,26 @@ class TWinControl : public TControl {
     friend class TForm;
 
 public:
-    // Asks for the input focus. Raises EInvalidOperation for a disabled
-    // control.
+    /// Asks for the input focus. Raises EInvalidOperation for a disabled
+    /// control.
+    ///@{
     void SetFocus();
     bool Focused() const;
     bool CanFocus() const { return GetEnabled(); }
-    // Repaints the control at once.
+    ///@}
+    /// Repaints the control at once.
     void Update();
 
-    // The form that owns the control, directly or through other owners.
+    /// The form that owns the control, directly or through other owners.
     TForm* ParentForm() const;
 
 protected:
-    // Notifications of the focus arriving and leaving; they fire OnEnter and
-    // OnExit.
+    /// Notifications of the focus arriving and leaving; they fire OnEnter and
+    /// OnExit.
+    ///@{
     virtual void DoEnter();
     virtual void DoExit();
+    ///@}
 
     TNotifyEvent FOnEnter;
     TNotifyEvent FOnExit;

@@ -16,15 +16,15 @@ struct PackageUnitEntry {
     UnitProcedure FInit;
 };
 
-// A 32-bit unit count followed by that many entries, in start-up order.
+/// A 32-bit unit count followed by that many entries, in start-up order.
 struct PackageInfoTable {
     std::int32_t UnitCount;
     const PackageUnitEntry* UnitInfo;
 };
 
-// Runs every unit's start-up in table order.
+/// Runs every unit's start-up in table order.
 void InitializePackage(const PackageInfoTable& table);
-// Runs every unit's shut-down in reverse order.
+/// Runs every unit's shut-down in reverse order.
 void FinalizePackage(const PackageInfoTable& table);
 
 // The units of the host library, each with procedures of its own that

@@ -12,7 +12,7 @@ namespace vcl {
 
 struct ModuleRecord;
 
-// A component class as a package hands it to RegisterComponents.
+/// A component class as a package hands it to RegisterComponents.
 struct ComponentClass {
     std::string className;
     ComponentFactory allocate;
@@ -30,20 +30,20 @@ struct PaletteEntry {
     const ModuleRecord* module;  // whose resources hold the palette bitmap
 };
 
-// Puts the classes on the palette page and registers them with the class
-// registry, on behalf of the module whose Register is running.
+/// Puts the classes on the palette page and registers them with the class
+/// registry, on behalf of the module whose Register is running.
 void RegisterComponents(const std::string& page, std::initializer_list<ComponentClass> classes);
 
 const std::vector<PaletteEntry>& PaletteEntries();
 
-// The name of the BITMAP resource that shows a class on the palette: its
-// class name in upper case.
+/// The name of the BITMAP resource that shows a class on the palette: its
+/// class name in upper case.
 std::string PaletteBitmapName(const std::string& className);
 
-// The module on whose behalf registrations are made: the package loader sets
-// it while a package's code runs.
+/// The module on whose behalf registrations are made: the package loader sets
+/// it while a package's code runs.
 void SetRegisteringModule(const ModuleRecord* module);
-// Removes the module's palette entries and its classes from the registry.
+/// Removes the module's palette entries and its classes from the registry.
 void ForgetModuleComponents(const ModuleRecord* module);
 
 }  // namespace vcl

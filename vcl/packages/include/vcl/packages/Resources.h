@@ -36,9 +36,11 @@ struct ResourceTable {
     std::span<const ResourceEntry> entries;
 };
 
-// The name of the exported function through which the host reads a module's
-// resource table.
+/// The name of the exported function through which the host reads a module's
+/// resource table.
+///@{
 inline constexpr const char* kModuleResourcesSymbol = "vclModuleResources";
 using ModuleResourcesFunction = const ResourceTable* (*)();
+///@}
 
 }  // namespace vcl

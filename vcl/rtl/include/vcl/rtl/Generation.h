@@ -31,7 +31,7 @@
 extern "C" void VCL_GENERATION_SYMBOL();
 
 namespace vcl::generation_check {
-// Kept in every object file, unused or not, so that the reference reaches the
-// linker.
+/// Kept in every object file, unused or not, so that the reference reaches the
+/// linker.
 [[gnu::used]] static void (*const kLinkedGeneration)() = &VCL_GENERATION_SYMBOL;
 }  // namespace vcl::generation_check
