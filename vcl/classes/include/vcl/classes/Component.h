@@ -30,9 +30,12 @@ enum TOperation : std::uint8_t { opInsert, opRemove };
 /// (csDesigning), being destroyed (csDestroying).
 class TComponentState {
 public:
+    /// Whether the set holds a flag; adding and removing one.
+    ///@{
     bool Contains(TComponentStateFlag flag) const { return (bits_ & flag) != 0; }
     void Include(TComponentStateFlag flag) { bits_ = static_cast<std::uint8_t>(bits_ | flag); }
     void Exclude(TComponentStateFlag flag) { bits_ = static_cast<std::uint8_t>(bits_ & ~flag); }
+    ///@}
 
 private:
     std::uint8_t bits_ = 0;
@@ -54,10 +57,14 @@ public:
     /// list; the owner destroys it. Descendants call Inherited::Create first.
     virtual void Create(TComponent* AOwner);
 
+    /// The component that owns this one and destroys it, or null.
     TComponent* Owner() const { return FOwner; }
+    /// The owned components, oldest first.
     const std::vector<TComponent*>& Components() const { return FComponents; }
+    /// The owned component of that name, its case ignored, or null.
     TComponent* FindComponent(std::string_view name) const;
 
+    /// The states the component is in (loading, designing, destroying).
     const TComponentState& ComponentState() const { return FComponentState; }
     /// The host's streaming and designer switch these states. The designing
     /// state reaches the owned components too, and a component inserted into
@@ -71,9 +78,12 @@ public:
     /// after its loading state has ended.
     virtual void Loaded();
 
+    /// The component's name, unique among its owner's components; empty for none.
     VCL_PUBLISHED(String, Name, Reads(&Self::FName), Writes(&Self::SetName));
 
 protected:
+    /// Renames the component; raises EComponentError for a name that is no identifier or that
+    /// another component of the same owner has.
     virtual void SetName(const String& value);
 
     /// Told when a component enters or leaves this one's list of owned

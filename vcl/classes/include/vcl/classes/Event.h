@@ -18,6 +18,7 @@ class TObject;
 /// an event with an unassigned handler does not fire.
 class TNotifyEvent {
 public:
+    /// What the event calls, with the sender.
     using Code = std::function<void(TObject* sender)>;
 
     TNotifyEvent() = default;

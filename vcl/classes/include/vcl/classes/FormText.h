@@ -74,15 +74,20 @@ inline constexpr int kMaxFormDepth = 64;
 /// of strings or a nested object, with the line it was read from.
 class FormValue {
 public:
+    /// What a value is, in the order of the alternatives it holds.
     enum class Kind { Identifier, Integer, Real, String, Color, StringList };
 
+    /// A value of each kind.
+    ///@{
     static FormValue FromIdentifier(std::string name);
     static FormValue FromInteger(std::int64_t value);
     static FormValue FromReal(Extended value);
     static FormValue FromString(vcl::String text);
     static FormValue FromColor(std::uint32_t rgb);
     static FormValue FromStringList(std::vector<vcl::String> items);
+    ///@}
 
+    /// The value's kind.
     Kind kind() const { return static_cast<Kind>(value_.index()); }
 
     /// Each raises EFormError when the value is of another kind.
@@ -117,20 +122,30 @@ private:
     Storage value_;
 };
 
+/// One stored property of an object: its name path, its value and the line it was read from.
 struct FormProperty {
+    /// The property's name, or a dotted path (Items.Strings).
     std::string name;
+    /// Its value.
     FormValue value;
+    /// Where the property's name stands; 0 for one made by code.
     int line = 0;  // where the property's name stands; 0 for one made by code
+    /// Compares the content only, not where it stood in a file.
     bool operator==(const FormProperty& other) const { return name == other.name && value == other.value; }
 };
 
 /// One object of a form document: its class, its name, its stored properties in stored order and the objects it
 /// owns.
 struct FormObject {
+    /// The class name, as the class registry knows it.
     std::string className;
+    /// The object's name; empty for an object without one.
     std::string name;
+    /// The stored properties, in stored order.
     std::vector<FormProperty> properties;
+    /// The owned objects, in stored order.
     std::vector<FormObject> children;
+    /// Where "object" stands; 0 for one made by code.
     int line = 0;  // where "object" stands; 0 for one made by code
     /// Compares the content only, not where it stood in a file.
     bool operator==(const FormObject& other) const {

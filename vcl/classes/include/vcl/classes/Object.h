@@ -57,8 +57,11 @@ private:
 /// A null object is allowed and guards nothing.
 class OperationGuard {
 public:
+    /// Guards the object (a null one: nothing) until the guard goes.
+    ///@{
     explicit OperationGuard(TObject* object);
     explicit OperationGuard(TObject& object) : OperationGuard(&object) {}
+    ///@}
     ~OperationGuard();
     OperationGuard(const OperationGuard&) = delete;
     OperationGuard& operator=(const OperationGuard&) = delete;

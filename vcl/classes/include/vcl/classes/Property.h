@@ -53,49 +53,78 @@ template <class T, class = void>
 struct PropertyTraits;
 ///@}
 
+/// Integer properties: 32 bits, held as 64 in a PropertyValue.
 template <>
 struct PropertyTraits<std::int32_t> {
+    /// The kind, and the value to and from a PropertyValue; FromValue raises EPropertyError
+    /// for another kind or a value out of range.
+    ///@{
     static constexpr PropertyKind kind = PropertyKind::Integer;
     static PropertyValue ToValue(std::int32_t v) { return std::int64_t{v}; }
     static std::int32_t FromValue(const PropertyValue& v);
+    ///@}
 };
+/// Real properties (Extended).
 template <>
 struct PropertyTraits<Extended> {
+    /// The kind, and the value to and from a PropertyValue; FromValue raises EPropertyError
+    /// for another kind.
+    ///@{
     static constexpr PropertyKind kind = PropertyKind::Real;
     static PropertyValue ToValue(Extended v) { return v; }
     static Extended FromValue(const PropertyValue& v);
+    ///@}
 };
+/// Boolean properties.
 template <>
 struct PropertyTraits<bool> {
+    /// The kind, and the value to and from a PropertyValue; FromValue raises EPropertyError
+    /// for another kind.
+    ///@{
     static constexpr PropertyKind kind = PropertyKind::Boolean;
     static PropertyValue ToValue(bool v) { return v; }
     static bool FromValue(const PropertyValue& v);
+    ///@}
 };
+/// Text properties.
 template <>
 struct PropertyTraits<String> {
+    /// The kind, and the value as a PropertyValue.
+    ///@{
     static constexpr PropertyKind kind = PropertyKind::Text;
     static PropertyValue ToValue(const String& v) { return v; }
+    ///@}
     /// The value's own text: a long text reaches the setter without a copy.
     static const String& FromValue(const PropertyValue& v);
 };
+/// Event properties: a method pointer.
 template <>
 struct PropertyTraits<TNotifyEvent> {
+    /// The kind, and the value to and from a PropertyValue; FromValue raises EPropertyError
+    /// for another kind.
+    ///@{
     static constexpr PropertyKind kind = PropertyKind::Event;
     static PropertyValue ToValue(const TNotifyEvent& v) { return v; }
     static TNotifyEvent FromValue(const PropertyValue& v);
+    ///@}
 };
 
 /// Checks an enumeration ordinal against the number of members; raises
 /// EPropertyError otherwise.
 std::int64_t CheckedOrdinal(const PropertyValue& v, std::size_t memberCount);
 
+/// Enumeration properties: any enumeration with member names (NamedEnum), held as its ordinal.
 template <NamedEnum E>
 struct PropertyTraits<E> {
+    /// The kind, and the ordinal to and from a PropertyValue; FromValue raises EPropertyError
+    /// for another kind or an ordinal beyond the members.
+    ///@{
     static constexpr PropertyKind kind = PropertyKind::Enumeration;
     static PropertyValue ToValue(E v) { return static_cast<std::int64_t>(v); }
     static E FromValue(const PropertyValue& v) {
         return static_cast<E>(CheckedOrdinal(v, EnumMemberNames(E{}).size()));
     }
+    ///@}
 };
 
 /// The name of an enumeration member, or its ordinal in digits when it has none.
@@ -112,8 +141,11 @@ String EnumName(E value) {
 /// ("clWindow"): the type's traits supply it, and form streaming and the
 /// designer use it without knowing the type.
 struct IdentMap {
+    /// A value's name, if it has one; a name's value, if it names one.
+    ///@{
     std::optional<std::string> (*toIdent)(std::int64_t value);
     std::optional<std::int64_t> (*fromIdent)(const std::string& ident);
+    ///@}
     /// Every name, in the type's own order, for a designer's list of choices.
     std::vector<std::string> (*allIdents)();
 };
@@ -130,6 +162,7 @@ class TPersistent;
 /// value.
 class PropertyInfo {
 public:
+    /// A property of this name and kind; the names are the enumeration's members, or empty.
     PropertyInfo(const char* name, PropertyKind kind, std::span<const char* const> enumNames,
                  const IdentMap* idents = nullptr)
         : name_(name), kind_(kind), enumNames_(enumNames), idents_(idents) {}
@@ -137,18 +170,24 @@ public:
     PropertyInfo& operator=(const PropertyInfo&) = delete;
     virtual ~PropertyInfo() = default;
 
+    /// The property's name and kind.
+    ///@{
     std::string_view Name() const { return name_; }
     PropertyKind Kind() const { return kind_; }
+    ///@}
     /// The member names, for an enumeration; empty otherwise.
     std::span<const char* const> EnumNames() const { return enumNames_; }
     /// The names of some of the type's values (colours), or null.
     const IdentMap* Idents() const { return idents_; }
 
+    /// Whether the property has no writer.
     virtual bool ReadOnly() const = 0;
+    /// Whether the declaration names a default (a property equal to it is not stored).
     virtual bool HasDefault() const = 0;
     /// Whether the object's value equals the declared default.
     virtual bool EqualsDefault(const TPersistent& object) const = 0;
 
+    /// Reads the property of the object as a neutral value.
     virtual PropertyValue Get(const TPersistent& object) const = 0;
     /// Writes through the property's writer; raises EPropertyError for a
     /// read-only property or a value of the wrong kind.
@@ -166,31 +205,48 @@ private:
 /// with every compiler we build with.
 ///@{
 template <class M>
+/// Names the reader: a field or a getter of the owner.
 struct Reads {
+    /// The field or getter.
+    ///@{
     explicit constexpr Reads(M m) : member(m) {}
     M member;  // a field or a getter
+    ///@}
 };
 template <class M>
+/// Names the writer: a field or a setter of the owner.
 struct Writes {
+    /// The field or setter.
+    ///@{
     explicit constexpr Writes(M m) : member(m) {}
     M member;  // a field or a setter
+    ///@}
 };
 template <class V>
+/// Names the declared default.
 struct Default {
+    /// The default value.
+    ///@{
     explicit constexpr Default(V v) : value(v) {}
     V value;
+    ///@}
 };
 ///@}
 
 template <class Owner, class T>
+/// The description of one property of an Owner class, of type T: what VCL_PUBLISHED and
+/// VCL_PROPERTY declare once for the class.
 class TypedProperty final : public PropertyInfo {
 public:
     template <class R, class... Parts>
+    /// A property of that name with its reader and, in any order, its writer (Writes) and
+    /// default (Default).
     TypedProperty(const char* name, Reads<R> reads, Parts... parts)
         : PropertyInfo(name, PropertyTraits<T>::kind, EnumNamesOf(), IdentsOf()), reader_(MakeReader(reads.member)) {
         (Apply(parts), ...);
     }
 
+    /// Reads the property of an object through its reader.
     T GetTyped(const Owner& owner) const { return reader_(const_cast<Owner&>(owner)); }
     /// A writer may call out to handlers, which may release the object.
     void SetTyped(Owner& owner, const T& value) const {
@@ -266,12 +322,19 @@ enum class Visibility { Published, Public };
 template <class Owner, class T>
 class Property {
 public:
+    /// The property of one object, described by info.
     Property(Owner* owner, const TypedProperty<Owner, T>& info, Visibility visibility = Visibility::Published);
     Property(const Property&) = delete;
 
+    /// Reads through the reader; writes through the writer, which raises EPropertyError for a
+    /// read-only property and may raise what the setter raises.
+    ///@{
     T Get() const { return info_.GetTyped(*owner_); }
     void Set(const T& value) { info_.SetTyped(*owner_, value); }
+    ///@}
 
+    /// Reads (box->Max(), or as a T) and writes (box->Max = 10) as Get and Set do.
+    ///@{
     operator T() const { return Get(); }  // NOLINT: natural read syntax
     T operator()() const { return Get(); }
     Property& operator=(const T& value) {
@@ -282,11 +345,14 @@ public:
         Set(other.Get());
         return *this;
     }
+    ///@}
     /// Members of an object-valued property (Items->Add).
     auto operator->() const requires std::is_pointer_v<T> { return Get(); }
 
+    /// Compares the value read with a value.
     friend bool operator==(const Property& p, const T& value) { return p.Get() == value; }
 
+    /// The description of the property.
     const PropertyInfo& Info() const { return info_; }
 
 private:

@@ -15,6 +15,7 @@ class TStrings : public TPersistent {
     VCL_CLASS(TStrings, TPersistent)
 
 public:
+    /// The number of strings.
     int Count() const { return static_cast<int>(FItems.size()); }
     /// The string at a 0-based index; raises EListError outside the list.
     ///@{
@@ -23,15 +24,17 @@ public:
     ///@}
 
     /// Appends a string and returns its index.
-    ///@{
     int Add(const String& s);
+    /// Empties the list.
     void Clear();
+    /// Removes the string at an index; raises EListError outside the list.
     void Delete(int index);
-    ///@}
     /// The index of the first string equal to s (case counts), or -1.
     int IndexOf(const String& s) const;
 
+    /// The strings, in order.
     const std::vector<String>& ToVector() const { return FItems; }
+    /// Replaces the strings by a copy of items.
     void Assign(const std::vector<String>& items);
 
     /// Told after every change of the list; the owner of the list sets it.
@@ -44,21 +47,28 @@ private:
     std::vector<String> FItems;
 };
 
+/// String-list properties (Items): the value is a copy of the strings.
 template <>
 struct PropertyTraits<TStrings*> {
+    /// The kind, and the list as a PropertyValue (an empty list for null).
+    ///@{
     static constexpr PropertyKind kind = PropertyKind::TextList;
     static PropertyValue ToValue(const TStrings* v) { return v ? v->ToVector() : std::vector<String>{}; }
+    ///@}
     /// The writer of a string-list property copies the contents of the list
     /// it is given, so the value travels through a temporary list, gone as
     /// soon as the write returns.
     class Transfer {
     public:
+        /// A temporary list holding a copy of items.
         explicit Transfer(const std::vector<String>& items) { list_.Assign(items); }
+        /// The list, for the property's writer.
         operator TStrings*() { return &list_; }
 
     private:
         TStrings list_;
     };
+    /// The strings of a PropertyValue in a temporary list; raises EPropertyError for another kind.
     static Transfer FromValue(const PropertyValue& v);
 };
 

@@ -18,10 +18,13 @@ class TControl : public TComponent {
 public:
     void Create(TComponent* AOwner) override;
 
+    /// The position within the form and the size, in pixels.
+    ///@{
     VCL_PUBLISHED(std::int32_t, Left, Reads(&Self::FLeft), Writes(&Self::SetLeft));
     VCL_PUBLISHED(std::int32_t, Top, Reads(&Self::FTop), Writes(&Self::SetTop));
     VCL_PUBLISHED(std::int32_t, Width, Reads(&Self::FWidth), Writes(&Self::SetWidth));
     VCL_PUBLISHED(std::int32_t, Height, Reads(&Self::FHeight), Writes(&Self::SetHeight));
+    ///@}
 
     /// The text buffer. GetTextBuf copies at most bufferSize - 1 characters and
     /// a terminating zero, and returns the number of characters copied.
@@ -34,8 +37,11 @@ public:
     /// change of the text.
     std::string_view TextView() const { return FText; }
 
+    /// Whether the control is enabled.
     virtual bool GetEnabled() const;
+    /// The background colour.
     TColor GetColor() const { return FColor; }
+    /// Sets the background colour; the platform is told of a change.
     void SetColor(TColor value);
 
     /// The platform's own read and write of the text: a write hands the text
@@ -47,6 +53,7 @@ public:
 
 protected:
 #if VCL_GENERATION >= 4
+    /// Enables or disables the control; the platform repaints it.
     virtual void SetEnabled(bool value);
 #else
     /// The generation-3 host's Enabled setter cannot be overridden.
@@ -56,10 +63,13 @@ protected:
     /// Told after a program's write into the text buffer.
     virtual void TextBufferWritten() {}
 
+    /// The writers of the position and size.
+    ///@{
     void SetLeft(std::int32_t value) { FLeft = value; }
     void SetTop(std::int32_t value) { FTop = value; }
     void SetWidth(std::int32_t value) { FWidth = value; }
     void SetHeight(std::int32_t value) { FHeight = value; }
+    ///@}
 
     /// For the user-input model, which edits the buffer as a user does: no
     /// program write is reported.

@@ -19,6 +19,7 @@ class TForm : public TWinControl {
 public:
     ~TForm() override;
 
+    /// The control that has the input focus, or null for the form itself.
     TWinControl* ActiveControl() const { return FActiveControl; }
 
     /// Moves the focus to a control of the form, or to the form itself for

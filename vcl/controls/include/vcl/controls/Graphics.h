@@ -43,11 +43,16 @@ std::string ColorToText(TColor color);
 /// digits), else nothing.
 std::optional<TColor> ColorFromText(std::string_view text);
 
+/// Colour properties: a colour, or the name of one in form files.
 template <>
 struct PropertyTraits<TColor> {
+    /// The kind, and the colour to and from a PropertyValue; FromValue raises EPropertyError
+    /// for another kind.
+    ///@{
     static constexpr PropertyKind kind = PropertyKind::Color;
     static PropertyValue ToValue(TColor v) { return static_cast<std::int64_t>(v); }
     static TColor FromValue(const PropertyValue& v);
+    ///@}
     /// The colours' names, for form files and the designer.
     static const IdentMap identMap;
 };

@@ -28,15 +28,23 @@ class IPlatformObserver {
 public:
     virtual ~IPlatformObserver() = default;
 
+    /// A beep.
     virtual void Beeped() {}
+    /// A program asked for the focus for a control.
     virtual void FocusRequested(TWinControl&) {}
+    /// The caret of a box was placed.
     virtual void CaretPlaced(TCustomComboBox&, int /*position*/) {}
+    /// A control was repainted.
     virtual void Repainted(TWinControl&) {}
+    /// A control's colour changed.
     virtual void ColorChanged(TControl&, TColor) {}
     /// A program's write into the control's text buffer (not a user's edit).
     virtual void TextWritten(TControl&, const String& /*text*/) {}
+    /// A box's style was handed to the platform.
     virtual void StyleHanded(TCustomComboBox&, TComboBoxStyle) {}
+    /// A box's selected item was set.
     virtual void ItemIndexSet(TCustomComboBox&, int /*index*/) {}
+    /// A box's item list changed.
     virtual void ItemsChanged(TCustomComboBox&, const std::vector<String>& /*items*/) {}
 };
 

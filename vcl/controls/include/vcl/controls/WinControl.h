@@ -17,11 +17,11 @@ class TWinControl : public TControl {
 public:
     /// Asks for the input focus. Raises EInvalidOperation for a disabled
     /// control.
-    ///@{
     void SetFocus();
+    /// Whether the control has the input focus of its form.
     bool Focused() const;
+    /// Whether the control can take the focus: whether it is enabled.
     bool CanFocus() const { return GetEnabled(); }
-    ///@}
     /// Repaints the control at once.
     void Update();
 
@@ -36,8 +36,11 @@ protected:
     virtual void DoExit();
     ///@}
 
+    /// The handlers OnEnter and OnExit call; descendants publish them.
+    ///@{
     TNotifyEvent FOnEnter;
     TNotifyEvent FOnExit;
+    ///@}
 };
 
 }  // namespace vcl

@@ -25,10 +25,15 @@ inline constexpr std::uint32_t Package = 0x02;  // a component package
 
 /// A module known to the runtime (the program or a loaded package), with its flags and the resources it serves.
 struct ModuleRecord {
+    /// ModuleFlags of the module.
     std::uint32_t flags = 0;
+    /// The module's own handle.
     void* instance = nullptr;          // the module's own handle
+    /// The module's full path.
     std::string fileName;              // the module's full path
+    /// The handle of the module that serves its resources (a language resource module), or instance.
     void* resourceInstance = nullptr;  // the resource module's handle, or `instance`
+    /// The resources it serves.
     const ResourceTable* resources = nullptr;
 };
 

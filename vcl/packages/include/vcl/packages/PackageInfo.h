@@ -47,16 +47,21 @@ inline constexpr std::uint8_t MainUnit = 0x01;
 inline constexpr std::uint8_t PackageUnit = 0x02;
 }  // namespace UnitFlags
 
+/// A unit a package contains: its UnitFlags and its name.
 struct ContainedUnit {
+    /// UnitFlags of the unit.
     std::uint8_t flags = 0;
+    /// The unit's name.
     std::string name;
 
+    /// Compares flags and name.
     bool operator==(const ContainedUnit&) const = default;
 };
 
 /// The package information a package carries (resource PACKAGEINFO): its flags, the packages it requires and the
 /// units it contains.
 struct PackageInfo {
+    /// The package's flags (module kind, producer, usage, never-build).
     std::uint32_t flags = 0;
     /// "requires" is a keyword of the language, hence the longer names.
     ///@{
@@ -64,6 +69,7 @@ struct PackageInfo {
     std::vector<ContainedUnit> containedUnits;
     ///@}
 
+    /// Compares every field.
     bool operator==(const PackageInfo&) const = default;
 };
 
@@ -110,15 +116,23 @@ inline constexpr std::uint8_t Hints = 0x02;
 /// written as zero and must read as zero: a block with more options carries a
 /// new format version instead, so an old host never misreads one.
 struct PackageOptionBlock {
+    /// The block's size in bytes.
     static constexpr std::size_t kSize = 42;
+    /// The format version this library writes and reads.
     static constexpr std::uint8_t kFormatVersion = 1;
 
+    /// The host generation the package is built for (4 or 3).
     std::uint8_t hostGeneration = 4;
+    /// How the package may be used.
     PackageUsage usage = PackageUsage::DesignAndRun;
+    /// Whether the package is rebuilt only on request.
     bool explicitRebuild = false;
+    /// PackageSwitches, or-ed together.
     std::uint8_t switches = PackageSwitches::Optimise | PackageSwitches::Assertions;
+    /// PackageMessages, or-ed together.
     std::uint8_t messages = PackageMessages::Warnings | PackageMessages::Hints;
 
+    /// Compares every field.
     bool operator==(const PackageOptionBlock&) const = default;
 };
 
@@ -137,10 +151,14 @@ static_assert(kDefaultUnitAliases.size() == 72);
 /// The package options a package carries (resource PACKAGEOPTIONS): its option block, its unit aliases and its
 /// description.
 struct PackageOptions {
+    /// The fixed-size option block.
     PackageOptionBlock block;
+    /// The unit aliases, "Old=new" pairs separated by ";".
     std::string unitAliases{kDefaultUnitAliases};
+    /// The package's description, as the host shows it.
     std::string description;
 
+    /// Compares every field.
     bool operator==(const PackageOptions&) const = default;
 };
 

@@ -26,9 +26,13 @@ public:
     LoadedPackage(const LoadedPackage&) = delete;
     LoadedPackage& operator=(const LoadedPackage&) = delete;
 
+    /// The path the package was loaded from.
     const std::string& Path() const { return path_; }
+    /// The package information it carries.
     const PackageInfo& Info() const { return info_; }
+    /// Its module record.
     const ModuleRecord& Module() const { return *module_; }
+    /// Its unit table.
     const PackageInfoTable& UnitTable() const { return *table_; }
 
     /// Calls the package's Register, as a designer does on installing it.

@@ -9,16 +9,23 @@
 
 namespace vcl {
 
+/// A unit's start-up or shut-down procedure.
 using UnitProcedure = void (*)();
 
+/// One unit of a package's unit table: its start-up and shut-down procedures (either may be
+/// null).
 struct PackageUnitEntry {
+    /// The start-up procedure.
     UnitProcedure Init;
+    /// The shut-down procedure.
     UnitProcedure FInit;
 };
 
 /// A 32-bit unit count followed by that many entries, in start-up order.
 struct PackageInfoTable {
+    /// The number of entries.
     std::int32_t UnitCount;
+    /// The entries, in start-up order.
     const PackageUnitEntry* UnitInfo;
 };
 

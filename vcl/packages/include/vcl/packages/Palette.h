@@ -14,9 +14,12 @@ struct ModuleRecord;
 
 /// A component class as a package hands it to RegisterComponents.
 struct ComponentClass {
+    /// The class name, as the class registry knows it.
     std::string className;
+    /// Makes a new instance of the class.
     ComponentFactory allocate;
 
+    /// The class T, by its class name.
     template <class T>
     static ComponentClass Of() {
         return {T::StaticClassName, [] { return new T(); }};
@@ -25,8 +28,11 @@ struct ComponentClass {
 
 /// One class on the designer's palette: its page, its class name and the module that registered it.
 struct PaletteEntry {
+    /// The palette page.
     std::string page;
+    /// The class name.
     std::string className;
+    /// The module that registered it, whose resources hold the palette bitmap.
     const ModuleRecord* module;  // whose resources hold the palette bitmap
 };
 

@@ -14,10 +14,14 @@ namespace vcl {
 /// knows its own class name, so that a host can report it.
 class Exception : public std::exception {
 public:
+    /// An exception with this message.
     explicit Exception(std::string message) : message_(std::move(message)) {}
 
+    /// The message.
+    ///@{
     const std::string& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
+    ///@}
     /// The class name as a host reports it ("EConvertError").
     virtual const char* ClassName() const noexcept { return "Exception"; }
 
