@@ -12,8 +12,13 @@ namespace vclqt {
 
 class FormView;
 
+/// The program's side: the platform's notifications shown in the view's peers. It listens beside
+/// the tracer, installed as long as it lives. A notification comes before the control has stored
+/// what it announces, so the mirror shows what the notification says, not what the control holds
+/// at that moment. Owned by its view.
 class NotificationMirror final : public vcl::IPlatformObserver {
 public:
+    /// Listens for the view.
     explicit NotificationMirror(FormView& view);
     ~NotificationMirror() override;
     NotificationMirror(const NotificationMirror&) = delete;
@@ -27,6 +32,7 @@ public:
     void TextWritten(vcl::TControl& control, const vcl::String& text) override;
     void StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle style) override;
     void ItemIndexSet(vcl::TCustomComboBox& box, int index) override;
+    /// Shows the items in the box's peer, if it has one.
     void ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>& items) override;
 
 private:

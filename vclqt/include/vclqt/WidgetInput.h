@@ -14,20 +14,27 @@
 
 namespace vclqt {
 
+/// The user's hand played on the peers as real input events: key events, the clipboard and
+/// Ctrl+V, a list's activation, focus moves. The events take the same way a person's do (widget,
+/// peer, input model), so a script played here gives what it gives against the input model alone.
+/// Each call ends at the first error a control raises, and raises it, as the input model does. Use
+/// it on the GUI thread.
 class WidgetInput {
 public:
+    /// Plays input on the view's peers.
     explicit WidgetInput(FormView& view) : view_(view) {}
 
-    // One key event per character.
+    /// One key event per character.
     void Type(vcl::TCustomComboBox& box, std::string_view text);
-    // The text on the clipboard, then Ctrl+V.
+    /// The text on the clipboard, then Ctrl+V.
     void Paste(vcl::TCustomComboBox& box, std::string_view text);
-    // Ctrl+A, then the paste.
+    /// Ctrl+A, then the paste.
     void Edit(vcl::TCustomComboBox& box, std::string_view text);
+    /// The key event of an editing key.
     void Key(vcl::TCustomComboBox& box, vcl::EditingKey key);
-    // The item activated in the list.
+    /// The item activated in the list.
     void Pick(vcl::TCustomComboBox& box, int index);
-    // The keyboard focus to the control's widget, or (nullptr) the form's.
+    /// The keyboard focus to the control's widget, or (nullptr) the form's.
     void Focus(vcl::TWinControl* control);
 
 private:
