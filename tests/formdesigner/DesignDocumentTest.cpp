@@ -72,12 +72,20 @@ TEST_F(DesignDocumentTest, EveryEditUndoesAndRedoesToTheTextItHadThenAndFailedSe
 }
 
 TEST_F(DesignDocumentTest, TheFormObjectIsReplacedOnUndoAndWhoShowsItHearsBeforeAndAfter) {
-    std::vector<std::string> heard;
-    document.SetListener({[&] { heard.push_back("before " + document.Form().Name()); },
-                          [&] { heard.push_back("after " + document.Form().Name()); }});
+    struct Heard final : DesignObserver {
+        DesignDocument& document;
+        std::vector<std::string> lines;
+        explicit Heard(DesignDocument& d) : document(d) {}
+        void FormReleasing() override { lines.push_back("before " + document.Form().Name()); }
+        void DesignChanged(const DesignChange& change) override {
+            if (change.Has(DesignAspect::Form)) lines.push_back("after " + document.Form().Name());
+        }
+    } heard(document);
+    document.AddObserver(heard);
     document.Place("TComboBox", 8, 8);
     document.Undo();
-    EXPECT_EQ(heard, (std::vector<std::string>{"before Form1", "after Form1"}));
+    document.RemoveObserver(heard);
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"before Form1", "after Form1"}));
     EXPECT_TRUE(document.Form().ComponentState().Contains(vcl::csDesigning));
 }
 

@@ -44,19 +44,22 @@ TEST(ComponentNamesTest, ANameMustBeAnIdentifierUnusedOnTheForm) {
     EXPECT_EQ(NameRefusal(*form, "Invoice"), "");
 }
 
-TEST(SnapshotHistoryTest, UndoAndRedoWalkTheRecordedTextsAndANewEditDropsWhatWasUndone) {
+TEST(SnapshotHistoryTest, UndoAndRedoWalkTheRecordedStatesAndANewEditDropsWhatWasUndone) {
+    auto state = [](const char* text, std::uint64_t revision) { return Snapshot{text, revision}; };
     SnapshotHistory history;
-    EXPECT_FALSE(history.Undo("x"));
-    history.Record("1");
-    history.Record("2");
-    EXPECT_EQ(history.Undo("3"), "2");
-    EXPECT_EQ(history.Undo("2"), "1");
+    EXPECT_FALSE(history.Undo(state("x", 9)));
+    history.Record(state("1", 1));
+    history.Record(state("2", 2));
+    EXPECT_EQ(history.Undo(state("3", 3)), state("2", 2));
+    EXPECT_EQ(history.Undo(state("2", 2)), state("1", 1));
     EXPECT_FALSE(history.CanUndo());
-    EXPECT_EQ(history.Redo("1"), "2");
-    history.Record("2");
+    EXPECT_EQ(history.Redo(state("1", 1)), state("2", 2));
+    history.Record(state("2", 2));
     EXPECT_FALSE(history.CanRedo());
-    EXPECT_EQ(history.Undo("4"), "2");
-    EXPECT_EQ(history.Undo("2"), "1");
+    EXPECT_EQ(history.Undo(state("4", 4)), state("2", 2));
+    EXPECT_EQ(history.Undo(state("2", 2)), state("1", 1));
+    EXPECT_EQ(history.Redo(state("1", 1)), state("2", 2));
+    EXPECT_EQ(history.Redo(state("2", 2)), state("4", 4));
 }
 
 // A class of the library with one published property of each kind.

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <unistd.h>
@@ -163,7 +166,7 @@ TEST_F(DesignerWindowTest, PropertiesSetInTheInspectorAreSavedExactlyAndShowAgai
     Install();
     vcl::TComponent& placed = PlaceAt({40, 50});
     EXPECT_TRUE(placed.ComponentState().Contains(vcl::csDesigning));
-    EXPECT_EQ(&window->Surface().Overlay().Selected(), &placed);
+    EXPECT_EQ(&window->Document().Primary(), &placed);
     Choose("DataType", "dtReal");
     Enter("Max", "10");
     Choose("CheckMax", "True");
@@ -201,7 +204,7 @@ TEST_F(DesignerWindowTest, PropertiesSetInTheInspectorAreSavedExactlyAndShowAgai
     EXPECT_EQ(window->Document().Form().Components().size(), 0u);
     ASSERT_TRUE(window->OpenForm(QString::fromStdString(path)));
     QTest::mouseClick(&window->Surface().Overlay(), Qt::LeftButton, {}, {45, 55});
-    ASSERT_EQ(window->Surface().Overlay().Selected().Name(), kPlacedName);
+    ASSERT_EQ(window->Document().Primary().Name(), kPlacedName);
     EXPECT_EQ(Shown("DataType"), "dtReal");
     EXPECT_EQ(Shown("Max"), "10");
     EXPECT_EQ(Shown("CheckMax"), "True");
@@ -256,7 +259,7 @@ TEST_F(DesignerWindowTest, ADesignedControlTakesNoInputAndTheOverlayCoversIt) {
     EXPECT_EQ(peer->EditLine()->focusPolicy(), Qt::NoFocus);
     // A click on the control selects it; what is typed then never reaches it.
     QTest::mouseClick(&overlay, Qt::LeftButton, {}, {15, 15});
-    EXPECT_EQ(&overlay.Selected(), &placed);
+    EXPECT_EQ(&window->Document().Primary(), &placed);
     QTest::keyClicks(&overlay, "12");
     QTest::keyClicks(QApplication::focusWidget(), "34");
     EXPECT_EQ(placed.GetText(), text);
@@ -297,9 +300,9 @@ TEST_F(DesignerWindowTest, ItemsAreEditedOneALineInTheirDialog) {
 TEST_F(DesignerWindowTest, NamesAreCheckedAndColoursTakeNamesAndCustomValues) {
     Install();
     vcl::TComponent& first = PlaceAt({10, 10});
-    window->Surface().Overlay().Select(nullptr);
+    window->Document().Select(nullptr);
     PlaceAt({10, 40});  // QueltDataEntry1 again: the first is renamed below
-    vcl::TComponent& second = window->Surface().Overlay().Selected();
+    vcl::TComponent& second = window->Document().Primary();
     ASSERT_NE(&first, &second);
     Enter("Name", "Qty");
     EXPECT_EQ(second.Name(), "Qty");
@@ -422,11 +425,101 @@ TEST_F(DesignerWindowTest, ThePackageGoesOnlyWhenTheFormHoldsNoneOfItsControls) 
     EXPECT_FALSE(window->RemovePackage(OWN_PACKAGE));
     EXPECT_NE(prompts.LastMessage().toStdString().find(kPlacedName), std::string::npos);
     EXPECT_EQ(window->Palette().count(), 1);
-    window->Surface().Overlay().Select(&placed);
+    window->Document().Select(&placed);
     QTest::keyClick(&window->Surface().Overlay(), Qt::Key_Delete);
     EXPECT_TRUE(window->RemovePackage(OWN_PACKAGE));
     EXPECT_EQ(window->Palette().count(), 0);
     EXPECT_FALSE(vcl::IsClassRegistered(kControlClass));
+}
+
+TEST_F(DesignerWindowTest, TheTitleNamesTheFileOrTheFormWithAStarOnlyWhileTheFormDiffersFromTheSavedOne) {
+    Install();
+    prompts.unsavedAnswer = UnsavedChoice::Discard;
+    const QString saved = QString::fromStdString(path);
+    const QString file = QFileInfo(saved).fileName();
+    const QString example = QFileInfo(EXAMPLE_FORM).fileName();
+    const QString designer = " - Form designer";
+    SelectionOverlay& overlay = window->Surface().Overlay();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString title;
+        bool undoable;  // the Edit menu's Undo command
+    };
+    const Step steps[] = {
+        {"start", [] {}, "Form1" + designer, false},
+        {"place", [&] { PlaceAt({20, 20}); }, "Form1*" + designer, true},
+        {"save as", [&] { ASSERT_TRUE(window->SaveAs(saved)); }, file + designer, true},
+        {"move with a key", [&] { QTest::keyClick(&overlay, Qt::Key_Right); }, file + "*" + designer, true},
+        {"undo back to the saved state", [&] { QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier); },
+         file + designer, true},
+        {"redo", [&] { window->Redo(); }, file + "*" + designer, true},
+        {"save", [&] { ASSERT_TRUE(window->Save()); }, file + designer, true},
+        {"new", [&] { ASSERT_TRUE(window->NewForm()); }, "Form1" + designer, false},
+        {"rename the new form", [&] { Enter("Name", "Invoice"); }, "Invoice*" + designer, true},
+        {"open the example", [&] { ASSERT_TRUE(window->OpenForm(EXAMPLE_FORM)); }, example + designer, false},
+        {"open the saved form", [&] { ASSERT_TRUE(window->OpenForm(saved)); }, file + designer, false},
+        {"undo with nothing to undo", [&] { window->Undo(); }, file + designer, false},
+    };
+    QAction* undo = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "&Undo") undo = action;
+    ASSERT_NE(undo, nullptr);
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(window->windowTitle().toStdString(), step.title.toStdString()) << step.what;
+        EXPECT_EQ(undo->isEnabled(), step.undoable) << step.what;
+    }
+    EXPECT_TRUE(prompts.told.empty()) << prompts.told.front();
+}
+
+TEST_F(DesignerWindowTest, OneEditBringsEachViewUpToDateOnceAndAViewItDoesNotConcernNotAtAll) {
+    Install();
+    PlaceAt({10, 10});
+    window->Document().Select(nullptr);
+    PlaceAt({10, 60});  // the second control, selected
+    SelectionOverlay& overlay = window->Surface().Overlay();
+    const QString saved = QString::fromStdString(path);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int surface;
+        int inspector;
+        int title;
+    };
+    const Case cases[] = {
+        {"click another control", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {15, 15}); }, 0, 1, 0},
+        {"click it again", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {15, 15}); }, 0, 0, 0},
+        {"move it with a key", [&] { QTest::keyClick(&overlay, Qt::Key_Right); }, 1, 1, 1},
+        {"drag it", [&] {
+             QTest::mousePress(&overlay, Qt::LeftButton, {}, {20, 15});
+             QTest::mouseMove(&overlay, {40, 25});
+             QTest::mouseRelease(&overlay, Qt::LeftButton, {}, {40, 25});
+         }, 1, 1, 1},
+        {"enter a value", [&] { Enter("Max", "10"); }, 1, 1, 1},
+        {"enter a value that does not read", [&] { Enter("Max", "ten"); }, 0, 1, 0},
+        {"choose a value", [&] { Choose("DataType", "dtInteger"); }, 1, 1, 1},
+        {"place a control", [&] { PlaceAt({10, 110}); }, 1, 1, 1},
+        // The control placed is gone: the form is selected.
+        {"undo", [&] { QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier); }, 1, 1, 1},
+        {"click a control", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {35, 25}); }, 0, 1, 0},
+        {"select the form", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {300, 250}); }, 0, 1, 0},
+        {"click the control again", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {35, 25}); }, 0, 1, 0},
+        {"delete it with the key", [&] { QTest::keyClick(&overlay, Qt::Key_Delete); }, 1, 1, 1},
+        {"save as", [&] { ASSERT_TRUE(window->SaveAs(saved)); }, 0, 0, 1},
+        {"save unchanged", [&] { ASSERT_TRUE(window->Save()); }, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const int surface = window->Surface().Updates();
+        const int inspector = window->Inspector().Updates();
+        const int title = window->TitleUpdates();
+        c.act();
+        EXPECT_EQ(window->Surface().Updates() - surface, c.surface) << c.what;
+        EXPECT_EQ(window->Inspector().Updates() - inspector, c.inspector) << c.what;
+        EXPECT_EQ(window->TitleUpdates() - title, c.title) << c.what;
+    }
+    ASSERT_EQ(prompts.told.size(), 1u);  // the value that did not read
+    EXPECT_EQ(window->Document().Form().Components().size(), 1u);
 }
 
 TEST_F(DesignerWindowTest, AScreenshotWithTheExampleOpenShowsPaletteFormAndInspector) {
@@ -460,10 +553,10 @@ TEST_F(DesignerWindowTest, AScreenshotWithTheExampleOpenShowsPaletteFormAndInspe
 
     // A stored form names its events' methods; the Events tab shows them.
     QTest::mouseClick(&window->Surface().Overlay(), Qt::LeftButton, {}, {20, 15});
-    ASSERT_EQ(window->Surface().Overlay().Selected().Name(), "Quantity");
+    ASSERT_EQ(window->Document().Primary().Name(), "Quantity");
     EXPECT_EQ(Shown("OnChange"), "TraceOnChange");
     EXPECT_EQ(Shown("OnExit"), "");
-    window->Surface().Overlay().Select(&window->Document().Form());
+    window->Document().Select(&window->Document().Form());
 
     // The inspector lists the form's properties, its name first.
     EXPECT_EQ(window->Inspector().PropertiesTable().item(0, 0)->text().toStdString(), "Name");

@@ -1,5 +1,8 @@
 #include "DesignDocument.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "ComponentNames.h"
 #include "FormFiles.h"
 #include "PropertyEditing.h"
@@ -45,11 +48,11 @@ std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::str
     return form;
 }
 
-DesignDocument::DesignDocument() : form_(NewForm()), savedText_(Text()) {}
+DesignDocument::DesignDocument() : form_(NewForm()), text_(formhost::FormFileText(*form_)) {
+    selection_.Add(*form_);
+}
 
 DesignDocument::~DesignDocument() = default;
-
-std::string DesignDocument::Text() const { return formhost::FormFileText(*form_); }
 
 std::vector<std::string> DesignDocument::MethodNames() const {
     std::vector<std::string> names;
@@ -63,64 +66,139 @@ void DesignDocument::OfferMethods(vcl::TForm& form) const {
     for (const std::string& name : MethodNames()) form.RegisterMethod(name, [](vcl::TObject*) {});
 }
 
-void DesignDocument::Replace(std::unique_ptr<vcl::TForm> form) {
-    if (listener_.beforeReplace) listener_.beforeReplace();
+void DesignDocument::AddObserver(DesignObserver& observer) { observers_.push_back(&observer); }
+
+void DesignDocument::RemoveObserver(DesignObserver& observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
+}
+
+void DesignDocument::BeginBatch() {
+    if (batchDepth_++ == 0) batchStart_ = Stamp();
+}
+
+void DesignDocument::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    CloseStep();
+    if (!(Stamp() == batchStart_)) pending_.Add(DesignAspect::FileState);
+    if (pending_.Empty()) return;
+    const DesignChange change = std::exchange(pending_, DesignChange{});
+    for (DesignObserver* observer : std::vector<DesignObserver*>(observers_)) observer->DesignChanged(change);
+}
+
+void DesignDocument::Notify(const DesignChange& change) { pending_.Merge(change); }
+
+void DesignDocument::CloseStep() {
+    if (stepStart_) history_.Record(*std::exchange(stepStart_, std::nullopt));
+}
+
+void DesignDocument::Select(const std::vector<vcl::TComponent*>& components) {
+    std::vector<vcl::TComponent*> controls;
+    for (vcl::TComponent* component : components)
+        if (component != form_.get()) controls.push_back(component);
+    SetSelection(Selection(controls));
+}
+
+void DesignDocument::SetSelection(Selection selection) {
+    ChangeBatch batch(*this);
+    if (selection.Empty()) selection.Add(*form_);
+    if (selection == selection_) return;
+    selection_ = std::move(selection);
+    Notify({DesignAspect::Selection});
+}
+
+void DesignDocument::Replace(std::unique_ptr<vcl::TForm> form, bool keepSelection) {
+    std::vector<std::string> selectedNames;
+    if (keepSelection)
+        for (const vcl::TComponent* member : selection_.Members())
+            if (member != form_.get()) selectedNames.push_back(member->Name());
+    // Whoever holds the old form's components lets go of them now.
+    for (DesignObserver* observer : std::vector<DesignObserver*>(observers_)) observer->FormReleasing();
+    selection_ = Selection();
     form_ = std::move(form);
     OfferMethods(*form_);
-    if (listener_.afterReplace) listener_.afterReplace();
+    text_ = formhost::FormFileText(*form_);
+    std::vector<vcl::TComponent*> found;
+    for (const std::string& name : selectedNames) found.push_back(form_->FindComponent(name));
+    SetSelection(Selection(found));
+    Notify({DesignAspect::Form, DesignAspect::Components, DesignAspect::Properties});
+}
+
+void DesignDocument::StartFile(const std::string& path) {
+    path_ = path;
+    revision_ = savedRevision_ = ++lastRevision_;
+    stepStart_.reset();
+    history_.Clear();
 }
 
 void DesignDocument::New() {
-    Replace(NewForm());
-    path_.clear();
-    savedText_ = Text();
-    history_.Clear();
+    ChangeBatch batch(*this);
+    Replace(NewForm(), false);
+    StartFile("");
 }
 
 void DesignDocument::Open(const std::string& path) {
     const std::string text = vcl::ReadTextFile(path, kMaxFormFileBytes);
     std::unique_ptr<vcl::TForm> form = FormFromText(text, path, true, [this](vcl::TForm& f) { OfferMethods(f); });
-    Replace(std::move(form));
-    path_ = path;
-    savedText_ = Text();
-    history_.Clear();
+    ChangeBatch batch(*this);
+    Replace(std::move(form), false);
+    StartFile(path);
 }
 
 void DesignDocument::SaveAs(const std::string& path) {
-    const std::string text = Text();
-    vcl::WriteFileReplacing(path, text);
+    ChangeBatch batch(*this);
+    vcl::WriteFileReplacing(path, text_);
     path_ = path;
-    savedText_ = text;
+    savedRevision_ = revision_;
 }
 
-void DesignDocument::Restore(const std::string& text) {
+void DesignDocument::Restore(const Snapshot& snapshot) {
     // The text was written by this form's writer, so it reads back.
-    Replace(FormFromText(text, kUndoLabel, true, [this](vcl::TForm& f) { OfferMethods(f); }));
+    Replace(FormFromText(snapshot.text, kUndoLabel, true, [this](vcl::TForm& f) { OfferMethods(f); }), true);
+    revision_ = snapshot.revision;
 }
 
 void DesignDocument::Undo() {
-    if (auto text = history_.Undo(Text())) Restore(*text);
+    ChangeBatch batch(*this);
+    CloseStep();
+    if (auto restored = history_.Undo({text_, revision_})) Restore(*restored);
 }
 
 void DesignDocument::Redo() {
-    if (auto text = history_.Redo(Text())) Restore(*text);
+    ChangeBatch batch(*this);
+    CloseStep();
+    if (auto restored = history_.Redo({text_, revision_})) Restore(*restored);
+}
+
+void DesignDocument::ForgetHistory() {
+    ChangeBatch batch(*this);
+    stepStart_.reset();
+    history_.Clear();
 }
 
 template <class Edit>
-auto DesignDocument::Recorded(Edit&& edit) {
-    std::string before = Text();
+auto DesignDocument::Recorded(DesignChange change, Edit&& edit) {
+    // Noted also when the edit raised: a setter may have changed the form
+    // before it raised.
     struct RecordAfter {
         DesignDocument& document;
-        std::string& before;
+        DesignChange& change;
         ~RecordAfter() {
-            if (document.Text() != before) document.history_.Record(std::move(before));
+            std::string after = formhost::FormFileText(*document.form_);
+            if (after == document.text_) return;
+            // The state before the batch's first edit is the step's.
+            if (!document.stepStart_) document.stepStart_ = Snapshot{document.text_, document.revision_};
+            document.text_ = std::move(after);
+            document.revision_ = ++document.lastRevision_;
+            document.Notify(change);
         }
-    } recordAfter{*this, before};
+    };
+    ChangeBatch batch(*this);
+    RecordAfter recordAfter{*this, change};
     return edit();
 }
 
 vcl::TComponent& DesignDocument::Place(const std::string& className, std::int32_t left, std::int32_t top) {
-    return *Recorded([&]() -> vcl::TComponent* {
+    return *Recorded({DesignAspect::Components}, [&]() -> vcl::TComponent* {
         vcl::TComponent* component = vcl::CreateComponent(className, form_.get());
         component->Name = UniqueComponentName(*form_, className);
         if (auto* control = dynamic_cast<vcl::TControl*>(component)) {
@@ -134,7 +212,7 @@ vcl::TComponent& DesignDocument::Place(const std::string& className, std::int32_
 }
 
 void DesignDocument::SetBounds(vcl::TControl& control, const Bounds& bounds) {
-    Recorded([&] {
+    Recorded(DesignChange::OfProperties(control), [&] {
         control.Left = bounds.left;
         control.Top = bounds.top;
         control.Width = bounds.width;
@@ -144,12 +222,15 @@ void DesignDocument::SetBounds(vcl::TControl& control, const Bounds& bounds) {
 
 void DesignDocument::Delete(vcl::TComponent& component) {
     if (&component == form_.get()) return;
-    Recorded([&] { delete &component; });
+    ChangeBatch batch(*this);
+    Selection rest = selection_;
+    if (rest.Remove(component)) SetSelection(std::move(rest));
+    Recorded({DesignAspect::Components}, [&] { delete &component; });
 }
 
 std::optional<std::string> DesignDocument::SetProperty(vcl::TComponent& component, const vcl::PropertyInfo& property,
                                                        const vcl::PropertyValue& value) {
-    return Recorded([&] { return ApplyPropertyValue(component, property, value); });
+    return Recorded(DesignChange::OfProperties(component), [&] { return ApplyPropertyValue(component, property, value); });
 }
 
 std::optional<std::string> DesignDocument::SetEvent(vcl::TComponent& component, const vcl::PropertyInfo& event,

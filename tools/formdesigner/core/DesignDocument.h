@@ -1,12 +1,18 @@
 #pragma once
 // The form being designed: the form object in the designing state, the
-// file it came from, whether it holds unsaved changes, and the edits that
-// can be undone.
+// file it came from, the selection, whether the form holds unsaved changes,
+// and the edits that can be undone.
 //
-// Every edit goes through here, so that each one is undoable and marks the
-// form as changed. The form object is replaced as a whole when a file is
-// opened or an edit is undone or redone; whoever shows the form hears of it
-// before and after, and finds its components again by name.
+// Every edit goes through here, so that each one is undoable and gives the
+// form a new revision; the form is modified when its revision is not the
+// one saved, so undoing back to the saved state leaves it unmodified. The
+// form object is replaced as a whole when a file is opened or an edit is
+// undone or redone; the selection is found again by name.
+//
+// The views observe the document: each complete change reaches each of them
+// once, with what it touched (DesignChange). A ChangeBatch makes several
+// calls one change and one step to undo, as placing and selecting what was
+// placed.
 
 #include <functional>
 #include <memory>
@@ -14,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "DesignChange.h"
+#include "Selection.h"
 #include "SnapshotHistory.h"
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
@@ -44,21 +52,32 @@ public:
     DesignDocument& operator=(const DesignDocument&) = delete;
 
     vcl::TForm& Form() const { return *form_; }
-    // The form's stored text, as Save writes it.
-    std::string Text() const;
+    // The form's stored text, as Save writes it: written once per change,
+    // since every change goes through here.
+    const std::string& Text() const { return text_; }
     // Empty for a form never saved.
     const std::string& Path() const { return path_; }
-    bool Modified() const { return Text() != savedText_; }
+    // Each state of the form an edit made has a revision of its own; undo
+    // and redo bring a state's revision back with it.
+    std::uint64_t Revision() const { return revision_; }
+    bool Modified() const { return revision_ != savedRevision_; }
+
+    // Never empty: the form itself when no control is selected, and then
+    // alone.
+    const Selection& Selected() const { return selection_; }
+    vcl::TComponent& Primary() const { return *selection_.Primary(); }
+    // Selects the components in this order, the first the primary; none,
+    // or the form, selects the form.
+    void Select(const std::vector<vcl::TComponent*>& components);
+    void Select(vcl::TComponent* component) { Select(std::vector<vcl::TComponent*>{component}); }
 
     // The methods of the form that events may name: one per event that the
     // registered classes publish.
     std::vector<std::string> MethodNames() const;
 
-    struct Listener {
-        std::function<void()> beforeReplace;  // the old form is still there
-        std::function<void()> afterReplace;
-    };
-    void SetListener(Listener listener) { listener_ = std::move(listener); }
+    // The observer stays the caller's and must be removed before it goes.
+    void AddObserver(DesignObserver& observer);
+    void RemoveObserver(DesignObserver& observer);
 
     // Files. Open and SaveAs raise vcl::Exception and leave the document as
     // it was; the history of edits starts afresh with a file.
@@ -86,21 +105,68 @@ public:
     void Undo();
     void Redo();
     // After a package goes, the history may name its classes.
-    void ForgetHistory() { history_.Clear(); }
+    void ForgetHistory();
 
 private:
-    // Runs an edit; records the text before it when the edit changed it.
+    friend class ChangeBatch;
+    // What the file's state is made of; the revision stands for the form's
+    // name too, which names a form never saved.
+    struct FileStamp {
+        std::string path;
+        std::uint64_t revision;
+        std::uint64_t savedRevision;
+        bool canUndo;
+        bool canRedo;
+        bool operator==(const FileStamp&) const = default;
+    };
+    FileStamp Stamp() const { return {path_, revision_, savedRevision_, CanUndo(), CanRedo()}; }
+    // Selects the form when the selection is empty.
+    void SetSelection(Selection selection);
+    void BeginBatch();
+    void EndBatch();
+    // The batch's edits so far become one step of the history.
+    void CloseStep();
+    void Notify(const DesignChange& change);
+
+    // Runs an edit; when it changed the form's text, keeps the state before
+    // it for the batch's step, gives the form a new revision and notes
+    // `change`.
     template <class Edit>
-    auto Recorded(Edit&& edit);
+    auto Recorded(DesignChange change, Edit&& edit);
     void OfferMethods(vcl::TForm& form) const;
-    void Replace(std::unique_ptr<vcl::TForm> form);
-    void Restore(const std::string& text);
+    // The selection by name: the form object that held it is going.
+    void Replace(std::unique_ptr<vcl::TForm> form, bool keepSelection);
+    void Restore(const Snapshot& snapshot);
+    void StartFile(const std::string& path);
 
     std::unique_ptr<vcl::TForm> form_;
+    std::string text_;
     std::string path_;
-    std::string savedText_;
+    std::uint64_t revision_ = 0;
+    std::uint64_t savedRevision_ = 0;
+    std::uint64_t lastRevision_ = 0;
+    Selection selection_;
     SnapshotHistory history_;
-    Listener listener_;
+    std::vector<DesignObserver*> observers_;
+    int batchDepth_ = 0;
+    DesignChange pending_;
+    FileStamp batchStart_;
+    // The state before the running batch's first edit; none before it.
+    std::optional<Snapshot> stepStart_;
+};
+
+// Makes every change of the document until it goes one change, told to the
+// observers as it goes (also when an edit raised: what changed stays), and
+// its edits one step to undo. Batches nest; the outermost counts.
+class ChangeBatch {
+public:
+    explicit ChangeBatch(DesignDocument& document) : document_(document) { document_.BeginBatch(); }
+    ~ChangeBatch() { document_.EndBatch(); }
+    ChangeBatch(const ChangeBatch&) = delete;
+    ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+private:
+    DesignDocument& document_;
 };
 
 }  // namespace formdesigner

@@ -8,18 +8,23 @@ namespace {
 constexpr int kSmallestExtent = 40;
 }  // namespace
 
-DesignSurface::DesignSurface(DesignDocument& document, SelectionOverlay::Hooks hooks, QWidget* parent)
+DesignSurface::DesignSurface(DesignDocument& document, PaletteView& palette, UserPrompts& prompts, QWidget* parent)
     : QWidget(parent), document_(document), area_(new QWidget(this)) {
     area_->setAutoFillBackground(true);
     area_->setBackgroundRole(QPalette::Button);
     peers_ = std::make_unique<DesignPeers>(*area_);
-    overlay_ = new SelectionOverlay(*this, document, std::move(hooks));
+    overlay_ = new SelectionOverlay(*this, document, palette, prompts);
     Sync();
+    document_.AddObserver(*this);
 }
 
-DesignSurface::~DesignSurface() { peers_->Show(nullptr); }
+DesignSurface::~DesignSurface() {
+    document_.RemoveObserver(*this);
+    peers_->Show(nullptr);
+}
 
 void DesignSurface::Sync() {
+    ++updates_;
     peers_->Show(&document_.Form());
     const QSize extent(std::max<int>(document_.Form().Width(), kSmallestExtent),
                        std::max<int>(document_.Form().Height(), kSmallestExtent));
@@ -31,14 +36,14 @@ void DesignSurface::Sync() {
     overlay_->update();
 }
 
-void DesignSurface::ReleaseForm() {
-    overlay_->RememberSelection();
-    peers_->Show(nullptr);
-}
+void DesignSurface::FormReleasing() { peers_->Show(nullptr); }
 
-void DesignSurface::FormReplaced() {
-    Sync();
-    overlay_->FormReplaced();
+void DesignSurface::DesignChanged(const DesignChange& change) {
+    if (change.Has(DesignAspect::Form)) overlay_->FormReplaced();
+    if (change.Has(DesignAspect::Components) || change.Has(DesignAspect::Properties))
+        Sync();
+    else if (change.Has(DesignAspect::Selection))
+        overlay_->update();
 }
 
 }  // namespace formdesigner

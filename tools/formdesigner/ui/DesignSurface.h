@@ -1,6 +1,7 @@
 #pragma once
 // The designed form on screen: its controls' peers on a panel of the form's
-// size, and the selection overlay above them.
+// size, and the selection overlay above them. It observes the document and
+// brings the peers to the form once per change that touched the form.
 
 #include <QWidget>
 #include <memory>
@@ -11,27 +12,29 @@
 
 namespace formdesigner {
 
-class DesignSurface final : public QWidget {
+class DesignSurface final : public QWidget, private DesignObserver {
 public:
-    DesignSurface(DesignDocument& document, SelectionOverlay::Hooks hooks, QWidget* parent = nullptr);
+    DesignSurface(DesignDocument& document, PaletteView& palette, UserPrompts& prompts, QWidget* parent = nullptr);
     ~DesignSurface() override;
-
-    // Brings the peers and the panel to the form as it is now.
-    void Sync();
-    // Before the form object goes: the peers let go of its controls.
-    void ReleaseForm();
-    // After another form object came: the peers and the selection follow.
-    void FormReplaced();
 
     SelectionOverlay& Overlay() const { return *overlay_; }
     const DesignPeers& Peers() const { return *peers_; }
     QWidget& Area() const { return *area_; }
+    // How often the peers were brought to the form, for whoever checks that
+    // one change costs one.
+    int Updates() const { return updates_; }
 
 private:
+    void FormReleasing() override;
+    void DesignChanged(const DesignChange& change) override;
+    // Brings the peers and the panel to the form as it is now.
+    void Sync();
+
     DesignDocument& document_;
     QWidget* area_;
     SelectionOverlay* overlay_;
     std::unique_ptr<DesignPeers> peers_;
+    int updates_ = 0;
 };
 
 }  // namespace formdesigner

@@ -30,17 +30,8 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
 
     auto* splitter = new QSplitter(Qt::Horizontal, central);
     auto* scroll = new QScrollArea(splitter);
-    SelectionOverlay::Hooks surfaceHooks{
-        [this] { return palette_->ChosenClass(); },
-        [this] { palette_->ClearChoice(); },
-        [this](const QString& message) { Tell(message); },
-        [this] { Edited(); },
-        [this] { inspector_->Inspect(&surface_->Overlay().Selected()); },
-    };
-    inspector_ = new ObjectInspector(document_, {[this](const QString& message) { Tell(message); },
-                                                 [this] { Edited(); }},
-                                     splitter);
-    surface_ = new DesignSurface(document_, surfaceHooks);
+    inspector_ = new ObjectInspector(document_, prompts_, splitter);
+    surface_ = new DesignSurface(document_, *palette_, prompts_);
     scroll->setWidget(surface_);
     scroll->setWidgetResizable(false);
     splitter->addWidget(scroll);
@@ -50,22 +41,18 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
 
-    document_.SetListener({[this] { surface_->ReleaseForm(); },
-                           [this] {
-                               surface_->FormReplaced();
-                               UpdateTitle();
-                           }});
     BuildMenus();
     palette_->Rebuild();
-    inspector_->Inspect(&surface_->Overlay().Selected());
     UpdateTitle();
+    document_.AddObserver(*this);
     resize(kStartWidth, kStartHeight);
 }
 
 MainWindow::~MainWindow() {
     running_.reset();
-    inspector_->Inspect(nullptr);
-    surface_->ReleaseForm();
+    document_.RemoveObserver(*this);
+    // The views observe the document and show its controls: they go first.
+    delete takeCentralWidget();
 }
 
 void MainWindow::BuildMenus() {
@@ -117,21 +104,19 @@ void MainWindow::RebuildPackageMenu() {
     removeMenu_->setEnabled(!packages_.Packages().empty());
 }
 
-void MainWindow::Tell(const QString& message) { prompts_.Inform(this, windowTitle(), message); }
+void MainWindow::Tell(const QString& message) { prompts_.Tell(*this, message); }
+
+void MainWindow::DesignChanged(const DesignChange& change) {
+    if (change.Has(DesignAspect::FileState)) UpdateTitle();
+}
 
 void MainWindow::UpdateTitle() {
+    ++titleUpdates_;
     const QString name = document_.Path().empty() ? ToQt(document_.Form().Name())
                                                   : QFileInfo(ToQt(document_.Path())).fileName();
     setWindowTitle(QString("%1%2 - %3").arg(name, document_.Modified() ? "*" : "", "Form designer"));
     if (undoAction_) undoAction_->setEnabled(document_.CanUndo());
     if (redoAction_) redoAction_->setEnabled(document_.CanRedo());
-}
-
-void MainWindow::Edited() {
-    surface_->Sync();
-    // A move on the form shows in Left and Top at once.
-    inspector_->Refresh();
-    UpdateTitle();
 }
 
 bool MainWindow::InstallPackage(const QString& path) {
@@ -143,6 +128,7 @@ bool MainWindow::InstallPackage(const QString& path) {
     }
     palette_->Rebuild();
     RebuildPackageMenu();
+    inspector_->Rebuild();
     return true;
 }
 
@@ -164,8 +150,7 @@ bool MainWindow::RemovePackage(const QString& path) {
         packages_.Remove(*package);
         palette_->Rebuild();
         RebuildPackageMenu();
-        inspector_->Inspect(&surface_->Overlay().Selected());
-        UpdateTitle();
+        inspector_->Rebuild();
         return true;
     }
     Tell(tr("The package %1 is not installed").arg(path));
@@ -218,19 +203,12 @@ bool MainWindow::SaveAs(const QString& path) {
     }
     recent_.Add(path);
     RebuildRecentMenu();
-    UpdateTitle();
     return true;
 }
 
-void MainWindow::Undo() {
-    document_.Undo();
-    UpdateTitle();
-}
+void MainWindow::Undo() { document_.Undo(); }
 
-void MainWindow::Redo() {
-    document_.Redo();
-    UpdateTitle();
-}
+void MainWindow::Redo() { document_.Redo(); }
 
 bool MainWindow::Run() {
     if (running_) {

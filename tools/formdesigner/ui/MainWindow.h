@@ -5,7 +5,9 @@
 //
 // Every command of the menus is also a function here, which the menus call
 // after asking for a file, so that a program (and a test) can drive the
-// designer without dialogs.
+// designer without dialogs. The window observes the document for its title
+// and the Undo and Redo commands; the surface and the inspector observe it
+// themselves.
 
 #include <QMainWindow>
 #include <QMenu>
@@ -22,7 +24,7 @@
 
 namespace formdesigner {
 
-class MainWindow final : public QMainWindow {
+class MainWindow final : public QMainWindow, private DesignObserver {
 public:
     // The prompts stay the caller's; they outlive the window.
     explicit MainWindow(UserPrompts& prompts);
@@ -52,6 +54,9 @@ public:
     DesignSurface& Surface() const { return *surface_; }
     ObjectInspector& Inspector() const { return *inspector_; }
     const RecentFiles& Recent() const { return recent_; }
+    // How often the title was made, for whoever checks that one change
+    // costs one.
+    int TitleUpdates() const { return titleUpdates_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,7 +67,7 @@ private:
     void RebuildRecentMenu();
     // Asks about unsaved changes; true when the form may go.
     bool MayDiscard();
-    void Edited();
+    void DesignChanged(const DesignChange& change) override;
     void Tell(const QString& message);
     void UpdateTitle();
 
@@ -79,6 +84,7 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     std::unique_ptr<RunWindow> running_;
+    int titleUpdates_ = 0;
 };
 
 }  // namespace formdesigner

@@ -22,12 +22,25 @@ QTableWidget* MakeTable(QWidget* parent) {
 }
 }  // namespace
 
-ObjectInspector::ObjectInspector(DesignDocument& document, Hooks hooks, QWidget* parent)
-    : QTabWidget(parent), document_(document), hooks_(std::move(hooks)) {
+ObjectInspector::ObjectInspector(DesignDocument& document, UserPrompts& prompts, QWidget* parent)
+    : QTabWidget(parent), document_(document), prompts_(prompts) {
     properties_ = MakeTable(this);
     events_ = MakeTable(this);
     addTab(properties_, tr("Properties"));
     addTab(events_, tr("Events"));
+    Rebuild();
+    document_.AddObserver(*this);
+}
+
+ObjectInspector::~ObjectInspector() { document_.RemoveObserver(*this); }
+
+void ObjectInspector::Rebuild() { Inspect(&document_.Primary()); }
+
+void ObjectInspector::DesignChanged(const DesignChange& change) {
+    if (change.Has(DesignAspect::Form) || &document_.Primary() != component_)
+        Rebuild();
+    else if (change.Touches(*component_))
+        Refresh();
 }
 
 void ObjectInspector::AddRow(QTableWidget& table, const vcl::PropertyInfo& property,
@@ -61,6 +74,7 @@ void ObjectInspector::Inspect(vcl::TComponent* component) {
 
 void ObjectInspector::Refresh() {
     if (!component_) return;
+    ++updates_;
     for (Row& row : rows_) row.editor->ShowText(EditorText(*row.property, row.property->Get(*component_)));
 }
 
@@ -72,21 +86,25 @@ QWidget* ObjectInspector::EditorOf(std::string_view propertyName) const {
 
 void ObjectInspector::Commit(const vcl::PropertyInfo& property, const std::string& text) {
     if (!component_) return;
-    std::optional<std::string> refused;
-    if (property.Kind() == vcl::PropertyKind::Event) {
-        refused = document_.SetEvent(*component_, property, text);
-    } else if (property.Name() == kNameProperty && !NameRefusal(*component_, text).empty()) {
-        refused = NameRefusal(*component_, text);
-    } else {
-        try {
-            refused = document_.SetProperty(*component_, property, ValueFromEditorText(property, text));
-        } catch (const PropertyInputError& error) {
-            refused = error.what();
-        }
+    const std::uint64_t revision = document_.Revision();
+    const std::optional<std::string> refused = Apply(property, text);
+    // A change of the form shows through the document; otherwise the
+    // editor still shows what was typed, not what the component kept.
+    if (document_.Revision() == revision) Refresh();
+    if (refused) prompts_.Tell(*this, QString::fromStdString(*refused));
+}
+
+std::optional<std::string> ObjectInspector::Apply(const vcl::PropertyInfo& property, const std::string& text) {
+    if (property.Kind() == vcl::PropertyKind::Event) return document_.SetEvent(*component_, property, text);
+    if (property.Name() == kNameProperty) {
+        std::string refusal = NameRefusal(*component_, text);
+        if (!refusal.empty()) return refusal;
     }
-    Refresh();
-    if (hooks_.edited) hooks_.edited();
-    if (refused && hooks_.refused) hooks_.refused(QString::fromStdString(*refused));
+    try {
+        return document_.SetProperty(*component_, property, ValueFromEditorText(property, text));
+    } catch (const PropertyInputError& error) {
+        return error.what();
+    }
 }
 
 }  // namespace formdesigner

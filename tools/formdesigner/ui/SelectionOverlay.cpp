@@ -51,41 +51,24 @@ Bounds Resized(const Bounds& bounds, int handle, const QPoint& delta) {
     return {left, top, right - left, bottom - top};
 }
 
-SelectionOverlay::SelectionOverlay(QWidget& parent, DesignDocument& document, Hooks hooks)
-    : QWidget(&parent), document_(document), hooks_(std::move(hooks)) {
+SelectionOverlay::SelectionOverlay(QWidget& parent, DesignDocument& document, PaletteView& palette,
+                                   UserPrompts& prompts)
+    : QWidget(&parent), document_(document), palette_(palette), prompts_(prompts) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-vcl::TComponent& SelectionOverlay::Selected() const {
-    return selected_ ? *selected_ : static_cast<vcl::TComponent&>(document_.Form());
-}
-
 vcl::TControl* SelectionOverlay::SelectedControl() const {
-    if (!selected_ || selected_ == &document_.Form()) return nullptr;
-    return dynamic_cast<vcl::TControl*>(selected_);
-}
-
-void SelectionOverlay::Select(vcl::TComponent* component) {
-    selected_ = component == &document_.Form() ? nullptr : component;
-    selectedName_ = selected_ ? selected_->Name() : std::string();
-    update();
-    if (hooks_.selectionChanged) hooks_.selectionChanged();
-}
-
-void SelectionOverlay::RememberSelection() {
-    selectedName_ = selected_ ? selected_->Name() : std::string();
-    selected_ = nullptr;
+    vcl::TComponent& primary = document_.Primary();
+    if (&primary == &document_.Form()) return nullptr;
+    return dynamic_cast<vcl::TControl*>(&primary);
 }
 
 void SelectionOverlay::FormReplaced() {
     drag_ = Drag::None;
     preview_.reset();
-    selected_ = selectedName_.empty() ? nullptr : document_.Form().FindComponent(selectedName_);
-    if (!selected_) selectedName_.clear();
     update();
-    if (hooks_.selectionChanged) hooks_.selectionChanged();
 }
 
 vcl::TControl* SelectionOverlay::ControlAt(const QPoint& point) const {
@@ -107,21 +90,20 @@ std::optional<int> SelectionOverlay::HandleAt(const QPoint& point) const {
 
 void SelectionOverlay::Place(const std::string& className, const QPoint& point) {
     try {
-        vcl::TComponent& placed = document_.Place(className, point.x(), point.y());
-        if (hooks_.placed) hooks_.placed();
-        if (hooks_.edited) hooks_.edited();
-        Select(&placed);
+        // What was placed is selected, in the same change.
+        ChangeBatch batch(document_);
+        document_.Select(&document_.Place(className, point.x(), point.y()));
     } catch (const vcl::Exception& error) {
-        if (hooks_.refused) hooks_.refused(QString::fromStdString(error.Message()));
+        prompts_.Tell(*this, QString::fromStdString(error.Message()));
+        return;
     }
+    palette_.ClearChoice();
 }
 
 void SelectionOverlay::Apply(const Bounds& bounds) {
     vcl::TControl* control = SelectedControl();
     if (!control || BoundsOf(*control) == bounds) return;
     document_.SetBounds(*control, bounds);
-    if (hooks_.edited) hooks_.edited();
-    update();
 }
 
 void SelectionOverlay::mousePressEvent(QMouseEvent* event) {
@@ -135,12 +117,12 @@ void SelectionOverlay::mousePressEvent(QMouseEvent* event) {
         pressedBounds_ = BoundsOf(*SelectedControl());
         return;
     }
-    if (auto chosen = hooks_.chosenClass ? hooks_.chosenClass() : std::nullopt) {
+    if (auto chosen = palette_.ChosenClass()) {
         Place(*chosen, point);
         return;
     }
     vcl::TControl* control = ControlAt(point);
-    Select(control);
+    document_.Select(control);
     if (control) {
         drag_ = Drag::Move;
         pressedBounds_ = BoundsOf(*control);
@@ -168,9 +150,7 @@ void SelectionOverlay::mouseReleaseEvent(QMouseEvent*) {
 void SelectionOverlay::keyPressEvent(QKeyEvent* event) {
     vcl::TControl* control = SelectedControl();
     if (event->key() == Qt::Key_Delete && control) {
-        Select(nullptr);
         document_.Delete(*control);
-        if (hooks_.edited) hooks_.edited();
         return;
     }
     QPoint step;

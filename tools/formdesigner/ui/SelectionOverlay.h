@@ -3,34 +3,26 @@
 // form, draws the selection with its eight sizing handles, and turns the
 // user's hand into designer edits: a click places the chosen class or
 // selects, a drag moves or resizes, the arrow keys move by a pixel and
-// resize with Shift, Delete deletes.
+// resize with Shift, Delete deletes. The selection is the document's; the
+// overlay draws its primary member.
 
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "DesignDocument.h"
+#include "PaletteView.h"
+#include "UserPrompts.h"
 
 namespace formdesigner {
 
 class SelectionOverlay final : public QWidget {
 public:
-    struct Hooks {
-        std::function<std::optional<std::string>()> chosenClass;  // the palette's choice
-        std::function<void()> placed;                             // the choice is used up
-        std::function<void(const QString&)> refused;              // an edit that failed
-        std::function<void()> edited;                             // the form changed
-        std::function<void()> selectionChanged;
-    };
-    SelectionOverlay(QWidget& parent, DesignDocument& document, Hooks hooks);
+    // A click places the palette's choice and uses it up; an edit refused
+    // is told through the prompts.
+    SelectionOverlay(QWidget& parent, DesignDocument& document, PaletteView& palette, UserPrompts& prompts);
 
-    // The selected component: a control of the form, or the form itself.
-    vcl::TComponent& Selected() const;
-    void Select(vcl::TComponent* component);
-    // The form object is about to be replaced: the selection is kept by
-    // name, and found again by it once the new one is there.
-    void RememberSelection();
+    // Another form object came: a drag under way ends.
     void FormReplaced();
 
 protected:
@@ -50,9 +42,8 @@ private:
     void Apply(const Bounds& bounds);
 
     DesignDocument& document_;
-    Hooks hooks_;
-    std::string selectedName_;  // empty: the form
-    vcl::TComponent* selected_ = nullptr;
+    PaletteView& palette_;
+    UserPrompts& prompts_;
     Drag drag_ = Drag::None;
     int handle_ = 0;
     QPoint pressedAt_;

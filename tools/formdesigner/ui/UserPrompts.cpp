@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace formdesigner {
 
@@ -10,6 +11,11 @@ void UserPrompts::Inform(QWidget* parent, const QString& title, const QString& m
     auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+void UserPrompts::Tell(QWidget& from, const QString& message) {
+    QWidget* window = from.window();
+    Inform(window, window->windowTitle(), message);
 }
 
 UnsavedChoice UserPrompts::AskUnsaved(QWidget* parent, const QString& formName) {

@@ -17,6 +17,8 @@ public:
     // A message that does not hold the designer up: a refused package, an
     // error of a setter, a file that did not read.
     virtual void Inform(QWidget* parent, const QString& title, const QString& message);
+    // Informs over the window that holds `from`, under that window's title.
+    void Tell(QWidget& from, const QString& message);
     // The form has unsaved changes and is about to go.
     virtual UnsavedChoice AskUnsaved(QWidget* parent, const QString& formName);
     virtual std::optional<QString> AskOpenPath(QWidget* parent, const QString& title, const QString& filter);
