@@ -10,7 +10,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
-build=${2:-$root/build/fuzz}
+build=$(mkdir -p "${2:-$root/build/fuzz}" && cd "${2:-$root/build/fuzz}" && pwd)
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 
 if ! grep -qs '^QUELT_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
