@@ -57,6 +57,8 @@ seed_folder() {
   esac
 }
 
+# The C library's one leak of a locale read from LOCPATH (see
+# tests/lsan.supp) is not the targets'.
 failed=()
 for entry in "${targets[@]}"; do
   name=${entry%%:*}
@@ -67,6 +69,7 @@ for entry in "${targets[@]}"; do
   printf 'fuzz %-20s %3ss ... ' "$name" "$seconds"
   if (cd "$build/work" &&
       ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
       "$build/bin/fuzz_$name" "$corpus" "$seeds/$(seed_folder "$name")" \
         -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -timeout=10 \
         -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1) >"$log" 2>&1; then
