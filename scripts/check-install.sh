@@ -174,7 +174,8 @@ export -f check_header
 find "$prefix/include" -name '*.h' | sort | sed 's/^/4 /; p; s/^4/3/' |
   xargs -P "$jobs" -n 2 bash -c 'check_header "$0" "$1"' || fail "an installed header does not compile on its own"
 
-for expected in bin/formhost4 bin/formhost3 include/quelt/QueltDataEntry.h "$libdir/libquelt.so" \
+for expected in bin/formhost4 bin/formhost3 "$libdir/quelt/formhost4-show.so" "$libdir/quelt/formhost3-show.so" \
+  include/quelt/QueltDataEntry.h "$libdir/libquelt.so" \
   "$libdir/libquelt-legacy.so" "$libdir/cmake/Quelt/QueltConfig.cmake" "$libdir/pkgconfig/quelt4.pc" \
   "$libdir/pkgconfig/quelt3.pc" share/doc/Quelt/ScriptReference.md; do
   [[ -e "$prefix/$expected" ]] || fail "$expected is not installed"
@@ -192,6 +193,10 @@ for package in libquelt.so libquelt.so.1; do
 done
 "$prefix/bin/formhost3" --package "$prefix/$libdir/libquelt-legacy.so" palette | grep -q TQueltDataEntry ||
   fail "the installed formhost3 does not load the installed legacy package"
+# and their show module, which finds the window layer beside it.
+QT_QPA_PLATFORM=offscreen "$prefix/bin/formhost4" --package "$prefix/$libdir/libquelt.so" show \
+  "$root/examples/order.qfm" --screenshot "$work/installed-show.png" 2>/dev/null && [[ -s "$work/installed-show.png" ]] ||
+  fail "the installed formhost4 does not show a form"
 
 check_cmake_consumer "$prefix" "$work/cmake-consumer"
 check_components "$prefix"
@@ -237,7 +242,7 @@ contents=(
   "libquelt-legacy1|./usr/$libdir/libquelt-legacy.so.1"
   "libvclqt40-1|./usr/$libdir/libvclqt40.so.1"
   "libquelt-dev|./usr/include/quelt/QueltDataEntry.h ./usr/include/vcl/controls/Form.h ./usr/$libdir/libquelt.so ./usr/$libdir/cmake/Quelt/QueltConfig.cmake ./usr/$libdir/pkgconfig/quelt4.pc"
-  "quelt-tools|./usr/bin/formhost4 ./usr/bin/formhost3 ./usr/bin/formdesigner4 ./usr/share/man/man1/formhost4.1.gz ./usr/share/man/man1/formdesigner3.1.gz"
+  "quelt-tools|./usr/bin/formhost4 ./usr/bin/formhost3 ./usr/bin/formdesigner4 ./usr/$libdir/quelt/formhost4-show.so ./usr/$libdir/quelt/formhost3-show.so ./usr/share/man/man1/formhost4.1.gz ./usr/share/man/man1/formdesigner3.1.gz"
 )
 for entry in "${contents[@]}"; do
   package=${entry%%|*}
@@ -278,6 +283,9 @@ grep '^W: ' "$work/lintian.txt" || true
 # Unpacked into an empty root, the packages are enough to build and run the
 # examples.
 for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$work/root"; done
+QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/formhost4" --package "$work/root/usr/$libdir/libquelt.so.1" show \
+  "$root/examples/order.qfm" --screenshot "$work/packaged-show.png" 2>/dev/null && [[ -s "$work/packaged-show.png" ]] ||
+  fail "the packaged formhost4 does not show a form"
 check_cmake_consumer "$work/root/usr" "$work/deb-consumer"
 
 echo "check-install: ${#debs[@]} Debian packages and the examples work from the installed tree"

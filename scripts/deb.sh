@@ -6,8 +6,9 @@
 #                            after its SONAME (libvcl40-1, libquelt1, ...)
 #   libquelt-dev             headers, CMake and pkg-config files, the
 #                            development links
-#   quelt-tools              the host programs and the form designers, with
-#                            manual pages made from their --help
+#   quelt-tools              the host programs (with their show modules) and
+#                            the form designers, with manual pages made from
+#                            their --help
 # Prints the path of each package it writes into OUT (default BUILD/deb).
 #   scripts/deb.sh [BUILD_DIR [OUT]]
 set -euo pipefail
@@ -181,6 +182,17 @@ formdesigner3=place the controls of Quelt component packages on forms (generatio
 NAMES
 )" "$build/bin/$name" | gzip -9n >"$stage/usr/share/man/man1/$name.1.gz"
 done
+# The host's own modules (its show command), which it opens from beside
+# the libraries.
+if [[ -d "$runtime/$libdir/quelt" ]]; then
+  mkdir -p "$stage/usr/$libdir/quelt"
+  for module in "$runtime/$libdir/quelt"/*; do
+    cp -a "$module" "$stage/usr/$libdir/quelt/"
+    strip --strip-unneeded --remove-section=.comment --remove-section=.note "$stage/usr/$libdir/quelt/$(basename "$module")"
+    chmod 0644 "$stage/usr/$libdir/quelt/$(basename "$module")"
+    programs+=("$stage/usr/$libdir/quelt/$(basename "$module")")
+  done
+fi
 if [[ -d "$runtime/share/doc" ]]; then
   mkdir -p "$stage/usr/share/doc/quelt-tools"
   find "$runtime/share/doc" -type f -exec cp {} "$stage/usr/share/doc/quelt-tools/" \;

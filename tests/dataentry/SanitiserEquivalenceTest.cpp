@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -300,10 +301,13 @@ struct PasteTrace {
     bool operator==(const PasteTrace&) const = default;
 };
 
+// What a handler does to the control in the middle of a nesting.
+using HandlerAction = std::function<void(TQueltDataEntry&)>;
+
 // A paste into a control of the given class, whose OnChange records the text
-// it sees and, on its `rewriteOn`-th call, writes `rewrite` over it.
+// it sees and, on its `actOn`-th call, does `act`.
 template <class Box>
-PasteTrace TraceOfPaste(TDataType type, const std::string& text, int rewriteOn, const std::string& rewrite) {
+PasteTrace TraceOfPaste(TDataType type, const std::string& text, int actOn, const HandlerAction& act) {
     Recorder recorder;
     vcl::TForm* form = vcl::New<vcl::TForm>(nullptr);
     Box* box = vcl::New<Box>(form);
@@ -313,13 +317,20 @@ PasteTrace TraceOfPaste(TDataType type, const std::string& text, int rewriteOn, 
     int calls = 0;
     box->OnChange = [&](TObject*) {
         recorder.lines.push_back("OnChange " + box->Text());
-        if (++calls == rewriteOn) box->Text = rewrite;
+        if (++calls == actOn) act(*box);
     };
     recorder.Clear();
     vcl::UserInput::Edit(*box, text);
     PasteTrace trace{recorder.lines, recorder.platform, box->Text(), box->Output()};
     delete form;
     return trace;
+}
+
+// A paste whose OnChange, on its `rewriteOn`-th call, writes `rewrite` over
+// the text.
+template <class Box>
+PasteTrace TraceOfPaste(TDataType type, const std::string& text, int rewriteOn, const std::string& rewrite) {
+    return TraceOfPaste<Box>(type, text, rewriteOn, [rewrite](TQueltDataEntry& box) { box.Text = rewrite; });
 }
 
 class NestedWriteBackEquivalence : public ::testing::TestWithParam<const char*> {
@@ -340,6 +351,56 @@ protected:
 
     static constexpr int kLongestDots = 320;
 };
+
+// Texts whose dots reach the deepest level one by one, with a decimal
+// character, digits or a trailing part around them: the levels share one
+// text and each takes its own change back, and the deepest one localises the
+// rest at once whatever follows.
+TEST_P(NestedWriteBackEquivalence, ManyDotsAroundTheDeepestLevel) {
+    struct Shape {
+        const char* head;
+        const char* dot;
+        const char* tail;
+    };
+    const Shape shapes[] = {{"1", ".", ",.."}, {"1", "2.", ""}, {",1", ".", "5"}, {"-", ".", "e.5"},
+                            {"1", ".", "-..."}, {"", ".", "1"}, {"9", ".,", "."}};
+    for (const Shape& shape : shapes)
+        for (int dots : {254, 255, 256, 257, 258, 400}) {
+            std::string text = shape.head;
+            for (int i = 0; i < dots; ++i) text += shape.dot;
+            text += shape.tail;
+            for (TDataType type : {dtInteger, dtReal}) ExpectSameTraces(type, text);
+        }
+}
+
+// Handlers that change what a level's trimming depends on while the nesting
+// runs: the same text written again (a write all the same), another decimal
+// character, another data type. The passes above must still trim the text
+// as they localised it, as their rule reads.
+TEST_P(NestedWriteBackEquivalence, HandlersThatChangeWhatTheTrimmingReads) {
+    struct Action {
+        const char* name;
+        HandlerAction act;
+    };
+    const Action actions[] = {
+        {"the text again", [](TQueltDataEntry& box) { box.Text = box.Text(); }},
+        {"a decimal point", [](TQueltDataEntry&) { vcl::SetUserDecimalSeparator("."); }},
+        {"a decimal comma", [](TQueltDataEntry&) { vcl::SetUserDecimalSeparator(","); }},
+        {"integers", [](TQueltDataEntry& box) { box.DataType = dtInteger; }},
+        {"reals", [](TQueltDataEntry& box) { box.DataType = dtReal; }},
+    };
+    const std::string texts[] = {"1" + std::string(300, '.'), "1.5" + std::string(20, '0') + "1", "12.5.3e.1.."};
+    for (const Action& action : actions)
+        for (const std::string& text : texts)
+            for (int actOn : {1, 2, 3, 256, 257})
+                for (TDataType type : {dtInteger, dtReal}) {
+                    vcl::SetUserDecimalSeparator(GetParam());
+                    const PasteTrace fast = TraceOfPaste<TQueltDataEntry>(type, text, actOn, action.act);
+                    vcl::SetUserDecimalSeparator(GetParam());
+                    const PasteTrace stepByStep = TraceOfPaste<TStepByStepSanitisers>(type, text, actOn, action.act);
+                    EXPECT_EQ(fast, stepByStep) << Shown(text) << " " << action.name << " on OnChange " << actOn;
+                }
+}
 
 TEST_P(NestedWriteBackEquivalence, OneAndDotsAroundTheDeepestLevel) {
     for (TDataType type : {dtInteger, dtReal})

@@ -9,6 +9,7 @@
 
 #include "HostVerbs.h"
 #include "ScriptLanguage.h"
+#include "ShowModule.h"
 #include "vcl/packages/PackageLoader.h"
 
 namespace formhost {
@@ -28,7 +29,7 @@ constexpr std::array kHostCommands{
                 RunPaletteCommand},
     HostCommand{"script", " [--echo] FILE|-", "runs a script (- for the standard input) and prints its trace", RunScriptCommand},
     HostCommand{"convert", " FORM", "reads a form file and writes it back in canonical form", RunConvertCommand},
-    HostCommand{"show", " FORM [--script FILE] [--screenshot PNG]", "opens the form as a live window with its event log", RunShowCommand},
+    HostCommand{"show", " FORM [--script FILE] [--screenshot PNG]", "opens the form as a live window with its event log", RunShowFromModule},
 };
 
 constexpr std::string_view kPackageOption = "--package";
@@ -129,8 +130,6 @@ int Main(int argc, char** argv) {
     }
 }
 }  // namespace
-
-std::ostream& Complain(const std::string& program) { return std::cerr << program << ": "; }
 }  // namespace formhost
 
 int main(int argc, char** argv) { return formhost::Main(argc, argv); }

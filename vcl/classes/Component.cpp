@@ -1,8 +1,5 @@
 #include "vcl/classes/Component.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "vcl/rtl/CharClasses.h"
 #include "vcl/rtl/SysUtils.h"
 
@@ -23,6 +20,23 @@ void TComponent::Create(TComponent* AOwner) {
     if (AOwner) AOwner->InsertComponent(this);
 }
 
+const std::vector<TComponent*>& TComponent::Components() const {
+    CloseGaps();
+    return FComponents;
+}
+
+void TComponent::CloseGaps() const {
+    if (FGaps == 0) return;
+    std::size_t kept = 0;
+    for (TComponent* component : FComponents) {
+        if (!component) continue;
+        component->FPlace = kept;
+        FComponents[kept++] = component;
+    }
+    FComponents.resize(kept);
+    FGaps = 0;
+}
+
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
     auto found = FNameIndex.find(NameKey(name));
@@ -41,7 +55,8 @@ void TComponent::SetDesigning(bool designing) {
         FComponentState.Include(csDesigning);
     else
         FComponentState.Exclude(csDesigning);
-    for (TComponent* component : FComponents) component->SetDesigning(designing);
+    for (TComponent* component : FComponents)
+        if (component) component->SetDesigning(designing);
 }
 
 void TComponent::Loaded() {}
@@ -75,6 +90,7 @@ void TComponent::ReleaseDeferred() {
 
 void TComponent::InsertComponent(TComponent* component) {
     component->FOwner = this;
+    component->FPlace = FComponents.size();
     FComponents.push_back(component);
     Index(component);
     for (TComponent* told = this; told; told = told->FOwner) told->Notification(component, opInsert);
@@ -85,9 +101,17 @@ void TComponent::InsertComponent(TComponent* component) {
 
 void TComponent::RemoveComponent(TComponent* component) {
     Unindex(component);
-    // Owners destroy their components newest first, so the search starts there.
-    auto found = std::find(FComponents.rbegin(), FComponents.rend(), component);
-    if (found != FComponents.rend()) FComponents.erase(std::next(found).base());
+    const std::size_t place = component->FPlace;
+    if (place < FComponents.size() && FComponents[place] == component) {
+        FComponents[place] = nullptr;
+        ++FGaps;
+        while (!FComponents.empty() && !FComponents.back()) {
+            FComponents.pop_back();
+            --FGaps;
+        }
+        // Each closing follows as many leavings as it moves components.
+        if (FGaps > FComponents.size() / 2) CloseGaps();
+    }
     component->FOwner = nullptr;
     for (TComponent* told = this; told; told = told->FOwner) told->Notification(component, opRemove);
 }

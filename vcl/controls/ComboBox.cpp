@@ -1,6 +1,7 @@
 #include "vcl/controls/ComboBox.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "vcl/controls/PlatformObserver.h"
 
@@ -52,7 +53,7 @@ void TCustomComboBox::Change() {
 void TCustomComboBox::TextBufferWritten() {
     FSelStart = GetTextLen();
     FSelLength = 0;
-    FItemIndex = FItems ? FItems->IndexOf(TextBuffer()) : -1;
+    FItemIndex = FItems ? FItems->IndexOf(std::as_const(*this).TextBuffer()) : -1;
 }
 
 void TCustomComboBox::SelectItem(int index) {

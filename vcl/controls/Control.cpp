@@ -6,6 +6,13 @@
 #include "vcl/controls/PlatformObserver.h"
 
 namespace vcl {
+namespace {
+// Everything runs on the user-interface thread.
+std::uint64_t NextTextStamp() {
+    static std::uint64_t written = 0;
+    return ++written;
+}
+}  // namespace
 
 void TControl::Create(TComponent* AOwner) {
     Inherited::Create(AOwner);
@@ -25,8 +32,18 @@ int TControl::GetTextBuf(char* buffer, int bufferSize) const {
 
 void TControl::SetTextBuf(const char* text) {
     FText = text ? text : "";
+    TextBufferChanged();
+}
+
+void TControl::TextBufferChanged() {
+    FTextStamp = NextTextStamp();
     PlatformObserver().TextWritten(*this, FText);
     TextBufferWritten();
+}
+
+String& TControl::TextBuffer() {
+    FTextStamp = NextTextStamp();
+    return FText;
 }
 
 bool TControl::GetEnabled() const { return FEnabled; }

@@ -156,3 +156,53 @@ TEST(ComponentDesigningTest, DesignedOwnerHandsItsStateToWhatItOwnsFromCreationO
 }
 
 }  // namespace
+
+// Components leaving their owner in any order: the list keeps the creation
+// order of those left, whether or not it is read between the leavings, a
+// component made afterwards comes last, and the owner destroys the rest
+// newest first.
+struct LeavingCase {
+    const char* name;
+    std::vector<int> leaving;  // indices into the components made, in order of leaving
+    bool readBetween;
+};
+
+class ComponentsLeaving : public ::testing::TestWithParam<LeavingCase> {};
+
+TEST_P(ComponentsLeaving, KeepCreationOrder) {
+    constexpr int kCount = 9;
+    destroyed.clear();
+    std::unique_ptr<TTracked> owner(Make(nullptr, "Owner"));
+    std::vector<TTracked*> made;
+    for (int i = 0; i < kCount; ++i) made.push_back(Make(owner.get(), ("C" + std::to_string(i)).c_str()));
+    std::vector<TComponent*> expected(made.begin(), made.end());
+    for (int index : GetParam().leaving) {
+        delete made[static_cast<std::size_t>(index)];
+        std::erase(expected, made[static_cast<std::size_t>(index)]);
+        if (GetParam().readBetween) {
+            EXPECT_EQ(owner->Components(), expected) << "after C" << index;
+        }
+        EXPECT_EQ(owner->FindComponent("C" + std::to_string(index)), nullptr);
+    }
+    EXPECT_EQ(owner->Components(), expected);
+    TTracked* later = Make(owner.get(), "Later");
+    expected.push_back(later);
+    EXPECT_EQ(owner->Components(), expected);
+
+    std::vector<std::string> newestFirst{"Owner"};
+    for (auto left = expected.rbegin(); left != expected.rend(); ++left) newestFirst.push_back((*left)->Name());
+    destroyed.clear();
+    owner.reset();
+    EXPECT_EQ(destroyed, newestFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ComponentsLeaving,
+    ::testing::Values(LeavingCase{"CreationOrder", {0, 1, 2, 3, 4, 5, 6}, false},
+                      LeavingCase{"CreationOrderRead", {0, 1, 2, 3, 4, 5, 6}, true},
+                      LeavingCase{"Reverse", {8, 7, 6, 5, 4}, false},
+                      LeavingCase{"NewestThenOldest", {8, 0, 7, 1, 6, 2}, true},
+                      LeavingCase{"MiddleOut", {4, 3, 5, 2, 6}, false},
+                      LeavingCase{"EveryOther", {0, 2, 4, 6, 8}, true},
+                      LeavingCase{"All", {3, 1, 4, 0, 5, 8, 2, 6, 7}, false}),
+    [](const ::testing::TestParamInfo<LeavingCase>& leaving) { return std::string(leaving.param.name); });

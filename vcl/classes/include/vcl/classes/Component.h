@@ -59,8 +59,8 @@ public:
 
     /// The component that owns this one and destroys it, or null.
     TComponent* Owner() const { return FOwner; }
-    /// The owned components, oldest first.
-    const std::vector<TComponent*>& Components() const { return FComponents; }
+    /// The owned components, in creation order.
+    const std::vector<TComponent*>& Components() const;
     /// The owned component of that name, its case ignored, or null.
     TComponent* FindComponent(std::string_view name) const;
 
@@ -102,12 +102,21 @@ private:
     void Index(TComponent* component);
     void Unindex(TComponent* component);
     ///@}
+    // Closes the places left by components that left, keeping the order.
+    void CloseGaps() const;
 
     TComponent* FOwner = nullptr;
-    std::vector<TComponent*> FComponents;
-    /// The owned components by their lower-cased names, so that finding a
-    /// name, and refusing a second component of that name, costs the same
-    /// however many components there are.
+    // The owned components in creation order. A component that leaves clears
+    // its place, found through its FPlace, so that leaving costs the same
+    // wherever it stands; the list closes its gaps when it is next read, or
+    // when they outnumber the components. It never ends in a gap.
+    mutable std::vector<TComponent*> FComponents;
+    mutable std::size_t FGaps = 0;
+    // This component's place in its owner's FComponents.
+    std::size_t FPlace = 0;
+    // The owned components by their lower-cased names, so that finding a
+    // name, and refusing a second component of that name, costs the same
+    // however many components there are.
     std::unordered_map<String, TComponent*> FNameIndex;
     String FName;
     TComponentState FComponentState;

@@ -2,6 +2,7 @@
 // TControl: a visible component with a position, a size, a colour, an
 // enabled state and a text buffer.
 
+#include <cstdint>
 #include <string_view>
 
 #include "vcl/classes/Component.h"
@@ -36,6 +37,17 @@ public:
     /// The text buffer read in place, without a copy: valid until the next
     /// change of the text.
     std::string_view TextView() const { return FText; }
+    // A program's write of the text that `edit` makes of the text shown, in
+    // place: the same as SetTextBuf of that text when it holds no zero byte,
+    // in the time `edit` takes rather than that of a copy.
+    template <class Edit>
+    void EditTextBuf(Edit edit) {
+        edit(FText);
+        TextBufferChanged();
+    }
+    // Differs after every write into the buffer, of any control, and is
+    // never repeated: equal stamps mean the buffer has not been written since.
+    std::uint64_t TextStamp() const { return FTextStamp; }
 
     /// Whether the control is enabled.
     virtual bool GetEnabled() const;
@@ -72,10 +84,17 @@ protected:
     ///@}
 
     /// For the user-input model, which edits the buffer as a user does: no
-    /// program write is reported.
-    String& TextBuffer() { return FText; }
+    /// program write is reported. Handing the buffer out for writing counts
+    /// as a write; reading it goes through the const one.
+    ///@{
+    String& TextBuffer();
+    const String& TextBuffer() const { return FText; }
+    ///@}
 
 private:
+    // A program's write has changed the buffer.
+    void TextBufferChanged();
+
     std::int32_t FLeft = 0;
     std::int32_t FTop = 0;
     std::int32_t FWidth = 0;
@@ -83,6 +102,7 @@ private:
     bool FEnabled = false;
     TColor FColor = clBlack;
     String FText;
+    std::uint64_t FTextStamp = 0;
 };
 
 }  // namespace vcl
