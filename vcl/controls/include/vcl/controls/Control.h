@@ -37,16 +37,16 @@ public:
     /// The text buffer read in place, without a copy: valid until the next
     /// change of the text.
     std::string_view TextView() const { return FText; }
-    // A program's write of the text that `edit` makes of the text shown, in
-    // place: the same as SetTextBuf of that text when it holds no zero byte,
-    // in the time `edit` takes rather than that of a copy.
+    /// A program's write of the text that `edit` makes of the text shown, in
+    /// place: the same as SetTextBuf of that text when it holds no zero byte,
+    /// in the time `edit` takes rather than that of a copy.
     template <class Edit>
     void EditTextBuf(Edit edit) {
         edit(FText);
         TextBufferChanged();
     }
-    // Differs after every write into the buffer, of any control, and is
-    // never repeated: equal stamps mean the buffer has not been written since.
+    /// Differs after every write into the buffer, of any control, and is
+    /// never repeated: equal stamps mean the buffer has not been written since.
     std::uint64_t TextStamp() const { return FTextStamp; }
 
     /// Whether the control is enabled.
