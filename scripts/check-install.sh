@@ -195,7 +195,7 @@ done
   fail "the installed formhost3 does not load the installed legacy package"
 # and their show module, which finds the window layer beside it.
 QT_QPA_PLATFORM=offscreen "$prefix/bin/formhost4" --package "$prefix/$libdir/libquelt.so" show \
-  "$root/examples/order.qfm" --screenshot "$work/installed-show.png" 2>/dev/null && [[ -s "$work/installed-show.png" ]] ||
+  "$root/examples/order.qfm" --screenshot "$work/installed-show.png" >/dev/null 2>&1 && [[ -s "$work/installed-show.png" ]] ||
   fail "the installed formhost4 does not show a form"
 
 check_cmake_consumer "$prefix" "$work/cmake-consumer"
@@ -284,7 +284,7 @@ grep '^W: ' "$work/lintian.txt" || true
 # examples.
 for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$work/root"; done
 QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/formhost4" --package "$work/root/usr/$libdir/libquelt.so.1" show \
-  "$root/examples/order.qfm" --screenshot "$work/packaged-show.png" 2>/dev/null && [[ -s "$work/packaged-show.png" ]] ||
+  "$root/examples/order.qfm" --screenshot "$work/packaged-show.png" >/dev/null 2>&1 && [[ -s "$work/packaged-show.png" ]] ||
   fail "the packaged formhost4 does not show a form"
 check_cmake_consumer "$work/root/usr" "$work/deb-consumer"
 
