@@ -1,7 +1,10 @@
 // A corrected keystroke (a letter typed into an integer box, refused and
 // put back) through the real widget, from the key event to the repainted
 // peer, against the same keystroke through the input model alone, and
-// against what Qt alone spends on a keystroke its edit line refuses.
+// against what Qt alone spends on a keystroke its edit line refuses; and the
+// same keystroke on forms of 10 to 5,000 boxes, which must cost what it
+// costs on the smallest: only what the keystroke changed is brought up to
+// date.
 //
 // Run with a platform that needs no display:
 //   QT_QPA_PLATFORM=offscreen quelt_window_benchmarks
@@ -13,6 +16,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "quelt/QueltDataEntry.h"
 #include "vcl/controls/UserInput.h"
@@ -67,6 +72,35 @@ void CorrectedKeystrokeThroughTheWidget(benchmark::State& state) {
 }
 BENCHMARK(CorrectedKeystrokeThroughTheWidget);
 
+// The corrected keystroke into the first of `range(0)` integer boxes, the
+// others showing texts of their own.
+void CorrectedKeystrokeOnAFormOfBoxes(benchmark::State& state) {
+    IntegerBox shown;
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 1; i < count; ++i) {
+        auto* other = vcl::New<TQueltDataEntry>(&shown.Form());
+        other->Name = "Other" + std::to_string(i);
+        other->DataType = dtInteger;
+        other->Text = std::to_string(i);
+        other->Left = 160 * (i % 8);
+        other->Top = 24 * (i / 8 + 1);
+    }
+    vclqt::FormWindow window;
+    window.View().Bind(&shown.Form());
+    if (!window.ShowActive()) state.SkipWithError("the window did not become active");
+    QApplication::processEvents();
+    vclqt::ControlPeer& peer = *window.View().PeerOf(shown.Box());
+    QLineEdit& edit = *peer.EditLine();
+    // The keystroke up to the widget's repaint request; the painting is
+    // Qt's, and its cost on a form of many siblings is measured on the bare
+    // form below.
+    for (auto _ : state) QTest::keyClick(&edit, 'a');
+    if (!shown.Unchanged() || edit.text() != "12" || edit.cursorPosition() != 2)
+        state.SkipWithError("the keystroke was not corrected in the widget");
+    state.counters["boxes"] = static_cast<double>(count);
+}
+BENCHMARK(CorrectedKeystrokeOnAFormOfBoxes)->Arg(10)->Arg(1000)->Arg(5000);
+
 // What Qt spends on its own for a keystroke that a bare edit line refuses
 // (its validator takes no letter) and the repaint, in an active window of
 // the form window's size with the focus elsewhere, as in the case above: the
@@ -92,6 +126,39 @@ void RefusedKeystrokeInABareEditLine(benchmark::State& state) {
     if (edit.text() != "12") state.SkipWithError("the bare edit line took the letter");
 }
 BENCHMARK(RefusedKeystrokeInABareEditLine);
+
+// The same on a bare Qt form of `range(0)` sibling edit lines: what Qt's own
+// painting of siblings adds as a form grows, beside which the window layer
+// adds nothing that grows.
+void RefusedKeystrokeInABareFormOfEditLines(benchmark::State& state) {
+    QWidget window;
+    QWidget elsewhere(&window);
+    elsewhere.setFocusPolicy(Qt::ClickFocus);
+    QIntValidator digits;
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<QLineEdit*> edits;
+    for (int i = 0; i < count; ++i) {
+        auto* line = new QLineEdit(&window);
+        line->setValidator(&digits);
+        line->setGeometry(8 + 160 * (i % 8), 8 + 24 * (i / 8), 145, 22);
+        line->setText(i == 0 ? "12" : QString::number(i));
+        edits.push_back(line);
+    }
+    window.resize(342, 440);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) state.SkipWithError("the window did not become active");
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    QLineEdit& edit = *edits.front();
+    for (auto _ : state) {
+        QTest::keyClick(&edit, 'a');
+        edit.repaint();
+    }
+    if (edit.text() != "12") state.SkipWithError("the bare edit line took the letter");
+    state.counters["boxes"] = static_cast<double>(count);
+}
+BENCHMARK(RefusedKeystrokeInABareFormOfEditLines)->Arg(10)->Arg(1000)->Arg(5000);
 
 }  // namespace
 }  // namespace quelt::bench

@@ -33,6 +33,14 @@ include(GNUInstallDirs)
 file(RELATIVE_PATH QUELT_BIN_TO_LIB
   ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
 set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/${QUELT_BIN_TO_LIB}")
+# The build tree links with the install RUNPATH too: rewriting a build RUNPATH
+# at install time would need it padded with empty entries, which the loader
+# reads as the current directory. The build tree keeps programs in bin/ and
+# libraries in lib/, which the same entries reach.
+set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+if(NOT QUELT_BIN_TO_LIB STREQUAL "../lib")
+  list(APPEND CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
+endif()
 
 set(QUELT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quelt)
 # The packages sit beside the class libraries: they are loaded by path, and a

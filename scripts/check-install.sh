@@ -163,7 +163,7 @@ export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
 # Only public headers: each one compiles on its own with the installed
 # include folder (and Qt's, for the window layer's), so none of them needs an
 # internal header. One compiler a header, as many at once as there are cores.
-qt_flags=$(pkg-config --cflags vclqt4 | sed 's/-DVCL_GENERATION=[0-9]//')
+qt_flags=$(pkg-config --cflags vclqtplayback4 | sed 's/-DVCL_GENERATION=[0-9]//')
 export qt_flags prefix
 check_header() {
   echo "#include \"${2#"$prefix/include/"}\"" |
@@ -204,7 +204,7 @@ check_fetchcontent
 
 # pkg-config: the compiler line is all a consumer writes; the language
 # standard is the program's own choice, so the files name none.
-for name in vcl40 vcl30 quelt4 quelt3 vclqt4 vclqt3; do
+for name in vcl40 vcl30 quelt4 quelt3 vclqt4 vclqt3 vclqtplayback4 vclqtplayback3; do
   if pkg-config --cflags "$name" | grep -q -- "-std="; then
     fail "pkg-config $name sets the language standard: $(pkg-config --cflags "$name")"
   fi
@@ -221,8 +221,8 @@ for generation in 4 3; do
 done
 # The window example: the control's package and the window layer.
 # shellcheck disable=SC2046
-g++ -std=c++20 -fPIC "$examples/window.cpp" -o "$work/window4" $(pkg-config --cflags --libs quelt4 vclqt4) \
-  -Wl,-rpath,"$(pkg-config --variable=libdir quelt4)" || fail "window does not build with pkg-config quelt4 vclqt4"
+g++ -std=c++20 -fPIC "$examples/window.cpp" -o "$work/window4" $(pkg-config --cflags --libs quelt4 vclqtplayback4) \
+  -Wl,-rpath,"$(pkg-config --variable=libdir quelt4)" || fail "window does not build with pkg-config quelt4 vclqtplayback4"
 check_example "$work/window4" window
 unset PKG_CONFIG_PATH
 

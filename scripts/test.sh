@@ -15,13 +15,16 @@ jobs=$(nproc)
 started=$SECONDS
 lap() { echo "test: $1 after $((SECONDS - started)) s"; }
 
-# A locale whose decimal character is a comma, for the tests that read the
-# user's locale; built into the build tree, so nothing on the machine changes.
+# Locales for the tests that read the user's locale, built into the build
+# tree, so nothing on the machine changes: de_DE, whose decimal character is
+# a comma, and ps_AF, whose decimal character (U+066B) is two bytes.
 locales="$root/build/locales"
 mkdir -p "$locales"
-if [[ ! -d "$locales/de_DE.UTF-8" ]]; then
-  localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >/dev/null 2>&1 || true
-fi
+for locale in de_DE ps_AF; do
+  if [[ ! -d "$locales/$locale.UTF-8" ]]; then
+    localedef -i "$locale" -f UTF-8 "$locales/$locale.UTF-8" >/dev/null 2>&1 || true
+  fi
+done
 
 # The libraries go to the multiarch folder, as the Debian packages want them.
 "$root/scripts/build.sh" "$root/build/test" -DQUELT_WERROR=ON \

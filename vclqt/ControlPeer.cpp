@@ -1,21 +1,38 @@
 #include "vclqt/ControlPeer.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QTest>
+#include <algorithm>
 #include <limits>
 
-#include "DropDownListPeer.h"
-#include "DropDownPeer.h"
-#include "SimplePeer.h"
 #include "vcl/controls/UserInput.h"
 #include "vclqt/ColorRoles.h"
 #include "vclqt/TextPositions.h"
 
 namespace vclqt {
+namespace {
+// A control may ask for any 32-bit bounds; a window system places and sizes
+// in 16 bits, and Qt's rectangles overflow near the ends of int. What goes
+// to Qt stays within what a screen can show.
+constexpr int kCoordinateLimit = 32767;
+
+int Coordinate(std::int32_t value) { return std::clamp(value, -kCoordinateLimit, kCoordinateLimit); }
+int Extent(std::int32_t value) { return std::clamp(value, 0, kCoordinateLimit); }
+
+// Set while a peer writes its control's state into its widget.
+class ShowingScope {
+public:
+    explicit ShowingScope(bool& showing) : showing_(showing), was_(showing) { showing_ = true; }
+    ~ShowingScope() { showing_ = was_; }
+    ShowingScope(const ShowingScope&) = delete;
+    ShowingScope& operator=(const ShowingScope&) = delete;
+
+private:
+    bool& showing_;
+    bool was_;
+};
+}  // namespace
 
 ControlPeer::ControlPeer(vcl::TCustomComboBox& box, PeerSite& site) : box_(&box), site_(site) {}
 
@@ -35,13 +52,20 @@ void Silence(QWidget& widget) {
 void ControlPeer::SetWidget(QWidget* widget) { widget_ = widget; }
 
 void ControlPeer::ShowState() {
+    ShowingScope showing(showing_);
     const vcl::TCustomComboBox& box = Box();
     ShowItems(box.GetItems()->ToVector());
     ShowItemIndex(box.GetItemIndex());
     ShowText(box.GetText(), box.GetSelStart(), box.GetSelLength());
     ShowColor(box.GetColor());
-    widget_->setEnabled(box.GetEnabled());
-    const QRect bounds = BoundsFor(QRect(box.Left(), box.Top(), box.Width(), box.Height()));
+    if (widget_->isEnabled() != box.GetEnabled()) widget_->setEnabled(box.GetEnabled());
+    ShowBounds();
+}
+
+void ControlPeer::ShowBounds() {
+    const vcl::TCustomComboBox& box = Box();
+    const QRect bounds =
+        BoundsFor(QRect(Coordinate(box.Left()), Coordinate(box.Top()), Extent(box.Width()), Extent(box.Height())));
     if (widget_->geometry() != bounds) widget_->setGeometry(bounds);
 }
 
@@ -49,6 +73,14 @@ void ControlPeer::ShowText(const std::string& text, int selStart, int selLength)
     const int start = Utf16Position(text, selStart);
     const int end = Utf16Position(text, selStart + std::max(selLength, 0));
     ShowTextInWidget(ToQt(text), start, end - start);
+}
+
+void ControlPeer::WriteText(QLineEdit& edit, const QString& text, int start, int length) {
+    if (edit.text() != text) edit.setText(text);
+    if (length > 0)
+        edit.setSelection(start, length);
+    else if (edit.cursorPosition() != start || edit.hasSelectedText())
+        edit.setCursorPosition(start);
 }
 
 void ControlPeer::ShowColor(vcl::TColor color) {
@@ -71,15 +103,17 @@ void ControlPeer::WatchEditLine(QLineEdit& edit) {
     // textEdited comes only from the user's hand (typing, deleting, cut,
     // paste, undo, an input method, a drop), never from setText.
     connect(&edit, &QLineEdit::textEdited, this, [this, &edit](const QString& text) {
+        if (showing_) return;
         const std::string edited = FromQt(text);
         const int caret = BytePosition(text, edit.cursorPosition());
-        site_.RunUserOperation([&] { vcl::UserInput::EditTo(Box(), edited, caret); });
+        site_.RunUserOperation(Box(), [&] { vcl::UserInput::EditTo(Box(), edited, caret); });
     });
     connect(&edit, &QLineEdit::cursorPositionChanged, this, [this, &edit] { UserSelected(edit); });
     connect(&edit, &QLineEdit::selectionChanged, this, [this, &edit] { UserSelected(edit); });
 }
 
 void ControlPeer::UserSelected(QLineEdit& edit) {
+    if (showing_) return;
     const QString text = edit.text();
     int start = edit.cursorPosition();
     int length = 0;
@@ -92,7 +126,8 @@ void ControlPeer::UserSelected(QLineEdit& edit) {
 }
 
 void ControlPeer::Picked(int index) {
-    site_.RunUserOperation([&] { vcl::UserInput::Pick(Box(), index); });
+    if (showing_) return;
+    site_.RunUserOperation(Box(), [&] { vcl::UserInput::Pick(Box(), index); });
 }
 
 void LiftLengthLimit(QLineEdit& edit) { edit.setMaxLength(std::numeric_limits<int>::max()); }
@@ -101,33 +136,6 @@ void ShowItemsIn(QComboBox& combo, const QStringList& items) {
     QSignalBlocker blocked(combo);
     combo.clear();
     combo.addItems(items);
-}
-
-void ClickInPopup(QComboBox& combo, int index) {
-    // The list opens, the item becomes current and Return activates it, as
-    // a user does with the keyboard.
-    combo.showPopup();
-    QAbstractItemView* view = combo.view();
-    view->setCurrentIndex(combo.model()->index(index, combo.modelColumn(), combo.rootModelIndex()));
-    QTest::keyClick(view, Qt::Key_Return);
-    if (view->isVisible()) combo.hidePopup();
-}
-
-std::unique_ptr<ControlPeer> MakePeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent) {
-    std::unique_ptr<ControlPeer> peer;
-    switch (box.GetStyle()) {
-        case vcl::csSimple: peer = std::make_unique<SimplePeer>(box, site, parent); break;
-        case vcl::csDropDownList: peer = std::make_unique<DropDownListPeer>(box, site, parent); break;
-        case vcl::csDropDown:
-        case vcl::csOwnerDrawFixed:
-        case vcl::csOwnerDrawVariable:
-            // The input model lets the owner-drawn styles take typed text as
-            // a drop-down does; their items are drawn as plain text.
-            peer = std::make_unique<DropDownPeer>(box, site, parent);
-            break;
-    }
-    peer->ShowState();
-    return peer;
 }
 
 }  // namespace vclqt

@@ -48,11 +48,11 @@ bool DropDownListPeer::eventFilter(QObject* watched, QEvent* event) {
 bool DropDownListPeer::TakeKey(const QKeyEvent& key) {
     if (IsTypedText(key)) {
         const std::string typed = FromQt(key.text());
-        Site().RunUserOperation([&] { vcl::UserInput::Type(Box(), typed); });
+        Site().RunUserOperation(Box(), [&] { vcl::UserInput::Type(Box(), typed); });
         return true;
     }
     if (auto editing = EditingKeyOf(key)) {
-        Site().RunUserOperation([&] { vcl::UserInput::Key(Box(), *editing); });
+        Site().RunUserOperation(Box(), [&] { vcl::UserInput::Key(Box(), *editing); });
         return true;
     }
     // A paste or a cut has nothing to work on in a list.

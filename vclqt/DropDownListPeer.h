@@ -13,10 +13,10 @@ class DropDownListPeer final : public ControlPeer {
 public:
     DropDownListPeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent);
 
-    void ShowItemIndex(int index) override;
-    void ActivateItem(int index) override { ClickInPopup(*combo_, index); }
+    QComboBox* DropDown() const override { return combo_; }
 
 protected:
+    void ShowItemIndex(int index) override;
     void ShowTextInWidget(const QString& text, int start, int length) override;
     void ShowItemsInWidget(const QStringList& items) override { ShowItemsIn(*combo_, items); }
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -20,7 +20,6 @@ DropDownPeer::DropDownPeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& p
 void DropDownPeer::ShowItemIndex(int index) {
     if (combo_->currentIndex() == index) return;
     QSignalBlocker blocked(combo_);
-    QSignalBlocker editBlocked(combo_->lineEdit());
     const QString text = combo_->lineEdit()->text();
     combo_->setCurrentIndex(index);
     // Choosing no item leaves the text as it was.
@@ -28,13 +27,7 @@ void DropDownPeer::ShowItemIndex(int index) {
 }
 
 void DropDownPeer::ShowTextInWidget(const QString& text, int start, int length) {
-    QLineEdit& edit = *combo_->lineEdit();
-    QSignalBlocker blocked(edit);
-    if (edit.text() != text) edit.setText(text);
-    if (length > 0)
-        edit.setSelection(start, length);
-    else if (edit.cursorPosition() != start || edit.hasSelectedText())
-        edit.setCursorPosition(start);
+    WriteText(*combo_->lineEdit(), text, start, length);
 }
 
 }  // namespace vclqt

@@ -14,10 +14,10 @@ public:
 
     QWidget& KeyTarget() const override { return *combo_->lineEdit(); }
     QLineEdit* EditLine() const override { return combo_->lineEdit(); }
-    void ShowItemIndex(int index) override;
-    void ActivateItem(int index) override { ClickInPopup(*combo_, index); }
+    QComboBox* DropDown() const override { return combo_; }
 
 protected:
+    void ShowItemIndex(int index) override;
     void ShowTextInWidget(const QString& text, int start, int length) override;
     void ShowItemsInWidget(const QStringList& items) override { ShowItemsIn(*combo_, items); }
 

@@ -3,12 +3,9 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "vcl/controls/UserInput.h"
-#include "vclqt/FormView.h"
-
 namespace vclqt {
 
-FocusBridge::FocusBridge(FormView& view) : view_(view) {
+FocusBridge::FocusBridge(FocusSite& site) : site_(site) {
     connection_ = QObject::connect(qApp, &QApplication::focusChanged,
                                    [this](QWidget*, QWidget* now) { FocusMoved(now); });
 }
@@ -19,14 +16,11 @@ void FocusBridge::FocusMoved(QWidget* now) {
     // A move made while the form decides is the window's own; a popup (the
     // drop-down's list) takes the keyboard only while it is open.
     if (suspended_ || moving_ || !now || QApplication::activePopupWidget()) return;
-    vcl::TForm* form = view_.Form();
-    if (!form) return;
-    auto target = view_.ControlAt(now);
-    if (!target || *target == form->ActiveControl()) return;
+    const std::optional<vcl::TWinControl*> target = site_.ControlAt(now);
+    if (!target) return;
     moving_ = true;
-    view_.RunUserOperation([&] { vcl::UserInput::Focus(*form, *target); });
+    site_.UserFocused(*target);
     moving_ = false;
-    view_.FollowHostFocusLater();
 }
 
 }  // namespace vclqt

@@ -1,52 +1,56 @@
 #include "vclqt/FormView.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <iostream>
-#include <set>
 
+#include "quelt/trace/TraceVocabulary.h"
+#include "vcl/controls/UserInput.h"
 #include "vcl/rtl/Exception.h"
 
 namespace vclqt {
 namespace {
-void CollectBoxes(const vcl::TComponent& owner, std::vector<vcl::TCustomComboBox*>& boxes) {
-    for (vcl::TComponent* component : owner.Components()) {
-        if (auto* box = dynamic_cast<vcl::TCustomComboBox*>(component)) boxes.push_back(box);
-        CollectBoxes(*component, boxes);
-    }
-}
+// The surface grows to hold what a screen can show, no further.
+constexpr int kExtentLimit = 32767;
 
 bool Holds(const QWidget& root, const QWidget* widget) {
     return widget && (widget == &root || root.isAncestorOf(widget));
 }
+
+template <class Set>
+Set Take(Set& set) {
+    Set taken;
+    taken.swap(set);
+    return taken;
+}
 }  // namespace
 
-FormView::FormView(QWidget& surface) : surface_(surface), mirror_(*this), focus_(*this) {
+FormView::FormView(QWidget& surface)
+    : surface_(surface), peers_(surface, *this, PeerFocus::Takes), mirror_(*this), focus_(*this) {
     // A click on the form outside its controls takes the focus to the form.
     surface_.setFocusPolicy(Qt::ClickFocus);
 }
 
 FormView::~FormView() {
+    // The peers go with the set, at once: no event of theirs is running.
     FocusBridge::Suspended quiet(focus_);
     form_ = nullptr;
-    peers_.clear();
 }
 
 void FormView::Bind(vcl::TForm* form) {
     if (form == form_) return;
-    {
-        FocusBridge::Suspended quiet(focus_);
-        for (auto& entry : peers_) Retire(std::move(entry.second));
-        peers_.clear();
-        peerStyles_.clear();
-    }
+    Unbind();
     form_ = form;
     Reconcile();
 }
 
-std::vector<vcl::TCustomComboBox*> FormView::FormControls() const {
-    std::vector<vcl::TCustomComboBox*> boxes;
-    if (form_) CollectBoxes(*form_, boxes);
-    return boxes;
+void FormView::Unbind() {
+    FocusBridge::Suspended quiet(focus_);
+    peers_.RetireAll();
+    form_ = nullptr;
+    changed_.clear();
+    created_.clear();
+    unlinked_.clear();
 }
 
 void FormView::Reconcile() {
@@ -54,43 +58,134 @@ void FormView::Reconcile() {
     // Qt moves the keyboard focus on its own when a focused widget is
     // disabled, hidden or replaced; none of that is the user's.
     FocusBridge::Suspended quiet(focus_);
-    const std::vector<vcl::TCustomComboBox*> boxes = FormControls();
-    const std::set<const vcl::TControl*> live(boxes.begin(), boxes.end());
-    bool orderChanged = false;
-    for (auto entry = peers_.begin(); entry != peers_.end();) {
-        if (live.contains(entry->first)) {
-            ++entry;
-            continue;
-        }
-        peerStyles_.erase(entry->first);
-        Retire(std::move(entry->second));
-        entry = peers_.erase(entry);
-    }
-    for (vcl::TCustomComboBox* box : boxes) {
-        auto found = peers_.find(box);
-        if (found == peers_.end()) {
-            auto peer = MakePeer(*box, *this, surface_);
-            peer->Widget().show();
-            peers_.emplace(box, std::move(peer));
-            peerStyles_[box] = box->GetStyle();
-            orderChanged = true;
-        } else if (peerStyles_[box] != box->GetStyle()) {
-            Restyle(*box);
-            orderChanged = true;
-        } else {
-            found->second->ShowState();
-        }
-    }
-    QSize extent(form_->Width(), form_->Height());
-    QWidget* previous = nullptr;
-    for (vcl::TCustomComboBox* box : boxes) {
-        QWidget& widget = peers_.at(box)->Widget();
-        extent = extent.expandedTo(QSize(widget.geometry().right() + 1, widget.geometry().bottom() + 1));
-        if (orderChanged && previous) QWidget::setTabOrder(previous, &widget);
-        previous = &widget;
-    }
-    if (surface_.minimumSize() != extent) surface_.setMinimumSize(extent);
+    changed_.clear();
+    created_.clear();
+    if (peers_.UpdateAll(CollectBoxes(*form_))) relinkAll_ = true;
+    Layout();
     if (!KeyboardFollowsHost()) FollowHostFocusLater();
+}
+
+void FormView::Refresh() {
+    if (!form_) return;
+    FocusBridge::Suspended quiet(focus_);
+    for (const vcl::TControl* control : Take(created_)) {
+        // Made in the form, and complete by now (one made and gone again
+        // has left the list).
+        auto* box = dynamic_cast<vcl::TCustomComboBox*>(const_cast<vcl::TControl*>(control));
+        if (!box || box->ParentForm() != form_ || PeerOf(*box)) continue;
+        peers_.Update(*box);
+        unlinked_.insert(box);
+        layoutChanged_ = true;
+    }
+    UpdateChanged();
+    if (!KeyboardFollowsHost()) FollowHostFocusLater();
+}
+
+void FormView::UpdateChanged() {
+    FocusBridge::Suspended quiet(focus_);
+    for (const vcl::TControl* control : Take(changed_))
+        if (ControlPeer* peer = PeerOf(*control))
+            if (peers_.Update(peer->Box())) {
+                unlinked_.insert(control);
+                layoutChanged_ = true;
+            }
+    if (layoutChanged_) Layout();
+}
+
+void FormView::Layout() {
+    layoutChanged_ = false;
+    QSize extent(std::clamp(form_->Width(), 0, kExtentLimit), std::clamp(form_->Height(), 0, kExtentLimit));
+    // A new widget comes last in Qt's focus chain: it is linked in after the
+    // widget of the control before it, and the rest of the chain stays.
+    bool relinkAll = std::exchange(relinkAll_, false);
+    const std::unordered_set<const vcl::TControl*> unlinked = Take(unlinked_);
+    QWidget* previous = nullptr;
+    for (vcl::TCustomComboBox* box : CollectBoxes(*form_)) {
+        ControlPeer* peer = PeerOf(*box);
+        if (!peer) continue;
+        QWidget& widget = peer->Widget();
+        extent = extent.expandedTo(QSize(widget.geometry().right() + 1, widget.geometry().bottom() + 1));
+        const bool fresh = unlinked.contains(box);
+        // A new first widget has nothing to follow: the chain is made anew.
+        if (fresh && !previous) relinkAll = true;
+        // Qt orders only widgets that take the focus: a compound peer's
+        // stop is the widget its focus goes to.
+        QWidget* stop = widget.focusProxy() ? widget.focusProxy() : &widget;
+        if (previous && (relinkAll || fresh)) QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+    extent = extent.boundedTo(QSize(kExtentLimit, kExtentLimit));
+    if (surface_.minimumSize() != extent) surface_.setMinimumSize(extent);
+}
+
+void FormView::RefreshLater() {
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
+    QMetaObject::invokeMethod(
+        &context_,
+        [this] {
+            refreshQueued_ = false;
+            Refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+void FormView::StateChanged(vcl::TControl& control, bool placed) {
+    if (&control == form_) {
+        layoutChanged_ = true;
+    } else if (PeerOf(control)) {
+        changed_.insert(&control);
+        layoutChanged_ = layoutChanged_ || placed;
+    } else {
+        return;
+    }
+    // A program's call outside any operation is an operation of its own.
+    if (depth_ == 0) UpdateChanged();
+}
+
+void FormView::StyleChanged(vcl::TCustomComboBox& box) {
+    if (!PeerOf(box)) return;
+    FocusBridge::Suspended quiet(focus_);
+    peers_.Restyle(box);
+    unlinked_.insert(&box);
+    layoutChanged_ = true;
+    if (depth_ == 0) UpdateChanged();
+}
+
+void FormView::RepaintRequested(vcl::TControl& control) {
+    // The control asks for a repaint in the middle of its work, often more
+    // than once for one keystroke; Qt paints once, when the event is done,
+    // what the control holds then.
+    if (ControlPeer* peer = PeerOf(control)) peer->Widget().update();
+}
+
+void FormView::ControlCreated(vcl::TControl& control) {
+    if (!form_) return;
+    created_.push_back(&control);
+    // Outside an operation the control is complete once its maker's call
+    // has returned, after the current event.
+    if (depth_ == 0) RefreshLater();
+}
+
+void FormView::ControlLeaving(vcl::TControl& control) {
+    if (&control == form_) {
+        Unbind();
+        return;
+    }
+    std::erase(created_, &control);
+    changed_.erase(&control);
+    unlinked_.erase(&control);
+    if (!PeerOf(control)) return;
+    FocusBridge::Suspended quiet(focus_);
+    peers_.Retire(control);
+    layoutChanged_ = true;
+}
+
+std::optional<vcl::TWinControl*> FormView::ControlAt(const QWidget* widget) const {
+    if (!form_) return std::nullopt;
+    if (vcl::TCustomComboBox* box = peers_.ControlOf(widget)) return box;
+    if (Holds(surface_, widget)) return nullptr;
+    return std::nullopt;
 }
 
 bool FormView::KeyboardFollowsHost() const {
@@ -98,53 +193,34 @@ bool FormView::KeyboardFollowsHost() const {
     return has && *has == form_->ActiveControl();
 }
 
-ControlPeer* FormView::PeerOf(const vcl::TControl& control) const {
-    auto found = peers_.find(&control);
-    return found == peers_.end() ? nullptr : found->second.get();
+void FormView::UserFocused(vcl::TWinControl* target) {
+    if (!form_ || target == form_->ActiveControl()) return;
+    vcl::TForm& form = *form_;
+    RunOperation(&form, [&] { vcl::UserInput::Focus(form, target); });
+    FollowHostFocusLater();
 }
 
-std::optional<vcl::TWinControl*> FormView::ControlAt(const QWidget* widget) const {
-    for (const auto& [control, peer] : peers_)
-        if (Holds(peer->Widget(), widget)) return &peer->Box();
-    if (Holds(surface_, widget)) return nullptr;
-    return std::nullopt;
+void FormView::RunUserOperation(vcl::TCustomComboBox& box, const std::function<void()>& operation) {
+    // The control the user's hand is on changed without telling: it reads
+    // its state with the others at the end.
+    changed_.insert(&box);
+    RunOperation(&box, operation);
 }
 
-void FormView::Restyle(vcl::TCustomComboBox& box) {
-    auto found = peers_.find(&box);
-    if (found == peers_.end()) return;
-    FocusBridge::Suspended quiet(focus_);
-    const bool hadFocus = Holds(found->second->Widget(), QApplication::focusWidget());
-    auto fresh = MakePeer(box, *this, surface_);
-    fresh->Widget().show();
-    if (hadFocus) fresh->KeyTarget().setFocus(Qt::OtherFocusReason);
-    Retire(std::move(found->second));
-    found->second = std::move(fresh);
-    peerStyles_[&box] = box.GetStyle();
-}
-
-void FormView::Retire(std::unique_ptr<ControlPeer> peer) {
-    if (!peer) return;
-    // The peer may be in the middle of telling the host about the user's
-    // hand (a Change that switched the style): it goes once that is over.
-    FocusBridge::Suspended quiet(focus_);
-    QWidget& widget = peer->Widget();
-    Silence(widget);
-    widget.hide();
-    peer.release()->deleteLater();
-}
-
-void FormView::RunUserOperation(const std::function<void()>& operation) {
-    ++depth_;
-    try {
-        operation();
-    } catch (...) {
-        ReportError(std::current_exception());
+void FormView::RunOperation(vcl::TObject* held, const std::function<void()>& operation) {
+    {
+        // A handler may free the control under the user's hand; it goes
+        // when the operation is over, as it does under a script.
+        vcl::OperationGuard alive(held);
+        ++depth_;
+        try {
+            operation();
+        } catch (...) {
+            ReportError(std::current_exception());
+        }
+        --depth_;
     }
-    --depth_;
-    // The control may have corrected the text inside Change, and its
-    // handlers may have changed other controls: every peer shows the end.
-    Reconcile();
+    if (depth_ == 0) Refresh();
 }
 
 void FormView::ReportError(std::exception_ptr error) {
@@ -159,7 +235,7 @@ void FormView::ReportError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const vcl::Exception& raised) {
-        std::cerr << "error " << raised.ClassName() << ": " << raised.Message() << '\n';
+        std::cerr << quelt::trace::ErrorLine(raised.ClassName(), raised.Message()) << '\n';
     } catch (const std::exception& raised) {
         std::cerr << "error: " << raised.what() << '\n';
     } catch (...) {

@@ -1,25 +1,77 @@
 #include "vclqt/FormWindow.h"
 
 #include <QApplication>
-#include <QTest>
+#include <QScreen>
+#include <QScrollArea>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "vclqt/TextPositions.h"
 
 namespace vclqt {
 namespace {
 constexpr int kLogHeight = 140;
+// How long a window manager may take to activate a window it was asked to.
+constexpr int kActivationWaitMs = 5000;
+
+// Room the window keeps on the screen beside the form: below it for the log
+// and the status line, around it for the window's margins.
+constexpr int kRoomBelowTheForm = 240;
+constexpr int kRoomAroundTheForm = 40;
+
+// The form's surface scrolls: the area asks for the whole form, as far as
+// the screen has room, so a form of any size makes a window no larger than
+// the screen.
+class FormArea final : public QScrollArea {
+public:
+    explicit FormArea(QWidget* parent) : QScrollArea(parent) {
+        setWidgetResizable(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setFrameShape(QFrame::NoFrame);
+        // The surface's minimum size changes as controls come, go and move.
+        viewport()->installEventFilter(this);
+    }
+    QSize minimumSizeHint() const override {
+        const QWidget* form = widget();
+        const QSize wanted = form ? form->minimumSize() : QSize();
+        const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        return wanted.boundedTo(QSize(std::max(room.width() - kRoomAroundTheForm, 0),
+                                      std::max(room.height() - kRoomBelowTheForm, 0)));
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == viewport() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
+// Runs the event loop until the window is the active one, or the wait is over.
+bool WaitUntilActive(const QWidget& window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.isActiveWindow() && waited.elapsed() < kActivationWaitMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!window.isActiveWindow()) QThread::msleep(5);
+    }
+    return window.isActiveWindow();
+}
 }  // namespace
 
 FormWindow::FormWindow() {
     auto* layout = new QVBoxLayout(this);
-    surface_ = new QWidget(this);
+    auto* area = new FormArea(this);
+    surface_ = new QWidget;
     surface_->setAutoFillBackground(true);
+    area->setWidget(surface_);
     log_ = new EventLog(this);
     log_->setMinimumHeight(kLogHeight);
     status_ = new QLabel(this);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(surface_, 1, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(area, 1);
     layout->addWidget(log_);
     layout->addWidget(status_);
     view_ = std::make_unique<FormView>(*surface_);
@@ -38,7 +90,7 @@ bool FormWindow::ShowActive() {
         show();
         activateWindow();
         QApplication::setActiveWindow(this);
-        active = QTest::qWaitForWindowActive(this);
+        active = WaitUntilActive(*this);
         QApplication::processEvents();
     }
     view_->FollowHostFocus();

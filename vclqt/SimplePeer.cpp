@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -47,12 +46,7 @@ bool SimplePeer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SimplePeer::ShowTextInWidget(const QString& text, int start, int length) {
-    QSignalBlocker blocked(edit_);
-    if (edit_->text() != text) edit_->setText(text);
-    if (length > 0)
-        edit_->setSelection(start, length);
-    else if (edit_->cursorPosition() != start || edit_->hasSelectedText())
-        edit_->setCursorPosition(start);
+    WriteText(*edit_, text, start, length);
 }
 
 void SimplePeer::ShowItemsInWidget(const QStringList& items) {
@@ -63,14 +57,9 @@ void SimplePeer::ShowItemsInWidget(const QStringList& items) {
 }
 
 void SimplePeer::ShowItemIndex(int index) {
+    if (list_->currentRow() == index) return;
     QSignalBlocker blocked(list_);
     list_->setCurrentRow(index);
-}
-
-void SimplePeer::ActivateItem(int index) {
-    QListWidgetItem* item = list_->item(index);
-    list_->scrollToItem(item);
-    QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, list_->visualItemRect(item).center());
 }
 
 QRect SimplePeer::BoundsFor(const QRect& asked) const {

@@ -14,10 +14,10 @@ public:
 
     QWidget& KeyTarget() const override { return *edit_; }
     QLineEdit* EditLine() const override { return edit_; }
-    void ShowItemIndex(int index) override;
-    void ActivateItem(int index) override;
+    QListWidget* ShownList() const override { return list_; }
 
 protected:
+    void ShowItemIndex(int index) override;
     void ShowTextInWidget(const QString& text, int start, int length) override;
     void ShowItemsInWidget(const QStringList& items) override;
     QRect BoundsFor(const QRect& asked) const override;

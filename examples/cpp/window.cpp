@@ -13,7 +13,7 @@
 #include "quelt/QueltDataEntry.h"
 #include "vcl/controls/Form.h"
 #include "vclqt/FormWindow.h"
-#include "vclqt/WidgetInput.h"
+#include "vclqt/playback/WidgetInput.h"
 
 int main(int argc, char** argv) {
     const bool demo = argc > 1 && std::string_view(argv[1]) == "--demo";

@@ -29,6 +29,7 @@
 #include "vcl/controls/ComboBox.h"
 #include "vcl/packages/Palette.h"
 #include "vclqt/ControlPeer.h"
+#include "vclqt/playback/InputEvents.h"
 
 namespace {
 using namespace formdesigner;
@@ -116,7 +117,7 @@ protected:
         ASSERT_NE(combo, nullptr) << property;
         const int index = combo->findText(member);
         ASSERT_GE(index, 0) << member;
-        vclqt::ClickInPopup(*combo, index);
+        vclqt::playback::ActivateInPopup(*combo, index);
     }
     void Enter(const char* property, const char* text) {
         auto* line = dynamic_cast<QLineEdit*>(Editor(property));
@@ -216,7 +217,7 @@ TEST_F(DesignerWindowTest, CoupledValuesShowAtOnceAndARefusedMinShowsTheControls
     vcl::TComponent& placed = PlaceAt({20, 20});
     Choose("DataType", "dtBoolean");
     EXPECT_EQ(Shown("Style"), "csDropDownList");
-    EXPECT_EQ(std::get<std::vector<std::string>>(placed.FindProperty("Items")->Get(placed)),
+    EXPECT_EQ(std::get<vcl::StringList>(placed.FindProperty("Items")->Get(placed)),
               (std::vector<std::string>{"False", "True"}));
     EXPECT_NE(Shown("Items").find("2"), std::string::npos) << Shown("Items");
     // The peer on the form shows the new style too.
@@ -288,13 +289,13 @@ TEST_F(DesignerWindowTest, ItemsAreEditedOneALineInTheirDialog) {
     });
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(answered);
-    EXPECT_EQ(std::get<std::vector<std::string>>(placed.FindProperty("Items")->Get(placed)),
+    EXPECT_EQ(std::get<vcl::StringList>(placed.FindProperty("Items")->Get(placed)),
               (std::vector<std::string>{"red", "green, \"light\""}));
     EXPECT_NE(Shown("Items").find("2"), std::string::npos) << Shown("Items");
     window->Undo();
     auto* again = window->Document().Form().FindComponent(kPlacedName);
     ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(std::get<std::vector<std::string>>(again->FindProperty("Items")->Get(*again)).empty());
+    EXPECT_TRUE(std::get<vcl::StringList>(again->FindProperty("Items")->Get(*again)).empty());
 }
 
 TEST_F(DesignerWindowTest, NamesAreCheckedAndColoursTakeNamesAndCustomValues) {
@@ -317,7 +318,7 @@ TEST_F(DesignerWindowTest, NamesAreCheckedAndColoursTakeNamesAndCustomValues) {
 
     auto* colour = Editor("Color")->findChild<QComboBox*>();
     ASSERT_NE(colour, nullptr);
-    vclqt::ClickInPopup(*colour, colour->findText("clSilver"));
+    vclqt::playback::ActivateInPopup(*colour, colour->findText("clSilver"));
     EXPECT_EQ(std::get<std::int64_t>(second.FindProperty("Color")->Get(second)), vcl::clSilver);
     colour->lineEdit()->setFocus();
     QTest::keyClick(colour->lineEdit(), Qt::Key_A, Qt::ControlModifier);

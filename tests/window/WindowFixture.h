@@ -13,6 +13,7 @@
 
 #include "support/Recorder.h"
 #include "vclqt/FormWindow.h"
+#include "vclqt/playback/WidgetInput.h"
 
 namespace quelt::testing {
 

@@ -264,7 +264,7 @@ TEST_F(WindowTest, ASimpleBoxShowsItsListAndAClickPicks) {
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->count(), 3);
-    Peer(box).ActivateItem(1);
+    vclqt::WidgetInput(window.View()).Pick(box, 1);
     EXPECT_EQ(box.Text(), "two");
     EXPECT_EQ(box.ItemIndex(), 1);
     EXPECT_EQ(EditLine(box).text(), "two");

@@ -5,6 +5,7 @@
 //   formdesigner4 --help | --version
 
 #include <QApplication>
+#include <QFile>
 #include <QPixmap>
 #include <filesystem>
 #include <iostream>
@@ -20,23 +21,25 @@ namespace {
 constexpr int kExitDone = 0;
 constexpr int kExitRefused = 2;
 
+// The words as the program was given them: a path is bytes, and a QString
+// would turn bytes that are not UTF-8 into replacement characters.
 struct Arguments {
     std::vector<QString> packages;
-    std::optional<QString> form;
+    std::optional<std::string> form;
     std::optional<QString> screenshot;
 };
 
-std::optional<Arguments> Parse(const QStringList& words) {
+std::optional<Arguments> Parse(int argc, char** argv) {
     Arguments parsed;
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        const QString& word = words[i];
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
         const bool takesValue = word == "--package" || word == "--screenshot";
-        if (takesValue && i + 1 >= words.size()) return std::nullopt;
+        if (takesValue && i + 1 >= argc) return std::nullopt;
         if (word == "--package")
-            parsed.packages.push_back(words[++i]);
+            parsed.packages.push_back(QFile::decodeName(argv[++i]));
         else if (word == "--screenshot")
-            parsed.screenshot = words[++i];
-        else if (!word.startsWith("--") && !parsed.form)
+            parsed.screenshot = QFile::decodeName(argv[++i]);
+        else if (!word.starts_with("--") && !parsed.form)
             parsed.form = word;
         else
             return std::nullopt;
@@ -93,7 +96,7 @@ public:
 int main(int argc, char** argv) {
     if (auto answered = AnswerWithoutWindow(argc, argv)) return *answered;
     QApplication application(argc, argv);
-    const auto arguments = Parse(QApplication::arguments());
+    const auto arguments = Parse(argc, argv);
     if (!arguments) {
         PrintUsage(std::cerr, argv[0]);
         return kExitRefused;
@@ -101,7 +104,7 @@ int main(int argc, char** argv) {
     StartupPrompts prompts;
     formdesigner::MainWindow window(prompts);
     for (const QString& package : arguments->packages) window.InstallPackage(package);
-    if (arguments->form) window.OpenForm(*arguments->form);
+    if (arguments->form) window.OpenFormFile(*arguments->form);
     window.show();
     if (arguments->screenshot) {
         QApplication::processEvents();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ValueText.h"
+#include "vcl/classes/Component.h"
 #include "vcl/controls/Graphics.h"
 #include "vcl/rtl/ExactFloat.h"
 
@@ -13,7 +14,8 @@ using vcl::PropertyValue;
 
 constexpr std::string_view kTrue = "True";
 constexpr std::string_view kFalse = "False";
-// What `get` shows for an event: the library keeps no text for code.
+// What `get` shows for an event without a handler or an empty reference; the
+// library keeps no text for code.
 constexpr std::string_view kNoHandler = "nil";
 constexpr std::string_view kUnnamedHandler = "(handler)";
 
@@ -67,16 +69,21 @@ std::string ParseText(const vcl::PropertyInfo& property, const Word& word) {
     return word.text;
 }
 
-std::vector<std::string> ParseTextList(const vcl::PropertyInfo& property, std::span<const Word> words) {
+// Collected straight into the compact list: a vector of strings would cost
+// a string object an item.
+vcl::StringList ParseTextList(const vcl::PropertyInfo& property, std::span<const Word> words) {
     const std::string expected = "property " + std::string(property.Name()) + " takes a list such as (\"a\" \"b\")";
     if (words.size() < 2 || words.front().kind != WordKind::OpenList || words.back().kind != WordKind::CloseList)
         throw ValueSyntaxError(expected);
-    std::vector<std::string> texts;
-    texts.reserve(words.size() - 2);
-    for (const Word& word : words.subspan(1, words.size() - 2)) {
+    const std::span<const Word> items = words.subspan(1, words.size() - 2);
+    std::size_t bytes = 0;
+    for (const Word& word : items) {
         if (word.kind != WordKind::Quoted) throw ValueSyntaxError(expected);
-        texts.push_back(word.text);
+        bytes += word.text.size();
     }
+    vcl::StringList texts;
+    texts.reserve(items.size(), bytes);
+    for (const Word& word : items) texts.push_back(word.text);
     return texts;
 }
 
@@ -106,7 +113,8 @@ PropertyValue ParsePropertyValue(const vcl::PropertyInfo& property, std::span<co
         case PropertyKind::Event:
             throw ValueSyntaxError("event " + std::string(property.Name()) +
                                    " is not set by value: use on, off or unhandle");
-        case PropertyKind::TextList: break;
+        case PropertyKind::TextList:
+        case PropertyKind::Component: break;  // a name the session looks up on its form
     }
     throw ValueSyntaxError("property " + std::string(property.Name()) + " cannot be set from a script");
 }
@@ -120,7 +128,11 @@ std::string FormatPropertyValue(const vcl::PropertyInfo& property, const Propert
         case PropertyKind::Color: return vcl::ColorToText(static_cast<vcl::TColor>(std::get<std::int64_t>(value)));
         case PropertyKind::Text: return QuoteText(std::get<std::string>(value));
         case PropertyKind::Event: return FormatEvent(std::get<vcl::TNotifyEvent>(value));
-        case PropertyKind::TextList: return QuoteTextList(std::get<std::vector<std::string>>(value));
+        case PropertyKind::TextList: return QuoteTextList(std::get<vcl::StringList>(value));
+        case PropertyKind::Component: {
+            const vcl::TComponent* referenced = std::get<vcl::TComponent*>(value);
+            return referenced ? referenced->Name() : std::string(kNoHandler);
+        }
     }
     return {};
 }

@@ -49,7 +49,10 @@ public:
     vcl::TComponent& Control(const Word& name) const;
     vcl::TWinControl& WinControl(const Word& name) const;
     vcl::TCustomComboBox& ComboBox(const Word& name) const;
+    // A published property, or a control's Parent.
     static const vcl::PropertyInfo& Property(const vcl::TComponent& control, const Word& name);
+    // The value of a reference: a control of the form by name, or nil.
+    vcl::TComponent* Reference(const vcl::PropertyInfo& property, std::span<const Word> words) const;
     static const vcl::PropertyInfo& Event(const vcl::TComponent& control, const Word& name);
 
     // Event handlers: tracing, then the commands added with `on`.

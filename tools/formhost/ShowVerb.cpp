@@ -14,7 +14,7 @@
 #include "vcl/rtl/Exception.h"
 #include "vclqt/FormWindow.h"
 #include "vclqt/TextPositions.h"
-#include "vclqt/WidgetInput.h"
+#include "vclqt/playback/WidgetInput.h"
 
 namespace formhost {
 namespace {
@@ -49,6 +49,7 @@ ShowArguments ParseShowArguments(const std::vector<std::string>& args) {
 class WindowInput final : public InputDelivery {
 public:
     explicit WindowInput(vclqt::FormView& view) : widgets_(view) {}
+    using InputDelivery::Key;
     void Type(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Type(box, text); }
     void Paste(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Paste(box, text); }
     void Edit(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Edit(box, text); }
@@ -102,7 +103,7 @@ int RunShowCommand(const Invocation& invocation) {
         auto afterEachCommand = [&] {
             // `load` puts another form in the session's place.
             view.Bind(&session.Form());
-            view.Reconcile();
+            view.Refresh();
             QApplication::processEvents();
             view.FollowHostFocus();
         };
@@ -117,7 +118,7 @@ int RunShowCommand(const Invocation& invocation) {
     }
 
     if (arguments.screenshot) {
-        view.Reconcile();
+        view.Refresh();
         QApplication::processEvents();
         if (!window.grab().save(vclqt::ToQt(*arguments.screenshot), "PNG")) {
             throw FileError("cannot write the screenshot " + *arguments.screenshot);

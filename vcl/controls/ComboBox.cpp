@@ -22,24 +22,28 @@ void TCustomComboBox::Create(TComponent* AOwner) {
 }
 
 void TCustomComboBox::SetItems(TStrings* value) {
-    static const std::vector<String> kNoItems;
-    if (value != FItems.get()) FItems->Assign(value ? value->ToVector() : kNoItems);  // no copy on the way
+    static const TStrings kNoItems;
+    if (value != FItems.get()) FItems->Assign(value ? *value : kNoItems);
 }
 
 void TCustomComboBox::SetItemIndex(int index) {
     if (index < -1 || index >= FItems->Count())
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-    PlatformObserver().ItemIndexSet(*this, index);
     SelectItem(index);
+    PlatformObserver().ItemIndexSet(*this, index);
 }
 
 void TCustomComboBox::SetSelStart(int position) {
-    PlatformObserver().CaretPlaced(*this, position);
     FSelStart = std::clamp(position, 0, GetTextLen());
     FSelLength = 0;
+    // Told as the program asked it; the caret itself is the clamped one.
+    PlatformObserver().CaretPlaced(*this, position);
 }
 
-void TCustomComboBox::SetSelLength(int length) { FSelLength = std::clamp(length, 0, GetTextLen() - FSelStart); }
+void TCustomComboBox::SetSelLength(int length) {
+    FSelLength = std::clamp(length, 0, GetTextLen() - FSelStart);
+    PlatformObserver().ShownStateChanged(*this);
+}
 
 void TCustomComboBox::SetStyle(TComboBoxStyle value) {
     FStyle = value;
@@ -65,7 +69,7 @@ void TCustomComboBox::SelectItem(int index) {
 
 void TCustomComboBox::ItemsChanged() {
     if (FItemIndex >= FItems->Count()) FItemIndex = -1;
-    PlatformObserver().ItemsChanged(*this, FItems->ToVector());
+    PlatformObserver().ItemsChanged(*this, *FItems);
 }
 
 }  // namespace vcl

@@ -40,8 +40,9 @@ std::string Describe(const PropertyValue& value) {
     return std::visit(Visitor{}, value);
 }
 
-const std::vector<std::string> kComboBoxProperties{"Name",    "Left", "Top",      "Width",   "Height", "Style", "Color",
-                                                   "Enabled", "Text", "OnChange", "OnEnter", "OnExit", "Items"};
+const std::vector<std::string> kComboBoxProperties{"Name",  "Left",    "Top",   "Width", "Height",   "TabOrder",
+                                                   "TabStop", "Style", "Color", "Enabled", "Text", "OnChange",
+                                                   "OnEnter", "OnExit", "Items"};
 
 // Counts its setter's runs; Count is read-only.
 class TCounting : public TComponent {

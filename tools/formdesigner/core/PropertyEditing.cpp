@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "vcl/classes/Component.h"
 #include "vcl/controls/Graphics.h"
 #include "vcl/rtl/ExactFloat.h"
 #include "vcl/rtl/Exception.h"
@@ -75,7 +76,11 @@ std::string EditorText(const vcl::PropertyInfo& property, const PropertyValue& v
         case PropertyKind::Color: return vcl::ColorToText(static_cast<vcl::TColor>(std::get<std::int64_t>(value)));
         case PropertyKind::Text: return std::get<std::string>(value);
         case PropertyKind::Event: return std::get<vcl::TNotifyEvent>(value).MethodName();
-        case PropertyKind::TextList: return JoinLines(std::get<std::vector<std::string>>(value));
+        case PropertyKind::TextList: return JoinLines(std::get<vcl::StringList>(value));
+        case PropertyKind::Component: {
+            const vcl::TComponent* referenced = std::get<vcl::TComponent*>(value);
+            return referenced ? referenced->Name() : std::string();
+        }
     }
     return {};
 }
@@ -102,6 +107,9 @@ PropertyValue ValueFromEditorText(const vcl::PropertyInfo& property, const std::
         case PropertyKind::Text: return text;
         case PropertyKind::TextList: return SplitLines(text);
         case PropertyKind::Event: break;
+        case PropertyKind::Component:
+            throw PropertyInputError("property " + std::string(property.Name()) +
+                                     " names a control of the form; the inspector does not edit it yet");
     }
     throw PropertyInputError("event " + std::string(property.Name()) + " names a method of the form");
 }

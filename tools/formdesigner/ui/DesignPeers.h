@@ -6,34 +6,26 @@
 
 #include <QWidget>
 #include <functional>
-#include <map>
-#include <memory>
 
 #include "vcl/controls/Form.h"
-#include "vclqt/ControlPeer.h"
+#include "vclqt/PeerSet.h"
 
 namespace formdesigner {
 
 class DesignPeers final : public vclqt::PeerSite {
 public:
-    explicit DesignPeers(QWidget& area) : area_(area) {}
-    ~DesignPeers() override;
+    explicit DesignPeers(QWidget& area) : peers_(area, *this, vclqt::PeerFocus::TakesNone) {}
 
     // A peer for each combo box of the form in its style, none for a
     // control that went, each showing its control's state. Null forgets
     // the peers without touching their controls.
     void Show(vcl::TForm* form);
-    vclqt::ControlPeer* PeerOf(const vcl::TControl& control) const;
+    vclqt::ControlPeer* PeerOf(const vcl::TControl& control) const { return peers_.Find(control); }
 
-    void RunUserOperation(const std::function<void()>& operation) override;
+    void RunUserOperation(vcl::TCustomComboBox& box, const std::function<void()>& operation) override;
 
 private:
-    struct Shown {
-        std::unique_ptr<vclqt::ControlPeer> peer;
-        vcl::TComboBoxStyle style;
-    };
-    QWidget& area_;
-    std::map<const vcl::TControl*, Shown> peers_;
+    vclqt::PeerSet peers_;
 };
 
 }  // namespace formdesigner

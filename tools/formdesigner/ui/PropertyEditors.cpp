@@ -16,10 +16,11 @@
 #include <limits>
 
 #include "PropertyEditing.h"
+#include "vclqt/TextPositions.h"
 
 namespace formdesigner {
 namespace {
-QString ToQt(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using vclqt::ToQt;
 std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
 
 class LineEditor final : public PropertyEditor {
@@ -172,7 +173,8 @@ std::unique_ptr<PropertyEditor> MakePropertyEditor(const vcl::PropertyInfo& prop
         case vcl::PropertyKind::TextList: return std::make_unique<TextListEditor>(property, std::move(commit));
         case vcl::PropertyKind::Integer:
         case vcl::PropertyKind::Real:
-        case vcl::PropertyKind::Text: break;
+        case vcl::PropertyKind::Text:
+        case vcl::PropertyKind::Component: break;
     }
     return std::make_unique<LineEditor>(std::move(commit));
 }

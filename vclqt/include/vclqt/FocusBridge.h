@@ -8,21 +8,30 @@
 // after the event, without an enter notification for the other.
 
 #include <QMetaObject>
+#include <optional>
 
 class QWidget;
 
+namespace vcl {
+class TWinControl;
+}
+
 namespace vclqt {
 
-class FormView;
+/// What the bridge asks of the window whose focus it watches.
+class FocusSite {
+public:
+    virtual ~FocusSite() = default;
+    /// The control a widget belongs to: a control, nullptr for the form's own
+    /// surface, nothing for a widget outside the form (or no form shown).
+    virtual std::optional<vcl::TWinControl*> ControlAt(const QWidget* widget) const = 0;
+    /// The user moved Qt's focus to the target's widget.
+    virtual void UserFocused(vcl::TWinControl* target) = 0;
+};
 
-/// Makes the window's focus moves drive the form's focus model. Qt lets no widget refuse to lose
-/// the focus, so the form decides after Qt has moved it: the old control's exit notification runs
-/// first, and when the form keeps the focus where it was, the keyboard focus goes back to that
-/// control's widget after the event, without an enter notification for the other. Owned by its view.
 class FocusBridge {
 public:
-    /// Watches the application's focus moves for the view.
-    explicit FocusBridge(FormView& view);
+    explicit FocusBridge(FocusSite& site);
     ~FocusBridge();
     FocusBridge(const FocusBridge&) = delete;
     FocusBridge& operator=(const FocusBridge&) = delete;
@@ -31,7 +40,6 @@ public:
     /// replaced) are not the user's.
     class Suspended {
     public:
-        /// Suspends the bridge until it goes.
         explicit Suspended(FocusBridge& bridge) : bridge_(bridge) { ++bridge_.suspended_; }
         ~Suspended() { --bridge_.suspended_; }
         Suspended(const Suspended&) = delete;
@@ -44,7 +52,7 @@ public:
 private:
     void FocusMoved(QWidget* now);
 
-    FormView& view_;
+    FocusSite& site_;
     QMetaObject::Connection connection_;
     int suspended_ = 0;
     bool moving_ = false;

@@ -2,27 +2,28 @@
 // A form shown: one peer widget for each of its combo boxes, placed on a
 // surface widget, with the mirror of the program's side and the bridge of
 // the focus. The form stays the truth; the view shows it.
+//
+// One path for state: the notifications mark what changed, and at the end
+// of the operation (a user's, or any single call of a program outside one)
+// only the marked peers read their controls' state, each once.
 
 #include <QWidget>
 #include <exception>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "vcl/controls/Form.h"
 #include "vclqt/ControlPeer.h"
 #include "vclqt/FocusBridge.h"
 #include "vclqt/NotificationMirror.h"
+#include "vclqt/PeerSet.h"
 
 namespace vclqt {
 
-/// A form shown: one peer widget for each of its combo boxes, placed on a surface widget, with the
-/// mirror of the program's side and the bridge of the focus. The form stays the truth; the view
-/// shows it. It owns the peers, not the form or the surface; it lives on the GUI thread, and the
-/// errors of user operations go to its error handler rather than out of Qt's event loop.
-class FormView final : public PeerSite {
+class FormView final : public PeerSite, private FocusSite, private PlatformChanges {
 public:
     /// The surface holds the peers; the view does not own it.
     ///@{
@@ -32,79 +33,100 @@ public:
     FormView& operator=(const FormView&) = delete;
     ///@}
 
-    /// Shows another form (or none). The peers of the one before go without
-    /// touching its controls, which may be gone already.
+    /// Shows another form (or none). The peers of the one before go at once
+    /// and silently, without touching its controls, which may be gone
+    /// already. A form that is destroyed while shown is let go the same way
+    /// before any of its controls goes.
+    ///@{
     void Bind(vcl::TForm* form);
-    /// The form shown, or null.
     vcl::TForm* Form() const { return form_; }
-    /// The widget that holds the peers.
     QWidget& Surface() const { return surface_; }
+    ///@}
 
-    /// Brings the peers to the form: a peer for each new control, none for a
-    /// control that went, each in its control's style, showing its state, in
-    /// the form's order for Tab; and the keyboard focus where the form has it.
+    /// Brings what changed since the last time up to date: a peer for each
+    /// control made, the peers whose controls changed, the layout when a
+    /// control was placed, made or replaced.
+    void Refresh();
+    /// Every peer brought to its control, each in its style, in the form's
+    /// order for Tab: for a caller that changed what no notification tells.
     void Reconcile();
 
-    /// The peer of a control, or null.
-    ControlPeer* PeerOf(const vcl::TControl& control) const;
-    /// The control a widget belongs to: a control, nullptr for the form's own
-    /// surface, nothing for a widget outside the form.
-    std::optional<vcl::TWinControl*> ControlAt(const QWidget* widget) const;
+    ControlPeer* PeerOf(const vcl::TControl& control) const { return peers_.Find(control); }
+    std::optional<vcl::TWinControl*> ControlAt(const QWidget* widget) const override;
 
-    /// The control's style changed: a new peer in the old one's place, with
-    /// the text, caret, position and keyboard focus.
-    void Restyle(vcl::TCustomComboBox& box);
-
-    void RunUserOperation(const std::function<void()>& operation) override;
-    /// Whether a user operation is running.
+    void RunUserOperation(vcl::TCustomComboBox& box, const std::function<void()>& operation) override;
     bool InUserOperation() const { return depth_ > 0; }
 
     /// What happens to an error of a user operation. While errors are held
     /// (a script's command plays input and must end at the first error, as
     /// it does without a window), the first is kept for the holder.
+    ///@{
     void SetErrorHandler(std::function<void(std::exception_ptr)> handler) { errorHandler_ = std::move(handler); }
-    /// Holds the errors of user operations for as long as it lives; the first
-    /// is kept.
     class HeldErrors {
     public:
-        /// Holds the view's errors.
         explicit HeldErrors(FormView& view) : view_(view) { ++view_.holding_; }
         ~HeldErrors() { --view_.holding_; }
         HeldErrors(const HeldErrors&) = delete;
         HeldErrors& operator=(const HeldErrors&) = delete;
-        /// Raises the kept error, if there is one.
+        // Raises the kept error, if there is one.
         void RaiseKept();
 
     private:
         FormView& view_;
     };
+    ///@}
 
     /// The keyboard focus to the widget of the form's active control, now or
     /// once the current event is done.
     ///@{
     void FollowHostFocus();
     void FollowHostFocusLater();
-    ///@}
-    /// The bridge between the window's focus moves and the form's.
     FocusBridge& Bridge() { return focus_; }
+    ///@}
 
 private:
+    /// Runs an operation of the user's hand with `held` kept alive.
+    ///@{
+    void RunOperation(vcl::TObject* held, const std::function<void()>& operation);
     void ReportError(std::exception_ptr error);
     bool KeyboardFollowsHost() const;
-    void Retire(std::unique_ptr<ControlPeer> peer);
-    std::vector<vcl::TCustomComboBox*> FormControls() const;
+    void Unbind();
+    void UpdateChanged();
+    void Layout();
+    void RefreshLater();
+    ///@}
+
+    /// PlatformChanges
+    ///@{
+    void StateChanged(vcl::TControl& control, bool placed) override;
+    void StyleChanged(vcl::TCustomComboBox& box) override;
+    void RepaintRequested(vcl::TControl& control) override;
+    void FocusRequested() override { FollowHostFocusLater(); }
+    void ControlCreated(vcl::TControl& control) override;
+    void ControlLeaving(vcl::TControl& control) override;
+    ///@}
+    /// FocusSite
+    void UserFocused(vcl::TWinControl* target) override;
 
     QWidget& surface_;
     vcl::TForm* form_ = nullptr;
-    std::map<const vcl::TControl*, std::unique_ptr<ControlPeer>> peers_;
-    std::map<const vcl::TControl*, vcl::TComboBoxStyle> peerStyles_;
+    PeerSet peers_;
+    std::unordered_set<const vcl::TControl*> changed_;
+    std::vector<const vcl::TControl*> created_;
+    bool layoutChanged_ = false;
+    /// Peers whose widgets are not yet in their place in the Tab order.
+    ///@{
+    std::unordered_set<const vcl::TControl*> unlinked_;
+    bool relinkAll_ = false;
     NotificationMirror mirror_;
     FocusBridge focus_;
     int depth_ = 0;
     int holding_ = 0;
     std::exception_ptr held_;
     bool followQueued_ = false;
+    bool refreshQueued_ = false;
     std::function<void(std::exception_ptr)> errorHandler_;
+    ///@}
     /// Queued calls end with the view.
     QObject context_;
 };

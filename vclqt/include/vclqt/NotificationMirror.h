@@ -1,25 +1,36 @@
 #pragma once
-// The program's side: the platform's notifications shown in the peers.
-//
-// Listens beside the tracer. A notification comes before the control has
-// stored what it announces, so the mirror shows what the notification says
-// (a written text with the caret after it, a placed caret, a selected item),
-// not what the control holds at that moment.
+// The program's side: the platform's notifications, heard beside the
+// tracer, sorted for the window. A notification comes after the control has
+// stored what it announces; what is state (text, caret, items, selection,
+// colour, enabled state, bounds) is only marked, and the peer reads it from
+// the control when the operation is over. What is not state (a beep, a
+// repaint, a style switch, a focus request) is handed on as it comes.
 
+#include "vcl/controls/ComboBox.h"
 #include "vcl/controls/PlatformObserver.h"
 
 namespace vclqt {
 
-class FormView;
+/// What the window does with the notifications.
+class PlatformChanges {
+public:
+    virtual ~PlatformChanges() = default;
+    /// The control's state changed; `placed` when its bounds did.
+    ///@{
+    virtual void StateChanged(vcl::TControl& control, bool placed) = 0;
+    virtual void StyleChanged(vcl::TCustomComboBox& box) = 0;
+    virtual void RepaintRequested(vcl::TControl& control) = 0;
+    virtual void FocusRequested() = 0;
+    ///@}
+    /// Made: its Create has begun and is not over yet.
+    virtual void ControlCreated(vcl::TControl& control) = 0;
+    /// Destroyed, or released and out of its form.
+    virtual void ControlLeaving(vcl::TControl& control) = 0;
+};
 
-/// The program's side: the platform's notifications shown in the view's peers. It listens beside
-/// the tracer, installed as long as it lives. A notification comes before the control has stored
-/// what it announces, so the mirror shows what the notification says, not what the control holds
-/// at that moment. Owned by its view.
 class NotificationMirror final : public vcl::IPlatformObserver {
 public:
-    /// Listens for the view.
-    explicit NotificationMirror(FormView& view);
+    explicit NotificationMirror(PlatformChanges& changes);
     ~NotificationMirror() override;
     NotificationMirror(const NotificationMirror&) = delete;
     NotificationMirror& operator=(const NotificationMirror&) = delete;
@@ -32,11 +43,14 @@ public:
     void TextWritten(vcl::TControl& control, const vcl::String& text) override;
     void StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle style) override;
     void ItemIndexSet(vcl::TCustomComboBox& box, int index) override;
-    /// Shows the items in the box's peer, if it has one.
-    void ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>& items) override;
+    void ItemsChanged(vcl::TCustomComboBox& box, const vcl::TStrings& items) override;
+    void BoundsChanged(vcl::TControl& control) override;
+    void ShownStateChanged(vcl::TControl& control) override;
+    void ControlCreated(vcl::TControl& control) override;
+    void ControlLeaving(vcl::TControl& control) override;
 
 private:
-    FormView& view_;
+    PlatformChanges& changes_;
 };
 
 }  // namespace vclqt

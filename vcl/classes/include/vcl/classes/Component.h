@@ -7,6 +7,7 @@
 // and the owner and the owners above it are told (Notification), so that
 // none of them keeps a reference to it.
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -30,12 +31,9 @@ enum TOperation : std::uint8_t { opInsert, opRemove };
 /// (csDesigning), being destroyed (csDestroying).
 class TComponentState {
 public:
-    /// Whether the set holds a flag; adding and removing one.
-    ///@{
     bool Contains(TComponentStateFlag flag) const { return (bits_ & flag) != 0; }
     void Include(TComponentStateFlag flag) { bits_ = static_cast<std::uint8_t>(bits_ | flag); }
     void Exclude(TComponentStateFlag flag) { bits_ = static_cast<std::uint8_t>(bits_ & ~flag); }
-    ///@}
 
 private:
     std::uint8_t bits_ = 0;
@@ -57,14 +55,13 @@ public:
     /// list; the owner destroys it. Descendants call Inherited::Create first.
     virtual void Create(TComponent* AOwner);
 
-    /// The component that owns this one and destroys it, or null.
     TComponent* Owner() const { return FOwner; }
-    /// The owned components, in creation order.
+    /// The owned components in creation order.
+    ///@{
     const std::vector<TComponent*>& Components() const;
-    /// The owned component of that name, its case ignored, or null.
     TComponent* FindComponent(std::string_view name) const;
+    ///@}
 
-    /// The states the component is in (loading, designing, destroying).
     const TComponentState& ComponentState() const { return FComponentState; }
     /// The host's streaming and designer switch these states. The designing
     /// state reaches the owned components too, and a component inserted into
@@ -78,12 +75,24 @@ public:
     /// after its loading state has ended.
     virtual void Loaded();
 
-    /// The component's name, unique among its owner's components; empty for none.
     VCL_PUBLISHED(String, Name, Reads(&Self::FName), Writes(&Self::SetName));
 
+    /// Form files write a component inside the object of its parent component
+    /// where it has one (a control inside the container it sits in), else
+    /// inside its owner's. The reader tells each component the object it was
+    /// nested in, and asks that one who owns what is read inside it.
+    ///@{
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    virtual void SetParentComponent(TComponent* /*parent*/) {}
+    ///@}
+    /// The components written inside this one's object, in writing order: by
+    /// default the owned ones without a parent component.
+    virtual std::vector<TComponent*> StoredChildren() const;
+    /// The owner of the components read inside this one's object, `root`
+    /// being the component the whole document is read into.
+    virtual TComponent& ChildOwner(TComponent& /*root*/) { return *this; }
+
 protected:
-    /// Renames the component; raises EComponentError for a name that is no identifier or that
-    /// another component of the same owner has.
     virtual void SetName(const String& value);
 
     /// Told when a component enters or leaves this one's list of owned
@@ -102,25 +111,48 @@ private:
     void Index(TComponent* component);
     void Unindex(TComponent* component);
     ///@}
-    // Closes the places left by components that left, keeping the order.
+    /// Closes the places left by components that left, keeping the order.
     void CloseGaps() const;
 
     TComponent* FOwner = nullptr;
-    // The owned components in creation order. A component that leaves clears
-    // its place, found through its FPlace, so that leaving costs the same
-    // wherever it stands; the list closes its gaps when it is next read, or
-    // when they outnumber the components. It never ends in a gap.
+    /// The owned components in creation order. A component that leaves clears
+    /// its place, found through its FPlace, so that leaving costs the same
+    /// wherever it stands; the list closes its gaps when it is next read, or
+    /// when they outnumber the components. It never ends in a gap.
+    ///@{
     mutable std::vector<TComponent*> FComponents;
     mutable std::size_t FGaps = 0;
-    // This component's place in its owner's FComponents.
+    ///@}
+    /// This component's place in its owner's FComponents.
     std::size_t FPlace = 0;
-    // The owned components by their lower-cased names, so that finding a
-    // name, and refusing a second component of that name, costs the same
-    // however many components there are.
+    /// The owned components by their lower-cased names, so that finding a
+    /// name, and refusing a second component of that name, costs the same
+    /// however many components there are.
     std::unordered_map<String, TComponent*> FNameIndex;
     String FName;
     TComponentState FComponentState;
 };
+
+/// A reference to a component of class T (a form's active control, a label's
+/// focus control): it travels as TComponent*, and a component of another
+/// class is refused.
+///@{
+template <class T>
+requires std::derived_from<T, TComponent>
+struct PropertyTraits<T*> {
+    static constexpr PropertyKind kind = PropertyKind::Component;
+    static PropertyValue ToValue(T* v) { return static_cast<TComponent*>(v); }
+    static T* FromValue(const PropertyValue& v) {
+        const auto* held = std::get_if<TComponent*>(&v);
+        if (!held) throw EPropertyError("Invalid property value: expected a component");
+        if (!*held) return nullptr;
+        auto* typed = dynamic_cast<T*>(*held);
+        if (!typed)
+            throw EPropertyError((*held)->Name() + " is a " + (*held)->ClassName() + ", not a " + T::StaticClassName);
+        return typed;
+    }
+};
+///@}
 
 /// Allocates a component of class T with cleared storage and runs its Create.
 /// The owner destroys it; without an owner, the caller does.

@@ -25,17 +25,23 @@
 
 #include "vcl/classes/Event.h"
 #include "vcl/classes/Object.h"
+#include "vcl/classes/StringList.h"
 #include "vcl/rtl/Exception.h"
 #include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
 namespace vcl {
 
-enum class PropertyKind { Integer, Real, Boolean, Enumeration, Color, Text, Event, TextList };
+/// Component: a reference to another component of the form, stored by its
+/// name.
+enum class PropertyKind { Integer, Real, Boolean, Enumeration, Color, Text, Event, TextList, Component };
+
+class TComponent;
 
 /// A property value without its type: integers, enumeration ordinals and
-/// colours travel as int64.
-using PropertyValue = std::variant<std::int64_t, Extended, bool, String, TNotifyEvent, std::vector<String>>;
+/// colours travel as int64, lists of texts as a StringList, references as
+/// TComponent*.
+using PropertyValue = std::variant<std::int64_t, Extended, bool, String, TNotifyEvent, StringList, TComponent*>;
 
 /// An enumeration publishes the names of its members through an overload of
 /// EnumMemberNames found by argument-dependent lookup.
@@ -53,78 +59,49 @@ template <class T, class = void>
 struct PropertyTraits;
 ///@}
 
-/// Integer properties: 32 bits, held as 64 in a PropertyValue.
 template <>
 struct PropertyTraits<std::int32_t> {
-    /// The kind, and the value to and from a PropertyValue; FromValue raises EPropertyError
-    /// for another kind or a value out of range.
-    ///@{
     static constexpr PropertyKind kind = PropertyKind::Integer;
     static PropertyValue ToValue(std::int32_t v) { return std::int64_t{v}; }
     static std::int32_t FromValue(const PropertyValue& v);
-    ///@}
 };
-/// Real properties (Extended).
 template <>
 struct PropertyTraits<Extended> {
-    /// The kind, and the value to and from a PropertyValue; FromValue raises EPropertyError
-    /// for another kind.
-    ///@{
     static constexpr PropertyKind kind = PropertyKind::Real;
     static PropertyValue ToValue(Extended v) { return v; }
     static Extended FromValue(const PropertyValue& v);
-    ///@}
 };
-/// Boolean properties.
 template <>
 struct PropertyTraits<bool> {
-    /// The kind, and the value to and from a PropertyValue; FromValue raises EPropertyError
-    /// for another kind.
-    ///@{
     static constexpr PropertyKind kind = PropertyKind::Boolean;
     static PropertyValue ToValue(bool v) { return v; }
     static bool FromValue(const PropertyValue& v);
-    ///@}
 };
-/// Text properties.
 template <>
 struct PropertyTraits<String> {
-    /// The kind, and the value as a PropertyValue.
-    ///@{
     static constexpr PropertyKind kind = PropertyKind::Text;
     static PropertyValue ToValue(const String& v) { return v; }
-    ///@}
     /// The value's own text: a long text reaches the setter without a copy.
     static const String& FromValue(const PropertyValue& v);
 };
-/// Event properties: a method pointer.
 template <>
 struct PropertyTraits<TNotifyEvent> {
-    /// The kind, and the value to and from a PropertyValue; FromValue raises EPropertyError
-    /// for another kind.
-    ///@{
     static constexpr PropertyKind kind = PropertyKind::Event;
     static PropertyValue ToValue(const TNotifyEvent& v) { return v; }
     static TNotifyEvent FromValue(const PropertyValue& v);
-    ///@}
 };
 
 /// Checks an enumeration ordinal against the number of members; raises
 /// EPropertyError otherwise.
 std::int64_t CheckedOrdinal(const PropertyValue& v, std::size_t memberCount);
 
-/// Enumeration properties: any enumeration with member names (NamedEnum), held as its ordinal.
 template <NamedEnum E>
 struct PropertyTraits<E> {
-    /// The kind, and the ordinal to and from a PropertyValue; FromValue raises EPropertyError
-    /// for another kind or an ordinal beyond the members.
-    ///@{
     static constexpr PropertyKind kind = PropertyKind::Enumeration;
     static PropertyValue ToValue(E v) { return static_cast<std::int64_t>(v); }
     static E FromValue(const PropertyValue& v) {
         return static_cast<E>(CheckedOrdinal(v, EnumMemberNames(E{}).size()));
     }
-    ///@}
 };
 
 /// The name of an enumeration member, or its ordinal in digits when it has none.
@@ -141,11 +118,8 @@ String EnumName(E value) {
 /// ("clWindow"): the type's traits supply it, and form streaming and the
 /// designer use it without knowing the type.
 struct IdentMap {
-    /// A value's name, if it has one; a name's value, if it names one.
-    ///@{
     std::optional<std::string> (*toIdent)(std::int64_t value);
     std::optional<std::int64_t> (*fromIdent)(const std::string& ident);
-    ///@}
     /// Every name, in the type's own order, for a designer's list of choices.
     std::vector<std::string> (*allIdents)();
 };
@@ -162,7 +136,6 @@ class TPersistent;
 /// value.
 class PropertyInfo {
 public:
-    /// A property of this name and kind; the names are the enumeration's members, or empty.
     PropertyInfo(const char* name, PropertyKind kind, std::span<const char* const> enumNames,
                  const IdentMap* idents = nullptr)
         : name_(name), kind_(kind), enumNames_(enumNames), idents_(idents) {}
@@ -170,24 +143,23 @@ public:
     PropertyInfo& operator=(const PropertyInfo&) = delete;
     virtual ~PropertyInfo() = default;
 
-    /// The property's name and kind.
-    ///@{
     std::string_view Name() const { return name_; }
     PropertyKind Kind() const { return kind_; }
-    ///@}
     /// The member names, for an enumeration; empty otherwise.
     std::span<const char* const> EnumNames() const { return enumNames_; }
     /// The names of some of the type's values (colours), or null.
     const IdentMap* Idents() const { return idents_; }
 
-    /// Whether the property has no writer.
     virtual bool ReadOnly() const = 0;
-    /// Whether the declaration names a default (a property equal to it is not stored).
     virtual bool HasDefault() const = 0;
+    /// Whether form files store the object's value at all: a property whose
+    /// value the file holds in another way (a control's parent is the object
+    /// it is nested in) or whose usual value follows from the file (a tab
+    /// order that is the order of reading) is not stored.
+    virtual bool IsStored(const TPersistent& object) const = 0;
     /// Whether the object's value equals the declared default.
     virtual bool EqualsDefault(const TPersistent& object) const = 0;
 
-    /// Reads the property of the object as a neutral value.
     virtual PropertyValue Get(const TPersistent& object) const = 0;
     /// Writes through the property's writer; raises EPropertyError for a
     /// read-only property or a value of the wrong kind.
@@ -205,48 +177,40 @@ private:
 /// with every compiler we build with.
 ///@{
 template <class M>
-/// Names the reader: a field or a getter of the owner.
 struct Reads {
-    /// The field or getter.
-    ///@{
     explicit constexpr Reads(M m) : member(m) {}
     M member;  // a field or a getter
-    ///@}
 };
 template <class M>
-/// Names the writer: a field or a setter of the owner.
 struct Writes {
-    /// The field or setter.
-    ///@{
     explicit constexpr Writes(M m) : member(m) {}
     M member;  // a field or a setter
-    ///@}
 };
 template <class V>
-/// Names the declared default.
 struct Default {
-    /// The default value.
-    ///@{
     explicit constexpr Default(V v) : value(v) {}
     V value;
-    ///@}
+};
+///@}
+/// Whether the value is stored: a constant, or a member function of the
+/// object that decides.
+///@{
+template <class M>
+struct Stored {
+    explicit constexpr Stored(M m) : decides(m) {}
+    M decides;
 };
 ///@}
 
 template <class Owner, class T>
-/// The description of one property of an Owner class, of type T: what VCL_PUBLISHED and
-/// VCL_PROPERTY declare once for the class.
 class TypedProperty final : public PropertyInfo {
 public:
     template <class R, class... Parts>
-    /// A property of that name with its reader and, in any order, its writer (Writes) and
-    /// default (Default).
     TypedProperty(const char* name, Reads<R> reads, Parts... parts)
         : PropertyInfo(name, PropertyTraits<T>::kind, EnumNamesOf(), IdentsOf()), reader_(MakeReader(reads.member)) {
         (Apply(parts), ...);
     }
 
-    /// Reads the property of an object through its reader.
     T GetTyped(const Owner& owner) const { return reader_(const_cast<Owner&>(owner)); }
     /// A writer may call out to handlers, which may release the object.
     void SetTyped(Owner& owner, const T& value) const {
@@ -257,6 +221,7 @@ public:
 
     bool ReadOnly() const override { return !writer_; }
     bool HasDefault() const override { return default_.has_value(); }
+    bool IsStored(const TPersistent& object) const override { return !stored_ || stored_(Cast(object)); }
     bool EqualsDefault(const TPersistent& object) const override {
         if constexpr (std::equality_comparable<T>) {
             return default_ && GetTyped(Cast(object)) == *default_;
@@ -305,10 +270,20 @@ private:
     void Apply(Default<V> declared) {
         default_ = static_cast<T>(declared.value);
     }
+    template <class M>
+    void Apply(Stored<M> stored) {
+        M decides = stored.decides;
+        if constexpr (std::is_same_v<M, bool>) {
+            stored_ = [decides](const Owner&) { return decides; };
+        } else {
+            stored_ = [decides](const Owner& owner) { return std::invoke(decides, owner); };
+        }
+    }
 
     std::function<T(Owner&)> reader_;
     std::function<void(Owner&, const T&)> writer_;
     std::optional<T> default_;
+    std::function<bool(const Owner&)> stored_;
 };
 
 /// The published property as a member of the object: reading converts to the
@@ -322,19 +297,12 @@ enum class Visibility { Published, Public };
 template <class Owner, class T>
 class Property {
 public:
-    /// The property of one object, described by info.
     Property(Owner* owner, const TypedProperty<Owner, T>& info, Visibility visibility = Visibility::Published);
     Property(const Property&) = delete;
 
-    /// Reads through the reader; writes through the writer, which raises EPropertyError for a
-    /// read-only property and may raise what the setter raises.
-    ///@{
     T Get() const { return info_.GetTyped(*owner_); }
     void Set(const T& value) { info_.SetTyped(*owner_, value); }
-    ///@}
 
-    /// Reads (box->Max(), or as a T) and writes (box->Max = 10) as Get and Set do.
-    ///@{
     operator T() const { return Get(); }  // NOLINT: natural read syntax
     T operator()() const { return Get(); }
     Property& operator=(const T& value) {
@@ -345,14 +313,11 @@ public:
         Set(other.Get());
         return *this;
     }
-    ///@}
     /// Members of an object-valued property (Items->Add).
     auto operator->() const requires std::is_pointer_v<T> { return Get(); }
 
-    /// Compares the value read with a value.
     friend bool operator==(const Property& p, const T& value) { return p.Get() == value; }
 
-    /// The description of the property.
     const PropertyInfo& Info() const { return info_; }
 
 private:

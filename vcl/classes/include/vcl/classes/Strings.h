@@ -2,6 +2,7 @@
 // TStrings: a list of strings, as combo boxes hold their items.
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "vcl/classes/Object.h"
@@ -11,31 +12,40 @@
 namespace vcl {
 
 /// A list of strings, as combo boxes hold their items, with positions counted from 0.
+///
+/// The strings are kept in a StringList: one buffer with the end of each, so
+/// a list of millions of short items costs its bytes and one offset an item,
+/// not a string object each.
 class TStrings : public TPersistent {
     VCL_CLASS(TStrings, TPersistent)
 
 public:
-    /// The number of strings.
     int Count() const { return static_cast<int>(FItems.size()); }
     /// The string at a 0-based index; raises EListError outside the list.
     ///@{
-    const String& Strings(int index) const;
-    const String& operator[](int index) const { return Strings(index); }
+    String Strings(int index) const { return String(View(index)); }
+    String operator[](int index) const { return Strings(index); }
     ///@}
+    /// The same without a copy, valid until the list changes.
+    std::string_view View(int index) const;
 
     /// Appends a string and returns its index.
-    int Add(const String& s);
-    /// Empties the list.
+    ///@{
+    int Add(std::string_view s);
     void Clear();
-    /// Removes the string at an index; raises EListError outside the list.
     void Delete(int index);
+    ///@}
     /// The index of the first string equal to s (case counts), or -1.
-    int IndexOf(const String& s) const;
+    int IndexOf(std::string_view s) const;
 
-    /// The strings, in order.
-    const std::vector<String>& ToVector() const { return FItems; }
-    /// Replaces the strings by a copy of items.
-    void Assign(const std::vector<String>& items);
+    std::vector<String> ToVector() const { return FItems.ToVector(); }
+    /// The strings as they are kept, for reading without a copy.
+    ///@{
+    const StringList& List() const { return FItems; }
+    void Assign(const StringList& items);
+    void Assign(const std::vector<String>& items) { Assign(StringList(items)); }
+    void Assign(const TStrings& other) { Assign(other.FItems); }
+    ///@}
 
     /// Told after every change of the list; the owner of the list sets it.
     std::function<void()> OnChange;
@@ -44,31 +54,24 @@ private:
     void Changed();
     void CheckIndex(int index) const;
 
-    std::vector<String> FItems;
+    StringList FItems;
 };
 
-/// String-list properties (Items): the value is a copy of the strings.
 template <>
 struct PropertyTraits<TStrings*> {
-    /// The kind, and the list as a PropertyValue (an empty list for null).
-    ///@{
     static constexpr PropertyKind kind = PropertyKind::TextList;
-    static PropertyValue ToValue(const TStrings* v) { return v ? v->ToVector() : std::vector<String>{}; }
-    ///@}
+    static PropertyValue ToValue(const TStrings* v) { return v ? v->List() : StringList{}; }
     /// The writer of a string-list property copies the contents of the list
     /// it is given, so the value travels through a temporary list, gone as
     /// soon as the write returns.
     class Transfer {
     public:
-        /// A temporary list holding a copy of items.
-        explicit Transfer(const std::vector<String>& items) { list_.Assign(items); }
-        /// The list, for the property's writer.
+        explicit Transfer(const StringList& items) { list_.Assign(items); }
         operator TStrings*() { return &list_; }
 
     private:
         TStrings list_;
     };
-    /// The strings of a PropertyValue in a temporary list; raises EPropertyError for another kind.
     static Transfer FromValue(const PropertyValue& v);
 };
 

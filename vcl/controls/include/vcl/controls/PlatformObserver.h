@@ -4,7 +4,8 @@
 // Every platform call that a user would see or hear (a beep, a focus request,
 // a caret placement, a repaint, a colour, a text write, a style or item
 // change of a combo box) is reported to one observer, and after it to any
-// listeners added beside it. The host program traces these calls; a window
+// listeners added beside it. A notification comes after the control has
+// stored what it announces, so a listener reads the control's state. The host program traces these calls; a window
 // layer listens to show them; tests assert on them. The library itself
 // prints nothing.
 
@@ -18,7 +19,10 @@ namespace vcl {
 class TControl;
 class TWinControl;
 class TCustomComboBox;
+class TForm;
+class TStrings;
 enum TColor : std::uint32_t;
+enum TModalResult : std::uint8_t;
 enum TComboBoxStyle : std::uint8_t;
 
 /// What a host wants to know of the platform's work on a program's behalf: each beep, focus request, caret
@@ -28,24 +32,32 @@ class IPlatformObserver {
 public:
     virtual ~IPlatformObserver() = default;
 
-    /// A beep.
     virtual void Beeped() {}
-    /// A program asked for the focus for a control.
     virtual void FocusRequested(TWinControl&) {}
-    /// The caret of a box was placed.
     virtual void CaretPlaced(TCustomComboBox&, int /*position*/) {}
-    /// A control was repainted.
     virtual void Repainted(TWinControl&) {}
-    /// A control's colour changed.
     virtual void ColorChanged(TControl&, TColor) {}
     /// A program's write into the control's text buffer (not a user's edit).
+    ///@{
     virtual void TextWritten(TControl&, const String& /*text*/) {}
-    /// A box's style was handed to the platform.
     virtual void StyleHanded(TCustomComboBox&, TComboBoxStyle) {}
-    /// A box's selected item was set.
     virtual void ItemIndexSet(TCustomComboBox&, int /*index*/) {}
-    /// A box's item list changed.
-    virtual void ItemsChanged(TCustomComboBox&, const std::vector<String>& /*items*/) {}
+    ///@}
+    /// The list as it now is; read it during the call (ToVector copies it).
+    virtual void ItemsChanged(TCustomComboBox&, const TStrings& /*items*/) {}
+
+    /// What a window needs beside what a trace shows: a change of the bounds;
+    /// of the enabled state or the selection's length; a control made (its
+    /// Create has begun: it is not complete yet) and one leaving (destroyed,
+    /// or released and out of its form at once). None of them is traced.
+    ///@{
+    virtual void BoundsChanged(TControl&) {}
+    virtual void ShownStateChanged(TControl&) {}
+    virtual void ControlCreated(TControl&) {}
+    virtual void ControlLeaving(TControl&) {}
+    ///@}
+    /// The form closes with a modal result.
+    virtual void FormClosed(TForm&, TModalResult) {}
 };
 
 /// The observer in force (one that ignores everything when none is set).

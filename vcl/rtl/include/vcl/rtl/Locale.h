@@ -40,7 +40,9 @@ void SetUserDecimalSeparator(std::optional<std::string> separator);
 /// character of the user's separator, or "." when the separator is empty. The
 /// conversions work on single bytes, so a separator of several characters is
 /// represented by its first one, and an empty separator (a locale that reports
-/// none) behaves like the portable ".".
+/// none) behaves like the portable ".". A first character that is not one
+/// ASCII byte (ps_AF's U+066B is two bytes in UTF-8) cannot be that byte, and
+/// "." stands in for it too: no part of a character is ever used alone.
 char DecimalSeparatorChar();
 
 /// The same rule for a given separator string, for callers that have read the

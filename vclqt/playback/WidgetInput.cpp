@@ -1,81 +1,80 @@
-#include "vclqt/WidgetInput.h"
+#include "vclqt/playback/WidgetInput.h"
 
-#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTest>
 
 #include "vcl/rtl/SysUtils.h"
 #include "vclqt/TextPositions.h"
+#include "vclqt/playback/InputEvents.h"
 
 namespace vclqt {
 namespace {
+using playback::ClickKey;
+
 // What a user can type or paste ends at a zero byte, as in the input model.
 std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
 
-void Click(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(&target, key, modifiers);
-}
-
-void TypeCharacter(QWidget& target, const QString& character) {
-    const char16_t unit = character.at(0).unicode();
-    if (character.size() == 1 && unit >= 0x20 && unit < 0x7F)
-        QTest::keyClick(&target, static_cast<char>(unit));
-    else
-        QTest::sendKeyEvent(QTest::Click, &target, Qt::Key_unknown, character, Qt::NoModifier);
+Qt::Key QtKey(vcl::EditingKey key) {
+    switch (key) {
+        case vcl::EditingKey::BackSpace: return Qt::Key_Backspace;
+        case vcl::EditingKey::Delete: return Qt::Key_Delete;
+        case vcl::EditingKey::Home: return Qt::Key_Home;
+        case vcl::EditingKey::End: return Qt::Key_End;
+        case vcl::EditingKey::Left: return Qt::Key_Left;
+        case vcl::EditingKey::Right: return Qt::Key_Right;
+        case vcl::EditingKey::SelectAll: return Qt::Key_A;
+    }
+    return Qt::Key_unknown;
 }
 }  // namespace
 
 ControlPeer& WidgetInput::PeerFor(vcl::TCustomComboBox& box) {
-    if (!view_.PeerOf(box)) view_.Reconcile();
+    if (!view_.PeerOf(box)) view_.Refresh();
     ControlPeer* peer = view_.PeerOf(box);
     if (!peer) throw vcl::EInvalidOperation("Control '" + box.Name() + "' has no window");
     return *peer;
 }
 
 void WidgetInput::Type(vcl::TCustomComboBox& box, std::string_view text) {
+    vcl::OperationGuard typing(box);
     FormView::HeldErrors held(view_);
     const QString typed = ToQt(UpToZero(text));
-    for (qsizetype i = 0; i < typed.size(); ++i) {
+    for (qsizetype i = 0; i < typed.size() && !box.ReleasePending(); ++i) {
         const qsizetype length = typed.at(i).isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
         // Each key goes to the peer the control has now: a keystroke may
         // change the style, and with it the widget.
-        TypeCharacter(PeerFor(box).KeyTarget(), typed.mid(i, length));
+        playback::TypeCharacter(PeerFor(box).KeyTarget(), typed.mid(i, length));
         i += length - 1;
         held.RaiseKept();
     }
 }
 
 void WidgetInput::Paste(vcl::TCustomComboBox& box, std::string_view text) {
+    vcl::OperationGuard pasting(box);
     FormView::HeldErrors held(view_);
     QGuiApplication::clipboard()->setText(ToQt(UpToZero(text)));
-    Click(PeerFor(box).KeyTarget(), Qt::Key_V, Qt::ControlModifier);
+    ClickKey(PeerFor(box).KeyTarget(), Qt::Key_V, Qt::ControlModifier);
     held.RaiseKept();
 }
 
 void WidgetInput::Edit(vcl::TCustomComboBox& box, std::string_view text) {
+    vcl::OperationGuard editing(box);
     // A list has no text to select; its Ctrl+A would move the caret, which
     // an edit of a list leaves alone.
     if (PeerFor(box).EditLine()) {
         FormView::HeldErrors held(view_);
-        Click(PeerFor(box).KeyTarget(), Qt::Key_A, Qt::ControlModifier);
+        ClickKey(PeerFor(box).KeyTarget(), Qt::Key_A, Qt::ControlModifier);
         held.RaiseKept();
     }
-    Paste(box, text);
+    if (!box.ReleasePending()) Paste(box, text);
 }
 
 void WidgetInput::Key(vcl::TCustomComboBox& box, vcl::EditingKey key) {
+    vcl::OperationGuard pressing(box);
     FormView::HeldErrors held(view_);
-    QWidget& target = PeerFor(box).KeyTarget();
-    switch (key) {
-        case vcl::EditingKey::BackSpace: Click(target, Qt::Key_Backspace); break;
-        case vcl::EditingKey::Delete: Click(target, Qt::Key_Delete); break;
-        case vcl::EditingKey::Home: Click(target, Qt::Key_Home); break;
-        case vcl::EditingKey::End: Click(target, Qt::Key_End); break;
-        case vcl::EditingKey::Left: Click(target, Qt::Key_Left); break;
-        case vcl::EditingKey::Right: Click(target, Qt::Key_Right); break;
-        case vcl::EditingKey::SelectAll: Click(target, Qt::Key_A, Qt::ControlModifier); break;
-    }
+    const Qt::KeyboardModifiers modifiers =
+        key == vcl::EditingKey::SelectAll ? Qt::ControlModifier : Qt::NoModifier;
+    ClickKey(PeerFor(box).KeyTarget(), QtKey(key), modifiers);
     held.RaiseKept();
 }
 
@@ -86,12 +85,18 @@ void WidgetInput::Pick(vcl::TCustomComboBox& box, int index) {
         vcl::UserInput::Pick(box, index);
         return;
     }
+    vcl::OperationGuard picking(box);
     FormView::HeldErrors held(view_);
-    PeerFor(box).ActivateItem(index);
+    ControlPeer& peer = PeerFor(box);
+    if (QComboBox* combo = peer.DropDown())
+        playback::ActivateInPopup(*combo, index);
+    else if (QListWidget* list = peer.ShownList())
+        playback::ClickListItem(*list, index);
     held.RaiseKept();
 }
 
 void WidgetInput::Focus(vcl::TWinControl* control) {
+    vcl::OperationGuard focusing(control);
     FormView::HeldErrors held(view_);
     QWidget* target = &view_.Surface();
     if (auto* box = dynamic_cast<vcl::TCustomComboBox*>(control)) target = &PeerFor(*box).KeyTarget();

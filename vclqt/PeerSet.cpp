@@ -1,0 +1,131 @@
+#include "vclqt/PeerSet.h"
+
+#include <QApplication>
+#include <unordered_set>
+
+#include "vclqt/PeerFactory.h"
+
+namespace vclqt {
+namespace {
+void AddBoxes(const vcl::TComponent& owner, std::vector<vcl::TCustomComboBox*>& boxes) {
+    for (vcl::TComponent* component : owner.Components()) {
+        if (auto* box = dynamic_cast<vcl::TCustomComboBox*>(component)) boxes.push_back(box);
+        AddBoxes(*component, boxes);
+    }
+}
+
+void TakeNoFocus(QWidget& widget) {
+    widget.setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : widget.findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
+}
+
+bool Holds(const QWidget& root, const QWidget* widget) {
+    return widget && (widget == &root || root.isAncestorOf(widget));
+}
+
+void Dismiss(std::unique_ptr<ControlPeer> peer) {
+    QWidget& widget = peer->Widget();
+    Silence(widget);
+    widget.hide();
+    // The peer may be in the middle of telling the host about the user's
+    // hand (a Change that switched the style or freed the box).
+    peer.release()->deleteLater();
+}
+}  // namespace
+
+std::vector<vcl::TCustomComboBox*> CollectBoxes(const vcl::TComponent& owner) {
+    std::vector<vcl::TCustomComboBox*> boxes;
+    AddBoxes(owner, boxes);
+    return boxes;
+}
+
+PeerSet::PeerSet(QWidget& surface, PeerSite& site, PeerFocus focus) : surface_(surface), site_(site), focus_(focus) {}
+
+PeerSet::~PeerSet() {
+    byWidget_.clear();
+    peers_.clear();
+}
+
+ControlPeer* PeerSet::Find(const vcl::TControl& control) const {
+    auto found = peers_.find(&control);
+    return found == peers_.end() ? nullptr : found->second.peer.get();
+}
+
+vcl::TCustomComboBox* PeerSet::ControlOf(const QWidget* widget) const {
+    for (; widget && widget != &surface_; widget = widget->parentWidget()) {
+        auto found = byWidget_.find(widget);
+        if (found != byWidget_.end()) return found->second;
+    }
+    return nullptr;
+}
+
+void PeerSet::Make(vcl::TCustomComboBox& box) {
+    auto peer = MakePeer(box, site_, surface_);
+    if (focus_ == PeerFocus::TakesNone) TakeNoFocus(peer->Widget());
+    peer->Widget().show();
+    byWidget_[&peer->Widget()] = &box;
+    peers_[&box] = Shown{std::move(peer), box.GetStyle()};
+}
+
+void PeerSet::Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator entry) {
+    byWidget_.erase(&entry->second.peer->Widget());
+    std::unique_ptr<ControlPeer> peer = std::move(entry->second.peer);
+    peers_.erase(entry);
+    Dismiss(std::move(peer));
+}
+
+bool PeerSet::Update(vcl::TCustomComboBox& box) {
+    auto found = peers_.find(&box);
+    if (found == peers_.end()) {
+        Make(box);
+        return true;
+    }
+    if (found->second.style != box.GetStyle()) {
+        Restyle(box);
+        return true;
+    }
+    found->second.peer->ShowState();
+    return false;
+}
+
+void PeerSet::Restyle(vcl::TCustomComboBox& box) {
+    auto found = peers_.find(&box);
+    if (found == peers_.end()) return;
+    // The new peer takes the focus before the old one goes, so that Qt
+    // hands it to no other widget on the way.
+    std::unique_ptr<ControlPeer> old = std::move(found->second.peer);
+    byWidget_.erase(&old->Widget());
+    peers_.erase(found);
+    Make(box);
+    if (Holds(old->Widget(), QApplication::focusWidget())) Find(box)->KeyTarget().setFocus(Qt::OtherFocusReason);
+    Dismiss(std::move(old));
+}
+
+void PeerSet::Retire(const vcl::TControl& control) {
+    auto found = peers_.find(&control);
+    if (found != peers_.end()) Forget(found);
+}
+
+void PeerSet::RetireAll() {
+    // All at once, silent first: hiding one hands Qt's focus to another,
+    // which must not report it.
+    for (auto& [control, shown] : peers_) Silence(shown.peer->Widget());
+    while (!peers_.empty()) Forget(peers_.begin());
+}
+
+bool PeerSet::UpdateAll(const std::vector<vcl::TCustomComboBox*>& boxes) {
+    const std::unordered_set<const vcl::TControl*> live(boxes.begin(), boxes.end());
+    bool changed = false;
+    for (auto entry = peers_.begin(); entry != peers_.end();) {
+        auto next = std::next(entry);
+        if (!live.contains(entry->first)) {
+            Forget(entry);
+            changed = true;
+        }
+        entry = next;
+    }
+    for (vcl::TCustomComboBox* box : boxes) changed = Update(*box) || changed;
+    return changed;
+}
+
+}  // namespace vclqt

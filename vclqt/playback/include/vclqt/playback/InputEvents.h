@@ -1,0 +1,25 @@
+#pragma once
+// Real input events, sent to a widget the way the window system's events
+// reach it: a key pressed and released, a character typed, a mouse click,
+// an item activated in a combo box's popup or clicked in a list.
+
+#include <QString>
+#include <Qt>
+
+class QComboBox;
+class QListWidget;
+class QPoint;
+class QWidget;
+
+namespace vclqt::playback {
+
+void ClickKey(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// One character (a UTF-16 unit, or a surrogate pair) as the key that types it.
+void TypeCharacter(QWidget& target, const QString& character);
+void ClickAt(QWidget& target, const QPoint& position);
+// The popup opens, the item becomes current and Return activates it, as a
+// user does with the keyboard.
+void ActivateInPopup(QComboBox& combo, int index);
+void ClickListItem(QListWidget& list, int index);
+
+}  // namespace vclqt::playback
