@@ -26,9 +26,7 @@ for locale in de_DE ps_AF; do
   fi
 done
 
-# The libraries go to the multiarch folder, as the Debian packages want them.
-"$root/scripts/build.sh" "$root/build/test" -DQUELT_WERROR=ON \
-  -DCMAKE_INSTALL_LIBDIR="lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+"$root/scripts/build.sh" "$root/build/test" -DQUELT_WERROR=ON
 lap "g++ build"
 LOCPATH="$locales" ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
 lap "g++ tests"
