@@ -2,13 +2,16 @@
 // set their properties, save the form and run it.
 //
 //   formdesigner4 [--package PATH]... [--screenshot PNG] [FORM]
+//   formdesigner4 --help | --version
 
 #include <QApplication>
 #include <QFile>
 #include <QPixmap>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MainWindow.h"
@@ -44,6 +47,41 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     return parsed;
 }
 
+void PrintUsage(std::ostream& out, const std::string& program) {
+    out << "usage: " << program << " [--package PATH]... [--screenshot PNG] [FORM]\n"
+        << "       " << program << " --help | --version\n";
+}
+
+void PrintHelp(std::ostream& out, const std::string& program) {
+    PrintUsage(out, program);
+    out << "\nPlaces the controls of component packages on a form, sets their properties,\n"
+           "saves the form file and runs the form.\n\n"
+           "Options:\n"
+           "  --package PATH    installs the component package at PATH (repeatable)\n"
+           "  --screenshot PNG  writes a picture of the designer's window and ends\n"
+           "  FORM              the form file to open\n"
+           "  --help            prints this text\n"
+           "  --version         prints the version\n";
+}
+
+// --help and --version are answered before Qt starts, so they need no
+// display.
+std::optional<int> AnswerWithoutWindow(int argc, char** argv) {
+    const std::string program = std::filesystem::path(argv[0]).filename().string();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--help") {
+            PrintHelp(std::cout, program);
+            return kExitDone;
+        }
+        if (word == "--version") {
+            std::cout << program << " (Quelt) " << QUELT_VERSION << '\n';
+            return kExitDone;
+        }
+    }
+    return std::nullopt;
+}
+
 // Messages go to the standard error as well, so that a refusal at start-up
 // is seen even when no one looks at the window.
 class StartupPrompts final : public formdesigner::UserPrompts {
@@ -56,10 +94,11 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto answered = AnswerWithoutWindow(argc, argv)) return *answered;
     QApplication application(argc, argv);
     const auto arguments = Parse(argc, argv);
     if (!arguments) {
-        std::cerr << "usage: " << argv[0] << " [--package PATH]... [--screenshot PNG] [FORM]\n";
+        PrintUsage(std::cerr, argv[0]);
         return kExitRefused;
     }
     StartupPrompts prompts;

@@ -63,8 +63,9 @@ VCL_DECLARE_EXCEPTION(EQueltMinMaxError, vcl::Exception);
 /// background colour while enabled and another while disabled.
 ///
 /// Create one with vcl::New<quelt::TQueltDataEntry>(owner); the owner
-/// destroys it. A program that links the package calls
-/// QueltDataEntryStartup() once before it creates the first box.
+/// destroys it. A program that links the package needs no start-up call:
+/// the package starts its unit as the program loads it, and a host's
+/// package loader starts it through the package's unit table.
 ///
 /// Legacy build (generation 3, libquelt-legacy.so): no colour properties,
 /// Text is the inherited property, and TextChanged and CheckRange take a
@@ -352,8 +353,9 @@ private:
 
 /// The unit's start-up, as the package's unit table runs it: the first call
 /// does the unit's work (the largest real a box accepts); later ones only
-/// count. A program that links the package calls it once before it creates
-/// a box; a host that loads the package leaves it to the package.
+/// count. The package calls it itself (as a program that links it loads it,
+/// or through its unit table when a host loads it); only code that compiles
+/// the unit in without the package calls it, once before the first box.
 void QueltDataEntryStartup();
 /// The unit's shut-down: counts one start-up back.
 void QueltDataEntryShutdown();

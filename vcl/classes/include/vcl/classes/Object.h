@@ -33,18 +33,18 @@ public:
     TObject& operator=(const TObject&) = delete;
     virtual ~TObject();
 
-    // The class's name as the class library knows it ("TComboBox").
+    /// The class's name as the class library knows it ("TComboBox").
     virtual const char* ClassName() const { return "TObject"; }
 
-    // Destroys the object (allocated with new) now, or, while one of its
-    // operations is running, when the outermost of them returns.
+    /// Destroys the object (allocated with new) now, or, while one of its
+    /// operations is running, when the outermost of them returns.
     void Release();
-    // Released, but an operation of the object is still running.
+    /// Released, but an operation of the object is still running.
     bool ReleasePending() const { return releasePending_; }
 
 protected:
-    // Told when a Release has to wait: the object lets go at once of what
-    // others find it by, so that nothing new reaches it.
+    /// Told when a Release has to wait: the object lets go at once of what
+    /// others find it by, so that nothing new reaches it.
     virtual void ReleaseDeferred() {}
 
 private:
@@ -53,12 +53,15 @@ private:
     bool releasePending_ = false;
 };
 
-// Held by an operation of an object for as long as it runs (see above).
-// A null object is allowed and guards nothing.
+/// Held by an operation of an object for as long as it runs (see above).
+/// A null object is allowed and guards nothing.
 class OperationGuard {
 public:
+    /// Guards the object (a null one: nothing) until the guard goes.
+    ///@{
     explicit OperationGuard(TObject* object);
     explicit OperationGuard(TObject& object) : OperationGuard(&object) {}
+    ///@}
     ~OperationGuard();
     OperationGuard(const OperationGuard&) = delete;
     OperationGuard& operator=(const OperationGuard&) = delete;
@@ -73,12 +76,14 @@ class TPersistent : public TObject {
 public:
     const char* ClassName() const override { return "TPersistent"; }
 
-    // The published properties in the host's property order.
+    /// The published properties in the host's property order.
+    ///@{
     const std::vector<const PropertyInfo*>& PublishedProperties() const { return published_; }
     const PropertyInfo* FindProperty(std::string_view name) const;
+    ///@}
 
-    // Called by each published property as the object is built: a property
-    // published again under an inherited name takes the inherited one's place.
+    /// Called by each published property as the object is built: a property
+    /// published again under an inherited name takes the inherited one's place.
     void Publish(const PropertyInfo& property);
 
     // The class's published properties, known without an object: the same

@@ -21,27 +21,33 @@ class TStrings : public TPersistent {
 
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
-    // The string at a 0-based index; raises EListError outside the list.
+    /// The string at a 0-based index; raises EListError outside the list.
+    ///@{
     String Strings(int index) const { return String(View(index)); }
     String operator[](int index) const { return Strings(index); }
-    // The same without a copy, valid until the list changes.
+    ///@}
+    /// The same without a copy, valid until the list changes.
     std::string_view View(int index) const;
 
-    // Appends a string and returns its index.
+    /// Appends a string and returns its index.
+    ///@{
     int Add(std::string_view s);
     void Clear();
     void Delete(int index);
-    // The index of the first string equal to s (case counts), or -1.
+    ///@}
+    /// The index of the first string equal to s (case counts), or -1.
     int IndexOf(std::string_view s) const;
 
     std::vector<String> ToVector() const { return FItems.ToVector(); }
-    // The strings as they are kept, for reading without a copy.
+    /// The strings as they are kept, for reading without a copy.
+    ///@{
     const StringList& List() const { return FItems; }
     void Assign(const StringList& items);
     void Assign(const std::vector<String>& items) { Assign(StringList(items)); }
     void Assign(const TStrings& other) { Assign(other.FItems); }
+    ///@}
 
-    // Told after every change of the list; the owner of the list sets it.
+    /// Told after every change of the list; the owner of the list sets it.
     std::function<void()> OnChange;
 
 private:
@@ -55,9 +61,9 @@ template <>
 struct PropertyTraits<TStrings*> {
     static constexpr PropertyKind kind = PropertyKind::TextList;
     static PropertyValue ToValue(const TStrings* v) { return v ? v->List() : StringList{}; }
-    // The writer of a string-list property copies the contents of the list
-    // it is given, so the value travels through a temporary list, gone as
-    // soon as the write returns.
+    /// The writer of a string-list property copies the contents of the list
+    /// it is given, so the value travels through a temporary list, gone as
+    /// soon as the write returns.
     class Transfer {
     public:
         explicit Transfer(const StringList& items) { list_.Assign(items); }

@@ -21,44 +21,48 @@ public:
     ~TForm() override;
 
     TWinControl* GetActiveControl() const { return FActiveControl; }
-    // Moves the focus there with the ordinary focus move; read from a form
-    // file (the form or the control still loading), it only names the
-    // control that has the focus when the form is shown. Raises
-    // EInvalidOperation for a control of another form.
+    /// Moves the focus there with the ordinary focus move; read from a form
+    /// file (the form or the control still loading), it only names the
+    /// control that has the focus when the form is shown. Raises
+    /// EInvalidOperation for a control of another form.
     void SetActiveControl(TWinControl* control);
 
     VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
     VCL_PUBLISHED(TWinControl*, ActiveControl, Reads(&Self::GetActiveControl), Writes(&Self::SetActiveControl),
                   Default(nullptr));
 
-    // Moves the focus to a control of the form, or to the form itself for
-    // nullptr. The control that has it gets its exit notification first; if
-    // it asks for the focus again from there, it keeps it and no enter
-    // notification follows. If the exit notification raises, the focus stays.
-    // A control released during the move takes no part in the rest of it: a
-    // target released by the exit notification leaves the focus with the
-    // form.
+    /// Moves the focus to a control of the form, or to the form itself for
+    /// nullptr. The control that has it gets its exit notification first; if
+    /// it asks for the focus again from there, it keeps it and no enter
+    /// notification follows. If the exit notification raises, the focus stays.
+    /// A control released during the move takes no part in the rest of it: a
+    /// target released by the exit notification leaves the focus with the
+    /// form.
     void FocusControl(TWinControl* control);
 
-    // A result other than mrNone closes the form with it; the platform
-    // observer is told each time.
+    /// A result other than mrNone closes the form with it; the platform
+    /// observer is told each time.
+    ///@{
     TModalResult GetModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult value);
     VCL_PROPERTY(TModalResult, ModalResult, Reads(&Self::GetModalResult), Writes(&Self::SetModalResult));
+    ///@}
 
-    // The controls of the form let go of references to the control.
+    /// The controls of the form let go of references to the control.
     void ClearReferencesTo(TControl& control);
 
-    // Methods that stored forms may name as event handlers.
+    /// Methods that stored forms may name as event handlers.
     void RegisterMethod(const std::string& name, TNotifyEvent method);
-    // The method of that name, named, or nothing.
+    /// The method of that name, named, or nothing.
     std::optional<TNotifyEvent> FindMethod(const std::string& name) const;
 
 protected:
-    // A component that leaves the form is neither focused nor asked for, and
-    // no control of the form refers to it any more.
+    /// A component that leaves the form is neither focused nor asked for, and
+    /// no control of the form refers to it any more.
+    ///@{
     void Notification(TComponent* AComponent, TOperation Operation) override;
     bool TabStopByDefault() const override { return false; }
+    ///@}
 
 private:
     TWinControl* FActiveControl = nullptr;
@@ -68,7 +72,7 @@ private:
     std::map<std::string, TNotifyEvent> FMethods;
 };
 
-// The form that owns the component, directly or through other owners.
+/// The form that owns the component, directly or through other owners.
 TForm* OwningForm(const TComponent& component);
 
 }  // namespace vcl

@@ -20,37 +20,45 @@ class TWinControl : public TControl {
     friend class TControl;
 
 public:
-    // Its children go with it.
+    /// Its children go with it.
+    ///@{
     ~TWinControl() override;
     void Create(TComponent* AOwner) override;
+    ///@}
 
-    // Asks for the input focus. Raises EInvalidOperation for a disabled
-    // control.
+    /// Asks for the input focus. Raises EInvalidOperation for a disabled
+    /// control.
+    ///@{
     void SetFocus();
     bool Focused() const;
-    // Shown and enabled, and so are its parents.
+    ///@}
+    /// Shown and enabled, and so are its parents.
     bool CanFocus() const { return Showing() && EnabledWithParents(); }
-    // Whether a click of the user moves the focus to it; containers keep it
-    // where it is.
+    /// Whether a click of the user moves the focus to it; containers keep it
+    /// where it is.
     virtual bool TakesFocusOnClick() const { return true; }
-    // Repaints the control at once.
+    /// Repaints the control at once.
     void Update();
 
-    // The form that owns the control, directly or through other owners.
+    /// The form that owns the control, directly or through other owners.
     TForm* ParentForm() const;
 
-    // The controls that sit in it, in the order they came; the windowed
-    // ones among them in tab order.
+    /// The controls that sit in it, in the order they came; the windowed
+    /// ones among them in tab order.
+    ///@{
     const std::vector<TControl*>& Controls() const { return FControls; }
     const std::vector<TWinControl*>& TabList() const { return FTabList; }
+    ///@}
 
-    // The place in the parent's tab order, counted from 0; -1 without a
-    // parent. A new child comes last. Written while the control is being
-    // read, or has no parent, the place is taken once it can be.
+    /// The place in the parent's tab order, counted from 0; -1 without a
+    /// parent. A new child comes last. Written while the control is being
+    /// read, or has no parent, the place is taken once it can be.
+    ///@{
     std::int32_t GetTabOrder() const;
     void SetTabOrder(std::int32_t value);
     bool GetTabStop() const { return FTabStop; }
     void SetTabStop(bool value) { FTabStop = value; }
+    ///@}
 
     VCL_PUBLISHED(std::int32_t, TabOrder, Reads(&Self::GetTabOrder), Writes(&Self::SetTabOrder),
                   Stored(&Self::IsTabOrderStored));
@@ -62,12 +70,14 @@ public:
     void Loaded() override;
 
 protected:
-    // Notifications of the focus arriving and leaving; they fire OnEnter and
-    // OnExit.
+    /// Notifications of the focus arriving and leaving; they fire OnEnter and
+    /// OnExit.
+    ///@{
     virtual void DoEnter();
     virtual void DoExit();
-    // Whether the user reaches the control with Tab when nothing says
-    // otherwise.
+    ///@}
+    /// Whether the user reaches the control with Tab when nothing says
+    /// otherwise.
     virtual bool TabStopByDefault() const { return true; }
 
     TNotifyEvent FOnEnter;
@@ -76,20 +86,22 @@ protected:
 private:
     void InsertControl(TControl& control);
     void RemoveControl(TControl& control);
-    // Moves the child to the place in the tab order, or last.
+    /// Moves the child to the place in the tab order, or last.
     void PlaceInTabOrder(TWinControl& child, std::int32_t place);
-    // Gives the children the places they were given while they were read.
+    /// Gives the children the places they were given while they were read.
     void TakeWantedTabOrders();
-    // Form files store the tab order only where it differs from the order
-    // the children are written in, and TabStop where it differs from the
-    // class's own choice.
+    /// Form files store the tab order only where it differs from the order
+    /// the children are written in, and TabStop where it differs from the
+    /// class's own choice.
+    ///@{
     bool IsTabOrderStored() const;
     bool IsTabStopStored() const { return FTabStop != TabStopByDefault(); }
+    ///@}
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
     bool FTabStop = false;
-    // A place asked for before it could be taken; -1 for none.
+    /// A place asked for before it could be taken; -1 for none.
     std::int32_t FWantedTabOrder = 0;
 };
 
