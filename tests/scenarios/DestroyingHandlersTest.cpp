@@ -17,7 +17,7 @@
 #include "ScriptSession.h"
 #include "Tracer.h"
 #include "support/FreeingScripts.h"
-#include "vcl/packages/PackageLoader.h"
+#include "support/RegisteredPackage.h"
 
 namespace {
 
@@ -83,19 +83,7 @@ Outcome RunLines(const std::vector<std::string>& lines, const std::vector<std::s
     return outcome;
 }
 
-class DestroyingHandlers : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        package = vcl::LoadPackage(QUELT_PACKAGE_PATH).release();
-        package->Register();
-    }
-    static void TearDownTestSuite() {
-        delete package;
-        package = nullptr;
-    }
-    static vcl::LoadedPackage* package;
-};
-vcl::LoadedPackage* DestroyingHandlers::package = nullptr;
+using DestroyingHandlers = quelt::testing::WithRegisteredPackage<::testing::Test>;
 
 TEST_F(DestroyingHandlers, FocusMoveToAControlFreedByTheExitHandler) {
     Outcome outcome =

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,7 +26,7 @@
 #include "ScriptSession.h"
 #include "Tracer.h"
 #include "support/FreeingScripts.h"
-#include "vcl/packages/PackageLoader.h"
+#include "support/RegisteredPackage.h"
 
 namespace {
 
@@ -34,8 +36,10 @@ using quelt::testing::Numbered;
 
 // Each show run costs tens of milliseconds, several times that under the
 // sanitizers: a bounded number of seeds, in blocks that run side by side.
+// Only a few scripts in a hundred free a box under the window's own input,
+// so fewer seeds would let an unguarded entry from the window pass.
 constexpr unsigned kSeedsPerBlock = 10;
-constexpr unsigned kBlocks = 6;
+constexpr unsigned kBlocks = 10;
 
 // A line the host refuses (a command naming a control that a handler
 // freed) ends the host's script. The lines `script` refuses are left out,
@@ -98,19 +102,7 @@ bool HasSanitizerReport(const std::string& errors) {
     return false;
 }
 
-class FreeingShow : public ::testing::TestWithParam<unsigned> {
-protected:
-    static void SetUpTestSuite() {
-        package = vcl::LoadPackage(QUELT_PACKAGE_PATH).release();
-        package->Register();
-    }
-    static void TearDownTestSuite() {
-        delete package;
-        package = nullptr;
-    }
-    static vcl::LoadedPackage* package;
-};
-vcl::LoadedPackage* FreeingShow::package = nullptr;
+using FreeingShow = quelt::testing::WithRegisteredPackage<::testing::TestWithParam<unsigned>>;
 
 TEST_P(FreeingShow, RandomScriptsEndCleanly) {
     const unsigned first = GetParam() * kSeedsPerBlock + 1;
