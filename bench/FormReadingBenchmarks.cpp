@@ -31,9 +31,7 @@ std::string FormOfControls(int count) {
     return vcl::forms::WriteForm(vcl::forms::WriteComponents(*form));
 }
 
-void RegisterClasses() {
-    vcl::RegisterClassFactory(vcl::TComboBox::StaticClassName, [] { return new vcl::TComboBox(); });
-}
+void RegisterClasses() { vcl::RegisterClass<vcl::TComboBox>(); }
 
 // Parsing the text and creating the form's components from it; the form is
 // destroyed outside the measured time.

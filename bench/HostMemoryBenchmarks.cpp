@@ -70,6 +70,7 @@ void MeasureHost(benchmark::State& state, const std::string& name, WriteBody wri
     state.counters["peak_MiB"] = peak / kBytesPerMiB;
     state.counters["host_MiB"] = own / kBytesPerMiB;
     state.counters["beyond_host_per_held"] = (peak - own) / held;
+    state.counters["beyond_host_per_script_byte"] = (peak - own) / scriptBytes;
 }
 
 // A command that ends in a long quoted text of `bytes` characters.
@@ -91,7 +92,10 @@ void BM_HostPastesLongText(benchmark::State& state) {
 }
 BENCHMARK(BM_HostPastesLongText)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Each item of the list is a string of its own, whatever its length.
+// The list's items are held one after another in one buffer, but on their
+// way from the script (its words and the parsed value) each is a string of
+// its own: `held` counts one string object an item, and the peak per script
+// byte is the figure that the list's own storage no longer multiplies.
 void BM_HostSetsLongList(benchmark::State& state) {
     auto writeList = [](std::ostream& out) {
         out << "set a Items (";

@@ -14,6 +14,14 @@
 # A library that links another package publicly (Qt, say) names it for the
 # consumers of the installed CMake package:
 #   quelt_package_dependency(Qt6 COMPONENTS Widgets)
+# It is found for the components whose targets link one of its targets
+# (Qt6::...), and only for those.
+#
+# Each installed library is a component of the CMake package of its own
+# name (find_package(Quelt COMPONENTS quelt vclqt40)), and is known as
+# Quelt::NAME inside this build too, so a project that adds this one with
+# add_subdirectory or FetchContent links the same names as one that finds
+# the installed package.
 #
 # Install components: `Runtime` (libraries, packages, programs) and
 # `Development` (headers, the library links, CMake and pkg-config files).
@@ -25,8 +33,15 @@ include(GNUInstallDirs)
 file(RELATIVE_PATH QUELT_BIN_TO_LIB
   ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
 set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/${QUELT_BIN_TO_LIB}")
+# The build tree links with the install RUNPATH too: rewriting a build RUNPATH
+# at install time would need it padded with empty entries, which the loader
+# reads as the current directory. The build tree keeps programs in bin/ and
+# libraries in lib/, which the same entries reach.
+set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+if(NOT QUELT_BIN_TO_LIB STREQUAL "../lib")
+  list(APPEND CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
+endif()
 
-set(QUELT_EXPORT_SET QueltTargets)
 set(QUELT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quelt)
 # The packages sit beside the class libraries: they are loaded by path, and a
 # program that links one finds it where it finds the class library.
@@ -60,31 +75,53 @@ function(quelt_installed_interface target generation)
   target_compile_features(${target} INTERFACE cxx_std_20)
 endfunction()
 
-function(quelt_install_library target)
-  cmake_parse_arguments(ARG "" "GENERATION" "" ${ARGN})
+# A shared library of the CMake package: its SONAME carries the project's
+# major version, its development link goes with the headers, and it is a
+# component of the package of its own name, with an export file of its own
+# (Quelt-NAME-targets.cmake) that QueltConfig.cmake reads on request.
+function(quelt_install_shared_library target destination generation)
   set_target_properties(${target} PROPERTIES
     VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
-  quelt_installed_interface(${target} ${ARG_GENERATION})
-  install(TARGETS ${target} EXPORT ${QUELT_EXPORT_SET}
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development)
+  add_library(Quelt::${target} ALIAS ${target})
+  quelt_installed_interface(${target} ${generation})
+  install(TARGETS ${target} EXPORT Quelt-${target}
+    LIBRARY DESTINATION ${destination} COMPONENT Runtime NAMELINK_COMPONENT Development)
+  set_property(GLOBAL APPEND PROPERTY QUELT_PACKAGE_COMPONENTS ${target})
 endfunction()
 
-# A package keeps the plain name the host loads it by (libquelt.so), which is
-# also the name a program that links it records.
+function(quelt_install_library target)
+  cmake_parse_arguments(ARG "" "GENERATION" "" ${ARGN})
+  quelt_install_shared_library(${target} ${CMAKE_INSTALL_LIBDIR} ${ARG_GENERATION})
+endfunction()
+
+# A package is a shared library like the class libraries: a program that
+# links it records its SONAME (libquelt.so.1), and the development link
+# (libquelt.so) comes with the headers. The host loads a package by whatever
+# path it is given, the versioned file or the link.
 function(quelt_install_package target)
   cmake_parse_arguments(ARG "" "GENERATION" "" ${ARGN})
-  quelt_installed_interface(${target} ${ARG_GENERATION})
-  install(TARGETS ${target} EXPORT ${QUELT_EXPORT_SET}
-    LIBRARY DESTINATION ${QUELT_PACKAGE_DIR} COMPONENT Runtime)
+  quelt_install_shared_library(${target} ${QUELT_PACKAGE_DIR} ${ARG_GENERATION})
 endfunction()
 
 function(quelt_install_program target)
+  add_executable(Quelt::${target} ALIAS ${target})
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
 endfunction()
 
+# Both generations' targets name the same header folders; each folder is
+# installed once, file by file, so an install lists every header once and
+# no folder twice.
 function(quelt_install_headers folder)
-  install(DIRECTORY ${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development
-    FILES_MATCHING PATTERN "*.h")
+  get_property(installed GLOBAL PROPERTY QUELT_INSTALLED_HEADER_FOLDERS)
+  if(folder IN_LIST installed)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY QUELT_INSTALLED_HEADER_FOLDERS ${folder})
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*.h)
+  foreach(header IN LISTS headers)
+    get_filename_component(subfolder ${header} DIRECTORY)
+    install(FILES ${folder}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${subfolder} COMPONENT Development)
+  endforeach()
 endfunction()
 
 # pkg-config files, written at install time from cmake/quelt.pc.in.
@@ -94,21 +131,24 @@ function(quelt_install_pkgconfig name)
   set(PC_DESCRIPTION ${ARG_DESCRIPTION})
   list(JOIN ARG_LIBS " " PC_LIBS)
   list(JOIN ARG_REQUIRES ", " PC_REQUIRES)
-  set(PC_CFLAGS "-std=c++20")
+  # No -std: the program chooses its standard, and the headers refuse one
+  # older than they need with a message.
+  set(PC_CFLAGS "")
   if(ARG_GENERATION)
-    string(APPEND PC_CFLAGS " -DVCL_GENERATION=${ARG_GENERATION}")
+    set(PC_CFLAGS "-DVCL_GENERATION=${ARG_GENERATION}")
   endif()
   # Relative to the file itself, so the prefix can move after installing.
   file(RELATIVE_PATH PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
   string(REGEX REPLACE "/$" "" PC_TO_PREFIX "${PC_TO_PREFIX}")
-  set(file ${CMAKE_BINARY_DIR}/pkgconfig/${name}.pc)
+  set(file ${PROJECT_BINARY_DIR}/pkgconfig/${name}.pc)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/quelt.pc.in ${file} @ONLY)
   install(FILES ${file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
 endfunction()
 
 # Packages that QueltConfig.cmake finds for its consumers before it reads the
-# targets, one find_dependency() call each.
-function(quelt_package_dependency)
-  list(JOIN ARGN " " call)
-  set_property(GLOBAL APPEND PROPERTY QUELT_PACKAGE_DEPENDENCIES "find_dependency(${call})")
+# targets of a component that links them.
+function(quelt_package_dependency package)
+  set_property(GLOBAL APPEND PROPERTY QUELT_PACKAGE_DEPENDENCIES ${package})
+  list(JOIN ARGN " " arguments)
+  set_property(GLOBAL PROPERTY QUELT_PACKAGE_DEPENDENCY_${package} "${arguments}")
 endfunction()

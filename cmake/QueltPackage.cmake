@@ -4,16 +4,50 @@
 
 include(CMakePackageConfigHelpers)
 
-get_property(dependencies GLOBAL PROPERTY QUELT_PACKAGE_DEPENDENCIES)
-list(JOIN dependencies "\n" QUELT_FIND_DEPENDENCIES)
+# The table QueltConfig.cmake reads: each component, the components its
+# targets link, and the packages it finds first. Taken from what the targets
+# link, so a link added in an area reaches the installed package by itself.
+function(quelt_component_table out)
+  get_property(components GLOBAL PROPERTY QUELT_PACKAGE_COMPONENTS)
+  get_property(packages GLOBAL PROPERTY QUELT_PACKAGE_DEPENDENCIES)
+  set(table "set(_Quelt_components ${components})\n")
+  foreach(package IN LISTS packages)
+    get_property(arguments GLOBAL PROPERTY QUELT_PACKAGE_DEPENDENCY_${package})
+    string(APPEND table "set(_Quelt_find_${package} ${arguments})\n")
+  endforeach()
+  foreach(component IN LISTS components)
+    get_target_property(links ${component} INTERFACE_LINK_LIBRARIES)
+    set(needs "")
+    set(finds "")
+    foreach(item IN LISTS links)
+      if(item IN_LIST components)
+        list(APPEND needs ${item})
+      endif()
+      foreach(package IN LISTS packages)
+        if(item MATCHES "^${package}::")
+          list(APPEND finds ${package})
+        endif()
+      endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES finds)
+    string(APPEND table "set(_Quelt_${component}_needs ${needs})\nset(_Quelt_${component}_finds ${finds})\n")
+    install(EXPORT Quelt-${component} NAMESPACE Quelt:: FILE Quelt-${component}-targets.cmake
+      DESTINATION ${QUELT_CMAKE_DIR} COMPONENT Development)
+  endforeach()
+  set(${out} "${table}" PARENT_SCOPE)
+endfunction()
+quelt_component_table(QUELT_COMPONENT_TABLE)
 
-install(EXPORT ${QUELT_EXPORT_SET} NAMESPACE Quelt:: FILE QueltTargets.cmake
-  DESTINATION ${QUELT_CMAKE_DIR} COMPONENT Development)
+# The package is written for the installed tree only, into a folder that
+# find_package does not search, so a build tree on CMAKE_PREFIX_PATH is no
+# half package; a project that builds Quelt inside its own build links the
+# Quelt:: aliases instead.
+set(package_dir ${PROJECT_BINARY_DIR}/CMakeFiles/QueltPackage)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QueltConfig.cmake.in
-  ${CMAKE_BINARY_DIR}/cmake/QueltConfig.cmake INSTALL_DESTINATION ${QUELT_CMAKE_DIR})
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/QueltConfigVersion.cmake
+  ${package_dir}/QueltConfig.cmake INSTALL_DESTINATION ${QUELT_CMAKE_DIR})
+write_basic_package_version_file(${package_dir}/QueltConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
-install(FILES ${CMAKE_BINARY_DIR}/cmake/QueltConfig.cmake ${CMAKE_BINARY_DIR}/cmake/QueltConfigVersion.cmake
+install(FILES ${package_dir}/QueltConfig.cmake ${package_dir}/QueltConfigVersion.cmake
   DESTINATION ${QUELT_CMAKE_DIR} COMPONENT Development)
 
 # The reference page of the host program's scripts and traces, which its
@@ -45,7 +79,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "g++ (>= 12), cmake (>= 3.22), pkg-config")
 # The package's own libraries are found through their rpath.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/lib)
 include(CPack)
 
 # The API reference: `cmake --build BUILD --target docs` (or scripts/docs.sh)
@@ -53,8 +87,8 @@ include(CPack)
 find_program(QUELT_DOXYGEN doxygen)
 if(QUELT_DOXYGEN)
   add_custom_target(docs
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/docs.sh ${CMAKE_BINARY_DIR}/docs
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/docs.sh ${PROJECT_BINARY_DIR}/docs
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    COMMENT "API reference in ${CMAKE_BINARY_DIR}/docs/html"
+    COMMENT "API reference in ${PROJECT_BINARY_DIR}/docs/html"
     VERBATIM)
 endif()

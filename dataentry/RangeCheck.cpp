@@ -3,6 +3,7 @@
 #include "quelt/QueltDataEntry.h"
 
 #include <cmath>
+#include <string>
 
 #include "vcl/rtl/Beep.h"
 #include "vcl/rtl/SysUtils.h"
@@ -12,8 +13,13 @@ namespace {
 const char* const kMinMaxMessage =
     "EQueltMinMaxError: TQueltDataEntry.Max must be greater than or equal to than TQueltDataEntry.Min";
 
-// A bound that is not a number is never stored: it compares as equal.
-bool SameBound(Extended value, Extended bound) { return value == bound || std::isnan(value); }
+// A bound that is not a number would compare false with every value, so its
+// check could never fire: it is refused, like any invalid property value.
+void RefuseNaNBound(Extended value, const char* property) {
+    if (std::isnan(value))
+        throw vcl::EPropertyError(std::string("Invalid property value: TQueltDataEntry.") + property +
+                                  " is not a number");
+}
 
 enum class Side { Upper, Lower };
 
@@ -67,7 +73,8 @@ std::optional<String> RealBoundText(Extended bound, Side side) {
 }  // namespace
 
 void TQueltDataEntry::SetMax(Extended Value) {
-    if (SameBound(Value, FMax)) return;
+    RefuseNaNBound(Value, "Max");
+    if (Value == FMax) return;
     // While a form is read the pair may pass through an inconsistent state
     // (Max read before Min); Loaded checks it once both are in.
     if (!ComponentState().Contains(vcl::csLoading) && Value < FMin) throw EQueltMinMaxError(kMinMaxMessage);
@@ -76,7 +83,8 @@ void TQueltDataEntry::SetMax(Extended Value) {
 }
 
 void TQueltDataEntry::SetMin(Extended Value) {
-    if (SameBound(Value, FMin)) return;
+    RefuseNaNBound(Value, "Min");
+    if (Value == FMin) return;
     if (!ComponentState().Contains(vcl::csLoading) && Value > FMax) throw EQueltMinMaxError(kMinMaxMessage);
     FMin = Value;
     if (FCheckMin) RunCheckRange();
@@ -104,7 +112,29 @@ bool TQueltDataEntry::EndsUnfinishedNumber(const String& text) const {
     return FDataType == dtReal && vcl::LowerCase(String(1, last)) == "e";
 }
 
+namespace {
+// Counts one running pass of the range check for as long as it runs, however
+// it ends.
+class RangePassCount {
+public:
+    explicit RangePassCount(int& depth) : depth_(++depth) {}
+    ~RangePassCount() { --depth_; }
+    RangePassCount(const RangePassCount&) = delete;
+    RangePassCount& operator=(const RangePassCount&) = delete;
+
+private:
+    int& depth_;
+};
+}  // namespace
+
 void TQueltDataEntry::CheckRangePass() {
+    // Each handler returns before the next pass starts, so no nesting limit
+    // of the caller sees this repetition; the box bounds it itself.
+    if (FRangePassDepth == kMaxRangePasses)
+        throw vcl::EInvalidOperation(Name() + ": the range check did not settle in " +
+                                     std::to_string(kMaxRangePasses) +
+                                     " passes; a handler breaks the bound again after each correction");
+    RangePassCount count(FRangePassDepth);
     if (EndsUnfinishedNumber(ReadText())) {
         if (!ComponentState().Contains(vcl::csLoading)) SetFocus();
         PlaceCaretAtEnd();

@@ -16,7 +16,7 @@
 #include "ScriptLexer.h"
 #include "ScriptRunner.h"
 #include "ScriptSession.h"
-#include "Tracer.h"
+#include "quelt/hostshared/Tracer.h"
 #include "vcl/rtl/Locale.h"
 
 namespace {
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vcl::SetUserDecimalSeparator(std::nullopt);  // a script's `decimal` must not reach the next one
     NullBuffer nothing;
     std::ostream out(&nothing);
-    formhost::Tracer tracer(out);
+    hostshared::Tracer tracer(out);
     formhost::ScriptSession session(tracer);
     try {
         formhost::RunScript(script, session);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds the project into the given folder; the compiler's
-# output is shown only when the build fails.
+# output is shown only when the build fails. It compiles on every core, or
+# on CMAKE_BUILD_PARALLEL_LEVEL of them; with ccache installed, through it.
 #   scripts/build.sh BUILD_DIR [extra cmake options...]
 set -euo pipefail
 build_dir=$1
@@ -9,8 +10,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$build_dir"
 log="$build_dir/build.log"
 echo "building in $build_dir"
-if ! { cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
-       cmake --build "$build_dir" -j"$(nproc)"; } >"$log" 2>&1; then
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if ! { cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" &&
+       cmake --build "$build_dir" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"; } >"$log" 2>&1; then
   cat "$log"
   echo "build failed in $build_dir" >&2
   exit 1

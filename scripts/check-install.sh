@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the project as a user receives it, never the build tree: installs a
 # build into a fresh prefix and builds the C++ examples against it, once with
-# find_package(Quelt) and once with pkg-config, and runs them; then makes the
-# Debian package, checks its contents and dependencies, unpacks it into an
-# empty root and builds an example against what it unpacked.
+# find_package(Quelt) and once with pkg-config, and runs them; asks the CMake
+# package for its components with and without Qt; builds an example inside
+# a project that adds Quelt with FetchContent; then makes the Debian
+# packages, checks their contents, dependencies and lintian's verdict,
+# unpacks them into an empty root and builds the examples against that.
 #   scripts/check-install.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -12,9 +14,11 @@ examples="$root/examples/cpp"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
+jobs=$(nproc)
 # The library folder below the prefix, as the build chose it (lib, or
 # lib/<multiarch> for the prefix /usr).
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+launcher=$(sed -n 's/^CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=//p' "$build/CMakeCache.txt")
 
 fail() {
   echo "check-install: $*" >&2
@@ -36,14 +40,22 @@ check_example() {
 # pkg-config check builds these by hand.
 plain_examples=(real_box bounded_box boolean_box)
 
+# Configures a project in SOURCE into OUT against the prefix; the log is
+# in OUT.log. Further arguments go to cmake.
+configure() {
+  local source=$1 out=$2 prefix=$3
+  shift 3
+  cmake -S "$source" -B "$out" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
+    ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher"} "$@" >"$out.log" 2>&1
+}
+
 # Builds the examples in a project of their own against the prefix, with
 # nothing of the source tree but the examples' sources, and runs every
 # generation of each that the project builds (NAME4, NAME3); each example
 # has its expected output in expected/NAME.txt.
 check_cmake_consumer() {
   local prefix=$1 out=$2
-  cmake -S "$examples" -B "$out" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release >"$out.log" 2>&1 ||
-    { cat "$out.log"; fail "the examples do not configure against $prefix"; }
+  configure "$examples" "$out" "$prefix" || { cat "$out.log"; fail "the examples do not configure against $prefix"; }
   cmake --build "$out" >>"$out.log" 2>&1 || { cat "$out.log"; fail "the examples do not build against $prefix"; }
   for expected in "$examples"/expected/*.txt; do
     local name ran=0
@@ -58,50 +70,150 @@ check_cmake_consumer() {
   done
 }
 
+# A project of one line of find_package, in a folder of its own.
+consumer_project() {
+  local folder=$1 find=$2
+  mkdir -p "$folder"
+  cat >"$folder/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.22)
+project(Consumer LANGUAGES CXX)
+$find
+add_executable(real_box4 $examples/real_box.cpp)
+target_link_libraries(real_box4 PRIVATE Quelt::quelt)
+EOF
+}
+
+# What find_package(Quelt) answers for each request. Qt is hidden from the
+# consumer with CMAKE_DISABLE_FIND_PACKAGE_Qt6, as on a machine without its
+# development files. Each case: name | find_package arguments | hide Qt? |
+# what the configure log must hold (or "builds" for a consumer that must
+# build and run).
+check_components() {
+  local prefix=$1
+  local cases=(
+    "console without Qt|COMPONENTS quelt|ON|builds"
+    "every component, Qt found|COMPONENTS quelt quelt-legacy vcl40 vcl30 vclqt40 vclqt30|OFF|builds"
+    "no components without Qt||ON|builds"
+    "window without Qt|COMPONENTS quelt vclqt40|ON|vclqt40 needs Qt6 \\(COMPONENTS Widgets"
+    "unknown component|COMPONENTS quelt vclqt50|OFF|Quelt has no component \"vclqt50\""
+  )
+  local n=0
+  for case in "${cases[@]}"; do
+    IFS='|' read -r what arguments hide expected <<<"$case"
+    local folder="$work/components-$((n += 1))"
+    consumer_project "$folder" "find_package(Quelt 1.0 CONFIG REQUIRED $arguments)"
+    if [[ $expected == builds ]]; then
+      configure "$folder" "$folder/build" "$prefix" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6="$hide" &&
+        cmake --build "$folder/build" >>"$folder/build.log" 2>&1 ||
+        { cat "$folder/build.log"; fail "components, $what: the consumer does not build"; }
+      check_example "$folder/build/real_box4" real_box
+    else
+      if configure "$folder" "$folder/build" "$prefix" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6="$hide"; then
+        fail "components, $what: find_package succeeded"
+      fi
+      tr -s ' \n' ' ' <"$folder/build.log" | grep -Eq "$expected" ||
+        { cat "$folder/build.log"; fail "components, $what: the reason is not given"; }
+    fi
+  done
+  # A build tree is no package: find_package finds nothing there rather
+  # than a config without its targets.
+  local folder="$work/components-build-tree"
+  consumer_project "$folder" 'find_package(Quelt CONFIG QUIET)
+if(Quelt_FOUND OR Quelt_CONSIDERED_CONFIGS)
+  message(FATAL_ERROR "a build tree offered a Quelt package: ${Quelt_CONSIDERED_CONFIGS}")
+endif()
+add_library(Quelt::quelt INTERFACE IMPORTED)'
+  configure "$folder" "$folder/build" "$build" || { cat "$folder/build.log"; fail "the build tree offers a package"; }
+}
+
+# Quelt inside another project's build: the Quelt:: names exist, the tests
+# and benchmarks are not configured, and an example links Quelt::quelt.
+check_fetchcontent() {
+  local folder="$work/fetchcontent"
+  mkdir -p "$folder"
+  cat >"$folder/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.22)
+project(FetchingConsumer LANGUAGES CXX)
+include(FetchContent)
+FetchContent_Declare(quelt SOURCE_DIR "$root")
+FetchContent_MakeAvailable(quelt)
+foreach(target Quelt::vcl40 Quelt::vcl30 Quelt::quelt Quelt::quelt-legacy Quelt::vclqt40 Quelt::vclqt30 Quelt::formhost4)
+  if(NOT TARGET \${target})
+    message(FATAL_ERROR "no \${target} inside this build")
+  endif()
+endforeach()
+if(QUELT_TESTS OR QUELT_BENCHMARKS)
+  message(FATAL_ERROR "the tests or benchmarks are configured inside another project")
+endif()
+add_executable(real_box4 $examples/real_box.cpp)
+target_link_libraries(real_box4 PRIVATE Quelt::quelt)
+EOF
+  configure "$folder" "$folder/build" "" && cmake --build "$folder/build" -j"$jobs" --target real_box4 >>"$folder/build.log" 2>&1 ||
+    { cat "$folder/build.log"; fail "a FetchContent consumer does not build"; }
+  check_example "$folder/build/real_box4" real_box
+}
+
 prefix="$work/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+if grep -n "Up-to-date" "$work/install.log"; then
+  fail "the install writes a file twice (above)"
+fi
+export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
 
 # Only public headers: each one compiles on its own with the installed
 # include folder (and Qt's, for the window layer's), so none of them needs an
-# internal header.
-qt_flags=$(pkg-config --cflags Qt6Widgets Qt6Test)
-for generation in 4 3; do
-  while IFS= read -r header; do
-    echo "#include \"${header#"$prefix/include/"}\"" |
-      g++ -std=c++20 -fPIC -DVCL_GENERATION=$generation -fsyntax-only -I"$prefix/include" $qt_flags -x c++ - ||
-      fail "installed header ${header#"$prefix/"} does not compile on its own"
-  done < <(find "$prefix/include" -name '*.h' | sort)
-done
+# internal header. One compiler a header, as many at once as there are cores.
+qt_flags=$(pkg-config --cflags vclqtplayback4 | sed 's/-DVCL_GENERATION=[0-9]//')
+export qt_flags prefix
+check_header() {
+  echo "#include \"${2#"$prefix/include/"}\"" |
+    g++ -std=c++20 -fPIC -DVCL_GENERATION="$1" -fsyntax-only -I"$prefix/include" $qt_flags -x c++ - ||
+    { echo "check-install: installed header ${2#"$prefix/"} does not compile on its own (generation $1)" >&2; exit 255; }
+}
+export -f check_header
+find "$prefix/include" -name '*.h' | sort | sed 's/^/4 /; p; s/^4/3/' |
+  xargs -P "$jobs" -n 2 bash -c 'check_header "$0" "$1"' || fail "an installed header does not compile on its own"
+
 for expected in bin/formhost4 bin/formhost3 "$libdir/quelt/formhost4-show.so" "$libdir/quelt/formhost3-show.so" \
   include/quelt/QueltDataEntry.h "$libdir/libquelt.so" \
   "$libdir/libquelt-legacy.so" "$libdir/cmake/Quelt/QueltConfig.cmake" "$libdir/pkgconfig/quelt4.pc" \
   "$libdir/pkgconfig/quelt3.pc" share/doc/Quelt/ScriptReference.md; do
   [[ -e "$prefix/$expected" ]] || fail "$expected is not installed"
 done
-for generation in 40 30; do
-  soname=$(readelf -d "$prefix/$libdir/libvcl$generation.so" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')
-  [[ "$soname" =~ ^libvcl$generation\.so\.[0-9]+$ ]] || fail "libvcl$generation.so has the SONAME '$soname'"
+for library in vcl40 vcl30 quelt quelt-legacy vclqt40 vclqt30; do
+  soname=$(readelf -d "$prefix/$libdir/lib$library.so" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')
+  [[ "$soname" =~ ^lib$library\.so\.[0-9]+$ ]] || fail "lib$library.so has the SONAME '$soname'"
 done
 
-# The installed host programs find their class library through their rpath.
-"$prefix/bin/formhost4" --package "$prefix/$libdir/libquelt.so" palette | grep -q TQueltDataEntry ||
-  fail "the installed formhost4 does not load the installed package"
+# The installed host programs find their class library through their rpath,
+# and load a package by its development link or by its SONAME.
+for package in libquelt.so libquelt.so.1; do
+  "$prefix/bin/formhost4" --package "$prefix/$libdir/$package" palette | grep -q TQueltDataEntry ||
+    fail "the installed formhost4 does not load the installed package as $package"
+done
 "$prefix/bin/formhost3" --package "$prefix/$libdir/libquelt-legacy.so" palette | grep -q TQueltDataEntry ||
   fail "the installed formhost3 does not load the installed legacy package"
 # and their show module, which finds the window layer beside it.
 QT_QPA_PLATFORM=offscreen "$prefix/bin/formhost4" --package "$prefix/$libdir/libquelt.so" show \
-  "$root/examples/order.qfm" --screenshot "$work/installed-show.png" 2>/dev/null && [[ -s "$work/installed-show.png" ]] ||
+  "$root/examples/order.qfm" --screenshot "$work/installed-show.png" >/dev/null 2>&1 && [[ -s "$work/installed-show.png" ]] ||
   fail "the installed formhost4 does not show a form"
 
 check_cmake_consumer "$prefix" "$work/cmake-consumer"
+check_components "$prefix"
+check_fetchcontent
 
-# pkg-config: the compiler line is all a consumer writes.
-export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
+# pkg-config: the compiler line is all a consumer writes; the language
+# standard is the program's own choice, so the files name none.
+for name in vcl40 vcl30 quelt4 quelt3 vclqt4 vclqt3 vclqtplayback4 vclqtplayback3; do
+  if pkg-config --cflags "$name" | grep -q -- "-std="; then
+    fail "pkg-config $name sets the language standard: $(pkg-config --cflags "$name")"
+  fi
+done
 for generation in 4 3; do
   for name in "${plain_examples[@]}"; do
     source="$examples/$name.cpp"
     # shellcheck disable=SC2046 # the flags are words of their own
-    g++ "$source" -o "$work/$name$generation" $(pkg-config --cflags --libs "quelt$generation") \
+    g++ -std=c++20 "$source" -o "$work/$name$generation" $(pkg-config --cflags --libs "quelt$generation") \
       -Wl,-rpath,"$(pkg-config --variable=libdir "quelt$generation")" ||
       fail "$name does not build with pkg-config quelt$generation"
     check_example "$work/$name$generation" "$name"
@@ -109,35 +221,71 @@ for generation in 4 3; do
 done
 # The window example: the control's package and the window layer.
 # shellcheck disable=SC2046
-g++ -fPIC "$examples/window.cpp" -o "$work/window4" $(pkg-config --cflags --libs quelt4 vclqtplayback4) \
+g++ -std=c++20 -fPIC "$examples/window.cpp" -o "$work/window4" $(pkg-config --cflags --libs quelt4 vclqtplayback4) \
   -Wl,-rpath,"$(pkg-config --variable=libdir quelt4)" || fail "window does not build with pkg-config quelt4 vclqtplayback4"
 check_example "$work/window4" window
 unset PKG_CONFIG_PATH
 
-# The Debian package.
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1) ||
-  { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
-deb=$(find "$work/deb" -maxdepth 1 -name '*.deb' | head -n 1)
-[[ -n "$deb" ]] || fail "cpack made no .deb"
-dpkg-deb -c "$deb" >"$work/contents.txt"
-for expected in ./usr/bin/formhost4 ./usr/bin/formhost3 "./usr/$libdir/quelt/formhost4-show.so" \
-  "./usr/$libdir/quelt/formhost3-show.so" ./usr/include/quelt/QueltDataEntry.h \
-  ./usr/include/vcl/controls/Form.h "./usr/$libdir/libquelt.so" "./usr/$libdir/libquelt-legacy.so" \
-  "./usr/$libdir/libvcl40.so.1" "./usr/$libdir/libvcl30.so.1" "./usr/$libdir/cmake/Quelt/QueltConfig.cmake" \
-  "./usr/$libdir/pkgconfig/quelt4.pc"; do
-  grep -q " $expected\( \|$\)" "$work/contents.txt" || fail "the Debian package lacks $expected"
+# The Debian packages, made from this build.
+"$root/scripts/deb.sh" "$build" "$work/deb" >"$work/debs.txt" || fail "scripts/deb.sh failed"
+mapfile -t debs <"$work/debs.txt"
+deb_of() {
+  local found
+  found=$(grep -E "/$1_[^/]*\.deb$" "$work/debs.txt") || fail "there is no package $1"
+  echo "$found"
+}
+# Each package holds what its name says and nothing of another's.
+# package | files it must hold (extended regular expressions, one a word)
+contents=(
+  "libvcl40-1|./usr/$libdir/libvcl40.so.1 ./usr/share/doc/libvcl40-1/copyright"
+  "libquelt1|./usr/$libdir/libquelt.so.1 ./usr/share/doc/libquelt1/changelog.gz"
+  "libquelt-legacy1|./usr/$libdir/libquelt-legacy.so.1"
+  "libvclqt40-1|./usr/$libdir/libvclqt40.so.1"
+  "libquelt-dev|./usr/include/quelt/QueltDataEntry.h ./usr/include/vcl/controls/Form.h ./usr/$libdir/libquelt.so ./usr/$libdir/cmake/Quelt/QueltConfig.cmake ./usr/$libdir/pkgconfig/quelt4.pc"
+  "quelt-tools|./usr/bin/formhost4 ./usr/bin/formhost3 ./usr/bin/formdesigner4 ./usr/$libdir/quelt/formhost4-show.so ./usr/$libdir/quelt/formhost3-show.so ./usr/share/man/man1/formhost4.1.gz ./usr/share/man/man1/formdesigner3.1.gz"
+)
+for entry in "${contents[@]}"; do
+  package=${entry%%|*}
+  deb=$(deb_of "$package")
+  dpkg-deb -c "$deb" >"$work/contents.txt"
+  for expected in ${entry#*|}; do
+    grep -q " $expected\( \|$\)" "$work/contents.txt" || fail "the package $package lacks $expected"
+  done
+  if [[ $package != *-dev ]] && grep -E '\.so -> |/include/' "$work/contents.txt"; then
+    fail "the package $package holds development files (above)"
+  fi
 done
-if grep -E 'UnitWork\.h|PrefixScan\.h|NumberValidators\.h|ElfDependencies\.h' "$work/contents.txt"; then
-  fail "the Debian package holds internal headers"
+for deb in "${debs[@]}"; do
+  if dpkg-deb -c "$deb" | grep -E 'UnitWork\.h|PrefixScan\.h|NumberValidators\.h|ElfDependencies\.h'; then
+    fail "$(basename "$deb") holds internal headers"
+  fi
+done
+# Stripped, with the runtime packages found by what links them, and Qt's
+# test module asked for by none.
+file -L "$work/prefix/$libdir/libvcl40.so" | grep -q "not stripped" || fail "the check expects an unstripped build"
+dpkg-deb -x "$(deb_of libvcl40-1)" "$work/vcl40"
+file -L "$work/vcl40/usr/$libdir/libvcl40.so.1" | grep -q ", stripped" || fail "libvcl40-1 is not stripped"
+[[ $(dpkg-deb -f "$(deb_of libvcl40-1)" Depends) == *libstdc++6* ]] || fail "libvcl40-1 does not depend on libstdc++6"
+[[ $(dpkg-deb -f "$(deb_of libquelt1)" Depends) == *libvcl40-1* ]] || fail "libquelt1 does not depend on libvcl40-1"
+[[ $(dpkg-deb -f "$(deb_of quelt-tools)" Depends) == *libvcl30-1* ]] || fail "quelt-tools does not depend on libvcl30-1"
+[[ $(dpkg-deb -f "$(deb_of libquelt-dev)" Depends) == *"libquelt1 (= "* ]] || fail "libquelt-dev does not depend on libquelt1"
+dpkg-deb -e "$(deb_of libquelt1)" "$work/control-libquelt1"
+grep -qx "libquelt 1 libquelt1 (>= .*)" "$work/control-libquelt1/shlibs" || fail "libquelt1 has no shlibs entry"
+grep -qx "activate-noawait ldconfig" "$work/control-libquelt1/triggers" || fail "libquelt1 does not trigger ldconfig"
+# Lintian: no errors; the warnings it may give are explained in the design
+# notes, and shown here.
+lintian "${debs[@]}" >"$work/lintian.txt" 2>&1 || true
+if grep '^E: ' "$work/lintian.txt"; then
+  fail "lintian finds errors in the packages (above)"
 fi
-depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libstdc++6 libgcc-s1; do
-  [[ "$depends" == *"$library"* ]] || fail "the Debian package does not depend on $library: $depends"
-done
+grep '^W: ' "$work/lintian.txt" || true
 
-# Unpacked into an empty root, the package is enough to build and run an
-# example.
-dpkg-deb -x "$deb" "$work/root"
+# Unpacked into an empty root, the packages are enough to build and run the
+# examples.
+for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$work/root"; done
+QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/formhost4" --package "$work/root/usr/$libdir/libquelt.so.1" show \
+  "$root/examples/order.qfm" --screenshot "$work/packaged-show.png" >/dev/null 2>&1 && [[ -s "$work/packaged-show.png" ]] ||
+  fail "the packaged formhost4 does not show a form"
 check_cmake_consumer "$work/root/usr" "$work/deb-consumer"
 
-echo "check-install: $(basename "$deb") ($depends) and the examples work from the installed tree"
+echo "check-install: ${#debs[@]} Debian packages and the examples work from the installed tree"

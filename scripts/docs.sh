@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the API reference into OUT (default build/docs; open OUT/html/index.html)
-# and fails when a public member of the control is undocumented.
+# and fails on any warning: an undocumented member of an installed header, a
+# broken reference, a malformed page.
 #   scripts/docs.sh [OUT]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,10 +9,16 @@ out=$(mkdir -p "${1:-$root/build/docs}" && cd "${1:-$root/build/docs}" && pwd)
 version=$(sed -n 's/^project(Quelt VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 cd "$root"
 QUELT_DOCS_OUT="$out" QUELT_VERSION="$version" doxygen docs/Doxyfile
-# The control's header and the reference pages must be complete and clean;
-# the class library's members are documented in plain comments for now.
-if grep -E "QueltDataEntry\.h|/docs/" "$out/warnings.log"; then
-  echo "docs: the control's header or a reference page has undocumented or malformed documentation (above)" >&2
+# Headers that came in undocumented are listed in docs/undocumented-headers.txt
+# until they are documented; their warnings are counted, any other fails.
+pending="$root/docs/undocumented-headers.txt"
+grep -v -F -f <(sed "s|^|$root/|; s|\$|:|" "$pending") "$out/warnings.log" >"$out/failing.log" || true
+if [[ -s "$out/failing.log" ]]; then
+  cat "$out/failing.log" >&2
+  echo "docs: $(grep -c 'warning:' "$out/failing.log") warnings (above)" >&2
   exit 1
+fi
+if [[ -s "$out/warnings.log" ]]; then
+  echo "docs: $(grep -c 'warning:' "$out/warnings.log") warnings in the $(wc -l <"$pending") headers still to document (docs/undocumented-headers.txt)"
 fi
 echo "docs: $out/html/index.html"

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer and the sanitizers into
-# build/fuzz and runs each for SECONDS (default 10), starting from seeds taken
-# from the examples and the tests. The corpus each run grows is kept in
-# build/fuzz/corpus, so later runs go on from it; an input that fails is
-# written to build/fuzz/artifacts. Run longer with, say, scripts/fuzz.sh 600.
+# BUILD (default build/fuzz) and runs each for SECONDS (default 10), starting
+# from seeds taken from the examples and the tests. The corpus each run grows
+# is kept in BUILD/corpus, so later runs go on from it; an input that fails
+# is written to BUILD/artifacts. Run longer with, say, scripts/fuzz.sh 600.
+# A BUILD that is already configured with -DQUELT_FUZZ=ON (the test
+# command's sanitizer build) is used as it is.
+#   scripts/fuzz.sh [SECONDS [BUILD]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
-build="$root/build/fuzz"
+build=$(mkdir -p "${2:-$root/build/fuzz}" && cd "${2:-$root/build/fuzz}" && pwd)
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUELT_FUZZ=ON -DQUELT_BENCHMARKS=OFF -DQUELT_TESTS=OFF >/dev/null
+if ! grep -qs '^QUELT_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUELT_FUZZ=ON -DQUELT_BENCHMARKS=OFF -DQUELT_TESTS=OFF >/dev/null
+fi
 
 # target:maximum input length in bytes. The step-by-step references cost a
 # conversion per dropped character, so their inputs stay short.
@@ -52,6 +57,8 @@ seed_folder() {
   esac
 }
 
+# The C library's one leak of a locale read from LOCPATH (see
+# tests/lsan.supp) is not the targets'.
 failed=()
 for entry in "${targets[@]}"; do
   name=${entry%%:*}
@@ -62,6 +69,7 @@ for entry in "${targets[@]}"; do
   printf 'fuzz %-20s %3ss ... ' "$name" "$seconds"
   if (cd "$build/work" &&
       ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
       "$build/bin/fuzz_$name" "$corpus" "$seeds/$(seed_folder "$name")" \
         -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -timeout=10 \
         -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1) >"$log" 2>&1; then

@@ -11,7 +11,8 @@ host="$build/bin/formhost4"
 package="$build/lib/libquelt.so"
 "$host" --package "$package" info
 "$host" --package "$package" palette
-"$host" --package "$package" script "$root/examples/tour.script"
+# --echo prints each command of the tour above the trace lines it causes.
+"$host" --package "$package" script --echo "$root/examples/tour.script"
 # The example form in a window: on the screen when there is one, otherwise
 # as a picture.
 form="$root/examples/order.qfm"

@@ -9,7 +9,7 @@ build="$root/build/test"
 "$root/scripts/build.sh" "$build"
 scenarios=("$@")
 if ((${#scenarios[@]} == 0)); then
-  scenarios=("$root"/tests/scenarios/current/*.script "$root"/tests/scenarios/legacy/*.script)
+  scenarios=("$root"/tests/scenarios/{,dialogs/}{current,legacy}/*.script)
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

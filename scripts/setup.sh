@@ -4,8 +4,11 @@ set -euo pipefail
 
 # clang and its runtimes (libFuzzer, the sanitizers) build the clang and fuzz runs;
 # Qt 6 (and the GL headers its CMake files ask for) is the window's platform;
-# doxygen makes the reference; pkg-config, dpkg-dev and file check the install.
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev locales python3-pil doxygen pkg-config dpkg-dev file qt6-base-dev libgl-dev)
+# doxygen makes the reference; pkg-config, dpkg-dev and file check the install;
+# help2man writes the programs' manual pages and lintian checks the Debian
+# packages; ccache keeps the test command's builds from compiling a file twice.
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev locales python3-pil doxygen
+          pkg-config dpkg-dev file qt6-base-dev libgl-dev help2man lintian ccache)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

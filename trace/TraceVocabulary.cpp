@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "quelt/trace/TextEscapes.h"
+#include "vcl/controls/Form.h"
 
 namespace quelt::trace {
 namespace {
@@ -72,6 +73,9 @@ std::string ItemIndexLine(std::string_view control, int index) {
 std::string ItemsLine(std::string_view control, const std::vector<std::string>& items) {
     return Assignment(control, "Items", QuoteTextList(items));
 }
+std::string ModalResultLine(std::string_view form, vcl::TModalResult result) {
+    return std::string(form) + ".ModalResult = " + vcl::EnumName(result);
+}
 std::string ErrorLine(std::string_view exceptionClass, std::string_view message) {
     return "error " + std::string(exceptionClass) + ": " + EscapeUnprintable(message);
 }
@@ -116,8 +120,11 @@ void TraceObserver::StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle s
 void TraceObserver::ItemIndexSet(vcl::TCustomComboBox& box, int index) {
     Line(TraceCategory::Items, [&] { return ItemIndexLine(NameOf(box), index); });
 }
-void TraceObserver::ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>& items) {
-    Line(TraceCategory::Items, [&] { return ItemsLine(NameOf(box), items); });
+void TraceObserver::FormClosed(vcl::TForm& form, vcl::TModalResult result) {
+    Line(TraceCategory::Events, [&] { return ModalResultLine(NameOf(form), result); });
+}
+void TraceObserver::ItemsChanged(vcl::TCustomComboBox& box, const vcl::TStrings& items) {
+    Line(TraceCategory::Items, [&] { return ItemsLine(NameOf(box), items.ToVector()); });
 }
 
 }  // namespace quelt::trace

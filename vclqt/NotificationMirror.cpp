@@ -32,7 +32,7 @@ void NotificationMirror::StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxSt
 
 void NotificationMirror::ItemIndexSet(vcl::TCustomComboBox& box, int) { changes_.StateChanged(box, false); }
 
-void NotificationMirror::ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>&) {
+void NotificationMirror::ItemsChanged(vcl::TCustomComboBox& box, const vcl::TStrings&) {
     changes_.StateChanged(box, false);
 }
 

@@ -12,6 +12,10 @@
 #include "vcl/rtl/Beep.h"
 
 int main() {
+    // The box beeps where it corrects what the user typed; here the beeps
+    // are printed. The first comes as the box becomes a real box: its empty
+    // text is no number, so the box makes it "0", with a beep like any other
+    // correction.
     vcl::SetBeepSink([] { std::cout << "(beep)\n"; });
     {
         std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));

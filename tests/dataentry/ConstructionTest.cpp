@@ -103,6 +103,11 @@ TEST_F(Construction, PublishedPropertiesFollowTheHostOrder) {
     EXPECT_EQ(names, expected);
 }
 
+TEST_F(Construction, TheClassKnowsItsPublishedPropertiesWithoutAnObject) {
+    auto* box = vcl::New<TQueltDataEntry>(form);
+    EXPECT_EQ(TQueltDataEntry::ClassPublishedProperties(), box->PublishedProperties());
+}
+
 TEST_F(Construction, DeclaredDefaultsDecideWhatIsStored) {
     auto* box = vcl::New<TQueltDataEntry>(form);
     auto storedWhenNew = [&](const char* name) {

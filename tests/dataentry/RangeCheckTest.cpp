@@ -99,19 +99,46 @@ TEST_F(RangeCheck, RefusedBoundRaisesTheMessageAndKeepsItsValue) {
     EXPECT_EQ(box->Min(), 7);
 }
 
-TEST_F(RangeCheck, SameBoundOrNaNRunsNoCheck) {
-    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+TEST_F(RangeCheck, SameBoundRunsNoCheck) {
     Given(dtInteger, -10, 10, true, true, "11");  // any check would fire now
     box->Max = 10;
-    box->Max = nan;
     box->Min = -10;
-    box->Min = nan;
     EXPECT_EQ(recorder.lines, Lines{});
-    EXPECT_EQ(box->Max(), 10);
-    EXPECT_EQ(box->Min(), -10);
     box->Max = 9;  // a new value does run it
     EXPECT_EQ(Count("Box.OnExceededBounds"), 1);
     EXPECT_EQ(box->Text(), "9");
+}
+
+// A bound that is not a number would compare false with every value, so
+// that its check could never fire: it is refused as an invalid value, the
+// bound keeps its value and no check runs.
+TEST_F(RangeCheck, NaNBoundIsRefusedAndKeepsTheBound) {
+    struct Case {
+        const char* name;
+        void (*assign)(TQueltDataEntry&, Extended);
+    };
+    const Case cases[] = {{"Max", [](TQueltDataEntry& b, Extended v) { b.Max = v; }},
+                          {"Min", [](TQueltDataEntry& b, Extended v) { b.Min = v; }}};
+    for (const Case& c : cases) {
+        for (Extended nan : {std::numeric_limits<Extended>::quiet_NaN(), -std::numeric_limits<Extended>::quiet_NaN(),
+                             std::numeric_limits<Extended>::signaling_NaN()}) {
+            Given(dtInteger, -10, 10, true, true, "11");
+            for (bool loading : {false, true}) {
+                box->SetLoading(loading);
+                try {
+                    c.assign(*box, nan);
+                    ADD_FAILURE() << c.name << ": nothing raised";
+                } catch (const vcl::EPropertyError& e) {
+                    EXPECT_NE(e.Message().find("Invalid property value"), std::string::npos) << e.Message();
+                    EXPECT_NE(e.Message().find(c.name), std::string::npos) << e.Message();
+                }
+                box->SetLoading(false);
+            }
+            EXPECT_EQ(recorder.lines, Lines{}) << c.name;
+            EXPECT_EQ(box->Max(), 10) << c.name;
+            EXPECT_EQ(box->Min(), -10) << c.name;
+        }
+    }
 }
 
 TEST_F(RangeCheck, AssigningTheFlagTrueRepeatsTheCheckAndFalseRunsNothing) {
@@ -269,6 +296,55 @@ TEST_F(RangeCheck, HandlerThatSwitchesTheCheckOffPreventsTheReplacement) {
     box->CheckRange();
     EXPECT_EQ(recorder.lines, (Lines{"CheckRange", "Box.OnExceedingBounds", "CheckRange"}));
     EXPECT_EQ(box->Text(), "-1");
+}
+
+// A handler that breaks the bound again after each correction would make
+// the check repeat for ever; it ends after a fixed number of passes with an
+// error naming the box, whatever started it.
+TEST_F(RangeCheck, HandlerThatBreaksTheBoundAgainEndsTheRepetitionWithAnError) {
+    struct Case {
+        const char* name;
+        const char* text;
+        void (*breakAgain)(TQueltDataEntry&);
+        void (*start)(TQueltDataEntry&);
+    };
+    const Case cases[] = {
+        {"PasteAfterMaxBySettingTheFlag", "99", [](TQueltDataEntry& b) { UserInput::Paste(b, "5"); },
+         [](TQueltDataEntry& b) { b.CheckMax = true; }},
+        {"TextBelowMinBySettingTheBound", "-99", [](TQueltDataEntry& b) { b.Text = "-99"; },
+         [](TQueltDataEntry& b) { b.Min = -20; }},
+        {"TextAboveMaxOnLeaving", "99", [](TQueltDataEntry& b) { b.Text = "99"; },
+         [](TQueltDataEntry& b) { static_cast<TProbe&>(b).DoExit(); }},
+    };
+    for (const Case& c : cases) {
+        Given(dtInteger, -10, 10, true, true, c.text);
+        box->OnExceededBounds = [&](TObject*) { c.breakAgain(*box); };
+        try {
+            c.start(*box);
+            ADD_FAILURE() << c.name << ": nothing raised";
+        } catch (const vcl::EInvalidOperation& e) {
+            EXPECT_NE(e.Message().find("Box"), std::string::npos) << c.name << ": " << e.Message();
+        }
+        // The allowed passes, and the one after them that raises.
+        EXPECT_EQ(box->passes, TQueltDataEntry::kMaxRangePasses + 1) << c.name;
+        box->OnExceededBounds = {};
+    }
+}
+
+// Handlers that break the bound a few times and then stop keep the ordinary
+// sequence: one more pass after each correction, and the last one settles.
+TEST_F(RangeCheck, HandlerThatBreaksTheBoundAFewTimesSettles) {
+    for (int breaks : {1, 5, TQueltDataEntry::kMaxRangePasses - 2}) {
+        Given(dtInteger, 0, 10, false, false, "11");
+        int left = breaks;
+        box->OnExceededBounds = [&](TObject*) {
+            if (left-- > 0) box->Text = "11";
+        };
+        EXPECT_NO_THROW(box->CheckMax = true) << breaks;
+        EXPECT_EQ(box->passes, breaks + 2) << breaks;
+        EXPECT_EQ(box->Text(), "10") << breaks;
+        box->OnExceededBounds = {};
+    }
 }
 
 TEST_F(RangeCheck, ValueOnTheBoundOrAnotherTypeFiresNothing) {

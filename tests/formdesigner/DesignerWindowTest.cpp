@@ -22,7 +22,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "FormFiles.h"
+#include "quelt/hostshared/FormFiles.h"
 #include "MainWindow.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FileIO.h"
@@ -194,7 +194,7 @@ TEST_F(DesignerWindowTest, PropertiesSetInTheInspectorAreSavedExactlyAndShowAgai
         set("DataType", std::int64_t{std::find(dataType.begin(), dataType.end(), std::string("dtReal")) - dataType.begin()});
         set("Max", vcl::Extended{10});
         set("CheckMax", true);
-        expected = formhost::FormFileText(*form);
+        expected = hostshared::FormFileText(*form);
     }
     const std::string saved = vcl::ReadTextFile(path, 1 << 20);
     EXPECT_EQ(saved, expected);
@@ -217,7 +217,7 @@ TEST_F(DesignerWindowTest, CoupledValuesShowAtOnceAndARefusedMinShowsTheControls
     vcl::TComponent& placed = PlaceAt({20, 20});
     Choose("DataType", "dtBoolean");
     EXPECT_EQ(Shown("Style"), "csDropDownList");
-    EXPECT_EQ(std::get<std::vector<std::string>>(placed.FindProperty("Items")->Get(placed)),
+    EXPECT_EQ(std::get<vcl::StringList>(placed.FindProperty("Items")->Get(placed)),
               (std::vector<std::string>{"False", "True"}));
     EXPECT_NE(Shown("Items").find("2"), std::string::npos) << Shown("Items");
     // The peer on the form shows the new style too.
@@ -289,13 +289,13 @@ TEST_F(DesignerWindowTest, ItemsAreEditedOneALineInTheirDialog) {
     });
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(answered);
-    EXPECT_EQ(std::get<std::vector<std::string>>(placed.FindProperty("Items")->Get(placed)),
+    EXPECT_EQ(std::get<vcl::StringList>(placed.FindProperty("Items")->Get(placed)),
               (std::vector<std::string>{"red", "green, \"light\""}));
     EXPECT_NE(Shown("Items").find("2"), std::string::npos) << Shown("Items");
     window->Undo();
     auto* again = window->Document().Form().FindComponent(kPlacedName);
     ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(std::get<std::vector<std::string>>(again->FindProperty("Items")->Get(*again)).empty());
+    EXPECT_TRUE(std::get<vcl::StringList>(again->FindProperty("Items")->Get(*again)).empty());
 }
 
 TEST_F(DesignerWindowTest, NamesAreCheckedAndColoursTakeNamesAndCustomValues) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "vcl/classes/ClassRegistry.h"
@@ -85,6 +86,22 @@ TEST(PackageLoading, FilesThatAreNotPackagesAreRefused) {
         EXPECT_THROW(vcl::LoadPackage(path), vcl::EPackageError) << path;
     fs::remove(text);
     EXPECT_NO_THROW(vcl::LoadPackage(kOwnPackage));
+}
+
+// Opening a named pipe waits for a writer, so one that nobody writes would
+// hold the loader for ever; a package path must name a regular file.
+TEST(PackageLoading, PathsThatAreNotRegularFilesAreRefusedWithoutWaiting) {
+    const fs::path fifo = fs::temp_directory_path() / ("quelt-package-fifo-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo.string(), std::string("/dev/zero"), fs::temp_directory_path().string()}) {
+        try {
+            vcl::LoadPackage(path);
+            ADD_FAILURE() << path << ": loaded";
+        } catch (const vcl::EPackageError& error) {
+            EXPECT_NE(error.Message().find("not a regular file"), std::string::npos) << error.Message();
+        }
+    }
+    fs::remove(fifo);
 }
 
 TEST(PackageLoading, PackageExportsItsClassesAndRoutinesForLinking) {

@@ -15,7 +15,7 @@
 #include "ScriptError.h"
 #include "ScriptRunner.h"
 #include "ScriptSession.h"
-#include "Tracer.h"
+#include "quelt/hostshared/Tracer.h"
 #include "support/FreeingScripts.h"
 #include "support/RegisteredPackage.h"
 
@@ -39,7 +39,7 @@ Outcome RunLines(const std::vector<std::string>& lines, const std::vector<std::s
     Outcome outcome;
     std::ostringstream out;
     {
-        formhost::Tracer tracer(out);
+        hostshared::Tracer tracer(out);
         formhost::ScriptSession session(tracer);
         std::vector<bool> existed(names.size(), false);
         std::vector<bool> gone(names.size(), false);

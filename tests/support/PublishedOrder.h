@@ -11,7 +11,7 @@ namespace quelt::testing {
 inline std::vector<std::string> ExpectedPublishedOrder() {
     // clang-format off
     std::vector<std::string> names{
-        "Name", "Left", "Top", "Width", "Height",
+        "Name", "Left", "Top", "Width", "Height", "TabOrder", "TabStop",
         "Style", "Color", "Enabled", "Text", "OnChange", "OnEnter", "OnExit", "Items",
         "DataType", "Max", "Min", "CheckMax", "CheckMin", "Output",
         "OnStyleChanged", "OnDataTypeChanged", "OnExceededBounds", "OnExceedingBounds"};

@@ -24,7 +24,7 @@
 #include "ScriptError.h"
 #include "ScriptRunner.h"
 #include "ScriptSession.h"
-#include "Tracer.h"
+#include "quelt/hostshared/Tracer.h"
 #include "support/FreeingScripts.h"
 #include "support/RegisteredPackage.h"
 
@@ -50,7 +50,7 @@ std::vector<std::string> WithoutRefusedLines(std::vector<std::string> lines) {
         std::ostringstream trace;
         std::vector<std::string> kept;
         {
-            formhost::Tracer tracer(trace);
+            hostshared::Tracer tracer(trace);
             formhost::ScriptSession session(tracer);
             for (const std::string& line : lines) {
                 try {

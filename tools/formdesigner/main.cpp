@@ -2,12 +2,16 @@
 // set their properties, save the form and run it.
 //
 //   formdesigner4 [--package PATH]... [--screenshot PNG] [FORM]
+//   formdesigner4 --help | --version
 
 #include <QApplication>
+#include <QFile>
 #include <QPixmap>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MainWindow.h"
@@ -17,28 +21,65 @@ namespace {
 constexpr int kExitDone = 0;
 constexpr int kExitRefused = 2;
 
+// The words as the program was given them: a path is bytes, and a QString
+// would turn bytes that are not UTF-8 into replacement characters.
 struct Arguments {
     std::vector<QString> packages;
-    std::optional<QString> form;
+    std::optional<std::string> form;
     std::optional<QString> screenshot;
 };
 
-std::optional<Arguments> Parse(const QStringList& words) {
+std::optional<Arguments> Parse(int argc, char** argv) {
     Arguments parsed;
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        const QString& word = words[i];
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
         const bool takesValue = word == "--package" || word == "--screenshot";
-        if (takesValue && i + 1 >= words.size()) return std::nullopt;
+        if (takesValue && i + 1 >= argc) return std::nullopt;
         if (word == "--package")
-            parsed.packages.push_back(words[++i]);
+            parsed.packages.push_back(QFile::decodeName(argv[++i]));
         else if (word == "--screenshot")
-            parsed.screenshot = words[++i];
-        else if (!word.startsWith("--") && !parsed.form)
+            parsed.screenshot = QFile::decodeName(argv[++i]);
+        else if (!word.starts_with("--") && !parsed.form)
             parsed.form = word;
         else
             return std::nullopt;
     }
     return parsed;
+}
+
+void PrintUsage(std::ostream& out, const std::string& program) {
+    out << "usage: " << program << " [--package PATH]... [--screenshot PNG] [FORM]\n"
+        << "       " << program << " --help | --version\n";
+}
+
+void PrintHelp(std::ostream& out, const std::string& program) {
+    PrintUsage(out, program);
+    out << "\nPlaces the controls of component packages on a form, sets their properties,\n"
+           "saves the form file and runs the form.\n\n"
+           "Options:\n"
+           "  --package PATH    installs the component package at PATH (repeatable)\n"
+           "  --screenshot PNG  writes a picture of the designer's window and ends\n"
+           "  FORM              the form file to open\n"
+           "  --help            prints this text\n"
+           "  --version         prints the version\n";
+}
+
+// --help and --version are answered before Qt starts, so they need no
+// display.
+std::optional<int> AnswerWithoutWindow(int argc, char** argv) {
+    const std::string program = std::filesystem::path(argv[0]).filename().string();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--help") {
+            PrintHelp(std::cout, program);
+            return kExitDone;
+        }
+        if (word == "--version") {
+            std::cout << program << " (Quelt) " << QUELT_VERSION << '\n';
+            return kExitDone;
+        }
+    }
+    return std::nullopt;
 }
 
 // Messages go to the standard error as well, so that a refusal at start-up
@@ -53,16 +94,17 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto answered = AnswerWithoutWindow(argc, argv)) return *answered;
     QApplication application(argc, argv);
-    const auto arguments = Parse(QApplication::arguments());
+    const auto arguments = Parse(argc, argv);
     if (!arguments) {
-        std::cerr << "usage: " << argv[0] << " [--package PATH]... [--screenshot PNG] [FORM]\n";
+        PrintUsage(std::cerr, argv[0]);
         return kExitRefused;
     }
     StartupPrompts prompts;
     formdesigner::MainWindow window(prompts);
     for (const QString& package : arguments->packages) window.InstallPackage(package);
-    if (arguments->form) window.OpenForm(*arguments->form);
+    if (arguments->form) window.OpenFormFile(*arguments->form);
     window.show();
     if (arguments->screenshot) {
         QApplication::processEvents();

@@ -53,6 +53,9 @@ void New(const CommandCall& call) {
         delete control;
         throw;
     }
+    // A control made by the script sits on the form, as one read from a form
+    // file does.
+    if (auto* placed = dynamic_cast<vcl::TControl*>(control)) placed->Parent = &session.Form();
     for (const vcl::PropertyInfo* property : control->PublishedProperties())
         if (property->Kind() == vcl::PropertyKind::Event) session.GiveTracingHandler(*control, *property);
 }
@@ -63,7 +66,10 @@ void Set(const CommandCall& call) {
     if (property.ReadOnly()) throw ScriptError("property " + std::string(property.Name()) + " is read-only");
     vcl::PropertyValue value;
     try {
-        value = ParsePropertyValue(property, call.args.subspan(2));
+        if (property.Kind() == vcl::PropertyKind::Component)
+            value = call.session.Reference(property, call.args.subspan(2));
+        else
+            value = ParsePropertyValue(property, call.args.subspan(2));
     } catch (const ValueSyntaxError& error) {
         throw ScriptError(error.what());
     }
@@ -78,7 +84,11 @@ void Get(const CommandCall& call) {
                                 shown);
 }
 
-void Free(const CommandCall& call) { call.session.FreeControl(call.session.Control(call.args[0])); }
+void Free(const CommandCall& call) {
+    vcl::TComponent& control = call.session.Control(call.args[0]);
+    if (&control == &call.session.Form()) throw ScriptError("the script's form cannot be freed");
+    call.session.FreeControl(control);
+}
 
 void Loading(const CommandCall& call) {
     vcl::TComponent& control = call.session.Control(call.args[0]);

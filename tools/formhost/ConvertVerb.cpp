@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "FormFiles.h"
+#include "quelt/hostshared/FormFiles.h"
 #include "HostVerbs.h"
 #include "vcl/packages/PackageLoader.h"
 
@@ -15,13 +15,12 @@ int RunConvertCommand(const Invocation& invocation) {
     package->Register();
     // The methods that stored events may name; converting runs no script, so
     // they do nothing.
-    auto offerMethods = [](vcl::TForm& form) {
-        for (const std::string& event : TracedEvents()) form.RegisterMethod(TraceMethodName(event), [](vcl::TObject*) {});
-    };
+    const hostshared::FormReading reading{
+        .offerMethods = [](vcl::TForm& form) { hostshared::OfferTracingMethods(form); }};
     std::string text;
     try {
-        std::unique_ptr<vcl::TForm> form = ReadFormFile(invocation.args[0], offerMethods);
-        text = FormFileText(*form);
+        std::unique_ptr<vcl::TForm> form = hostshared::ReadFormFile(invocation.args[0], reading);
+        text = hostshared::FormFileText(*form);
     } catch (const vcl::Exception& error) {
         Complain(invocation.program) << error.Message() << '\n';
         return kExitRefused;

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "FormFiles.h"
+#include "quelt/hostshared/FormFiles.h"
 #include "ScriptLanguage.h"
 #include "ScriptError.h"
 #include "ScriptSession.h"
@@ -17,18 +17,17 @@ const std::string& FileName(const Word& word) {
 }  // namespace
 
 void Save(const CommandCall& call) {
-    vcl::WriteFileReplacing(FileName(call.args[0]), FormFileText(call.session.Form()));
+    vcl::WriteFileReplacing(FileName(call.args[0]), hostshared::FormFileText(call.session.Form()));
 }
 
 void Load(const CommandCall& call) {
     ScriptSession& session = call.session;
-    std::unique_ptr<vcl::TForm> form =
-        ReadFormFile(FileName(call.args[0]), [&session](vcl::TForm& read) { session.OfferTraceMethods(read); });
+    std::unique_ptr<vcl::TForm> form = hostshared::ReadFormFile(FileName(call.args[0]), session.TracedFormReading());
     session.ReplaceForm(std::move(form));
 }
 
 void Print(const CommandCall& call) {
-    std::string text = FormFileText(call.session.Form());
+    std::string text = hostshared::FormFileText(call.session.Form());
     // One trace line per line of the form.
     std::size_t start = 0;
     while (start < text.size()) {

@@ -1,7 +1,6 @@
 #pragma once
 // The commands of the host program and what they share.
 
-#include <cstddef>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -14,10 +13,6 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitRefused = 2;
 // A fault of the host itself, never of its input.
 inline constexpr int kExitInternalError = 1;
-
-// Far beyond any form or script a person writes; a larger file is refused
-// unread, so that a hostile or mistaken input cannot take the memory.
-inline constexpr std::size_t kMaxInputFileBytes = 16 * 1024 * 1024;
 
 // The command line, past the options that every command takes.
 struct Invocation {

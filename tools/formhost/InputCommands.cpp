@@ -1,11 +1,12 @@
-// type, paste, edit, key, pick, focus, blur: the user's hand.
+// type, paste, edit, key, pick, focus, blur, click: the user's hand.
 
 #include <limits>
 
 #include "ScriptLanguage.h"
 #include "ScriptError.h"
 #include "ScriptSession.h"
-#include "ValueText.h"
+#include "quelt/hostshared/ValueText.h"
+#include "vcl/rtl/CharClasses.h"
 
 namespace formhost::commands {
 namespace {
@@ -15,8 +16,20 @@ const std::string& Text(const Word& word) {
     return word.text;
 }
 
+constexpr std::string_view kAltPrefix = "Alt+";
+constexpr std::string_view kKeyNames =
+    "BackSpace, Delete, Home, End, Left, Right, SelectAll, Enter, Escape, Tab, ShiftTab, Alt+LETTER";
+
+// Alt with one letter or digit: "Alt+O".
+std::optional<char> AltLetter(std::string_view name) {
+    if (name.size() != kAltPrefix.size() + 1 || name.substr(0, kAltPrefix.size()) != kAltPrefix) return std::nullopt;
+    char letter = name.back();
+    if (!vcl::IsIdentifierChar(letter) || letter == '_') return std::nullopt;
+    return letter;
+}
+
 int Index(const Word& word) {
-    auto value = word.kind == WordKind::Bare ? ParseWholeNumber(word.text) : std::nullopt;
+    auto value = word.kind == WordKind::Bare ? hostshared::ParseWholeNumber(word.text) : std::nullopt;
     if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
         throw ScriptError("an item index is a whole number, not " + word.text);
     return static_cast<int>(*value);
@@ -30,11 +43,22 @@ void Paste(const CommandCall& call) { call.session.Input().Paste(call.session.Co
 void Edit(const CommandCall& call) { call.session.Input().Edit(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
 
 void Key(const CommandCall& call) {
+    const std::string& name = call.args[1].kind == WordKind::Bare ? call.args[1].text : std::string();
+    // Dialog keys act on the form the named control is on, whichever
+    // control of it has the focus; editing keys act on the named box.
+    if (auto dialogKey = vcl::DialogKeyFromName(name)) {
+        call.session.Control(call.args[0]);
+        call.session.Input().Key(call.session.Form(), *dialogKey);
+        return;
+    }
+    if (auto letter = AltLetter(name)) {
+        call.session.Control(call.args[0]);
+        call.session.Input().Accelerator(call.session.Form(), *letter);
+        return;
+    }
     vcl::TCustomComboBox& box = call.session.ComboBox(call.args[0]);
-    auto key = call.args[1].kind == WordKind::Bare ? vcl::EditingKeyFromName(call.args[1].text) : std::nullopt;
-    if (!key)
-        throw ScriptError("unknown key " + call.args[1].text +
-                          " (keys: BackSpace, Delete, Home, End, Left, Right, SelectAll)");
+    auto key = vcl::EditingKeyFromName(name);
+    if (!key) throw ScriptError("unknown key " + call.args[1].text + " (keys: " + std::string(kKeyNames) + ")");
     call.session.Input().Key(box, *key);
 }
 
@@ -45,6 +69,12 @@ void Pick(const CommandCall& call) {
 
 void Focus(const CommandCall& call) {
     call.session.Input().Focus(call.session.Form(), &call.session.WinControl(call.args[0]));
+}
+
+void Click(const CommandCall& call) {
+    auto* control = dynamic_cast<vcl::TControl*>(&call.session.Control(call.args[0]));
+    if (!control) throw ScriptError(call.args[0].text + " is not a control");
+    call.session.Input().Click(*control);
 }
 
 void Blur(const CommandCall& call) { call.session.Input().Focus(call.session.Form(), nullptr); }

@@ -1,11 +1,16 @@
 #pragma once
-// How a script's user commands (type, paste, edit, key, pick, focus, blur)
-// reach the controls. Without a window they go to the class library's
-// input model; a shown window plays them as real input events on its
-// widgets, which end in the same model.
+// How a script's user commands (type, paste, edit, key, pick, focus, blur,
+// click) reach the controls. Without a window they go to the class
+// library's input model; a shown window plays them as real input events on
+// its widgets, which end in the same model. Clicks and dialog keys go to the
+// model in every case until the window has peers for the standard controls.
+// Every scenario that clicks or presses a dialog key therefore lives in
+// tests/scenarios/dialogs, which the window's comparison of `script` with
+// `show --script` does not run yet; the window takes them once it has peers.
 
 #include <string_view>
 
+#include "vcl/controls/DialogInput.h"
 #include "vcl/controls/UserInput.h"
 
 namespace formhost {
@@ -20,10 +25,14 @@ public:
     virtual void Pick(vcl::TCustomComboBox& box, int index) = 0;
     // To the control, or (nullptr) to the form itself.
     virtual void Focus(vcl::TForm& form, vcl::TWinControl* control) = 0;
+    virtual void Click(vcl::TControl& control) { vcl::DialogInput::Click(control); }
+    virtual void Key(vcl::TForm& form, vcl::DialogKey key) { vcl::DialogInput::Key(form, key); }
+    virtual void Accelerator(vcl::TForm& form, char letter) { vcl::DialogInput::Accelerator(form, letter); }
 };
 
 class ModelInput final : public InputDelivery {
 public:
+    using InputDelivery::Key;
     void Type(vcl::TCustomComboBox& box, std::string_view text) override { vcl::UserInput::Type(box, text); }
     void Paste(vcl::TCustomComboBox& box, std::string_view text) override { vcl::UserInput::Paste(box, text); }
     void Edit(vcl::TCustomComboBox& box, std::string_view text) override { vcl::UserInput::Edit(box, text); }

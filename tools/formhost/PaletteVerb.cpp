@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "BitmapFile.h"
+#include "quelt/hostshared/BitmapFile.h"
 #include "HostVerbs.h"
 #include "vcl/packages/PackageLoader.h"
 #include "vcl/packages/Palette.h"
@@ -41,8 +41,8 @@ std::optional<std::filesystem::path> WriteBitmap(const vcl::PaletteEntry& entry,
     }
     std::filesystem::path path = folder / (entry.className + kBitmapExtension);
     try {
-        WriteFile(path, BitmapFileFromDib(*dib));
-    } catch (const BitmapError& error) {
+        WriteFile(path, hostshared::BitmapFileFromDib(*dib));
+    } catch (const hostshared::BitmapError& error) {
         Complain(program) << "the palette bitmap of " << entry.className << " is malformed: " << error.what() << '\n';
         return std::nullopt;
     }

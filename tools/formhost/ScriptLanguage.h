@@ -52,6 +52,7 @@ void Key(const CommandCall& call);
 void Pick(const CommandCall& call);
 void Focus(const CommandCall& call);
 void Blur(const CommandCall& call);
+void Click(const CommandCall& call);
 // HandlerCommands.cpp
 void On(const CommandCall& call);
 void Off(const CommandCall& call);

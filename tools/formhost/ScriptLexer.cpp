@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "ValueText.h"
+#include "quelt/trace/TextEscapes.h"
 
 namespace formhost {
 namespace {
@@ -109,7 +109,9 @@ private:
 
 std::vector<Word> SplitScriptLine(std::string_view line) { return LineReader(line).Words(); }
 
-std::string WrittenForm(const Word& word) { return word.kind == WordKind::Quoted ? QuoteText(word.text) : word.text; }
+std::string WrittenForm(const Word& word) {
+    return word.kind == WordKind::Quoted ? quelt::trace::QuoteText(word.text) : word.text;
+}
 
 std::string WrittenForm(const std::vector<Word>& words) {
     std::string line;

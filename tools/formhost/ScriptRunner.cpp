@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ScriptError.h"
-#include "ValueText.h"
 #include "vcl/rtl/Exception.h"
 
 namespace formhost {

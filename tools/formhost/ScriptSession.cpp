@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "FormFiles.h"
 #include "ScriptLanguage.h"
 #include "ScriptError.h"
+#include "vcl/rtl/SysUtils.h"
 
 namespace formhost {
 namespace {
@@ -12,6 +12,8 @@ namespace {
 // no sensible script goes this deep.
 constexpr std::size_t kMaxHandlerNesting = 32;
 const char* const kFormName = "Form";
+const char* const kParentProperty = "Parent";
+const char* const kNoReference = "nil";
 
 }  // namespace
 
@@ -21,11 +23,12 @@ ScriptSession::ScriptSession(Tracer& tracer) : tracer_(tracer), form_(vcl::New<v
 }
 
 void ScriptSession::OfferTraceMethods(vcl::TForm& form) {
-    for (const std::string& eventName : TracedEvents()) {
-        form.RegisterMethod(TraceMethodName(eventName), [this, eventName](vcl::TObject* sender) {
-            HandleEvent(*static_cast<vcl::TComponent*>(sender), eventName);
-        });
-    }
+    hostshared::OfferTracingMethods(
+        form, [this](vcl::TComponent& sender, const std::string& event) { HandleEvent(sender, event); });
+}
+
+hostshared::FormReading ScriptSession::TracedFormReading() {
+    return {.designing = false, .offerMethods = [this](vcl::TForm& form) { OfferTraceMethods(form); }};
 }
 
 void ScriptSession::ReplaceForm(std::unique_ptr<vcl::TForm> form) {
@@ -60,6 +63,8 @@ void ScriptSession::Execute(std::span<const Word> words, int line) {
 }
 
 vcl::TComponent& ScriptSession::Control(const Word& name) const {
+    // The form answers to its own name too.
+    if (name.kind == WordKind::Bare && vcl::LowerCase(name.text) == vcl::LowerCase(form_->Name())) return *form_;
     vcl::TComponent* control = form_->FindComponent(name.text);
     if (!control) throw ScriptError("unknown control " + WrittenForm(name));
     return *control;
@@ -79,8 +84,19 @@ vcl::TCustomComboBox& ScriptSession::ComboBox(const Word& name) const {
 
 const vcl::PropertyInfo& ScriptSession::Property(const vcl::TComponent& control, const Word& name) {
     const vcl::PropertyInfo* property = control.FindProperty(name.text);
+    // Not stored (a form file nests a control in its parent), but a script
+    // places controls with it.
+    if (!property && dynamic_cast<const vcl::TControl*>(&control) && name.text == kParentProperty)
+        property = &vcl::TControl::ParentProperty();
     if (!property) throw ScriptError(std::string(control.ClassName()) + " has no property " + WrittenForm(name));
     return *property;
+}
+
+vcl::TComponent* ScriptSession::Reference(const vcl::PropertyInfo& property, std::span<const Word> words) const {
+    if (words.size() != 1 || words.front().kind != WordKind::Bare)
+        throw ScriptError("property " + std::string(property.Name()) + " takes a control's name or nil");
+    if (words.front().text == kNoReference) return nullptr;
+    return &Control(words.front());
 }
 
 const vcl::PropertyInfo& ScriptSession::Event(const vcl::TComponent& control, const Word& name) {
@@ -92,7 +108,7 @@ const vcl::PropertyInfo& ScriptSession::Event(const vcl::TComponent& control, co
 
 void ScriptSession::GiveTracingHandler(vcl::TComponent& control, const vcl::PropertyInfo& event) {
     // The form's own tracing method, so that a saved form names it.
-    if (auto method = form_->FindMethod(TraceMethodName(event.Name()))) {
+    if (auto method = form_->FindMethod(hostshared::TraceMethodName(event.Name()))) {
         event.Set(control, *method);
         return;
     }
@@ -112,7 +128,14 @@ void ScriptSession::ClearReactions(const vcl::TComponent& control, const vcl::Pr
 }
 
 void ScriptSession::FreeControl(vcl::TComponent& control) {
-    std::erase_if(reactions_, [&](const auto& entry) { return entry.first.first == &control; });
+    // A container takes the controls in it along.
+    std::vector<const vcl::TComponent*> going{&control};
+    for (std::size_t i = 0; i < going.size(); ++i)
+        if (auto* container = dynamic_cast<const vcl::TWinControl*>(going[i]))
+            going.insert(going.end(), container->Controls().begin(), container->Controls().end());
+    std::erase_if(reactions_, [&](const auto& entry) {
+        return std::find(going.begin(), going.end(), entry.first.first) != going.end();
+    });
     // From a handler, the control may be in the middle of an operation: it
     // leaves the form (and so the script's names) at once and goes when the
     // operation returns.
@@ -120,7 +143,7 @@ void ScriptSession::FreeControl(vcl::TComponent& control) {
 }
 
 void ScriptSession::HandleEvent(vcl::TComponent& control, const std::string& event) {
-    tracer_.Line(TraceCategory::Events, [&] { return quelt::trace::EventLine(tracer_.NameOf(control), event); });
+    tracer_.Event(control, event);
     auto found = reactions_.find({&control, event});
     if (found == reactions_.end()) return;
     if (handling_.size() >= kMaxHandlerNesting)

@@ -11,11 +11,16 @@
 
 #include "InputDelivery.h"
 #include "ScriptLexer.h"
-#include "Tracer.h"
+#include "quelt/hostshared/FormFiles.h"
+#include "quelt/hostshared/Tracer.h"
 #include "vcl/controls/ComboBox.h"
 #include "vcl/controls/Form.h"
 
 namespace formhost {
+
+using hostshared::TraceCategory;
+using hostshared::TraceCategoryFromName;
+using hostshared::Tracer;
 
 class ScriptSession {
 public:
@@ -31,6 +36,8 @@ public:
     void ReplaceForm(std::unique_ptr<vcl::TForm> form);
     // Gives a form the tracing methods that stored events name.
     void OfferTraceMethods(vcl::TForm& form);
+    // How a form file is read for the script: with those methods.
+    hostshared::FormReading TracedFormReading();
     Tracer& Trace() { return tracer_; }
     // Where the user commands go: the input model unless a window plays
     // them (nullptr goes back to the model).
@@ -49,7 +56,10 @@ public:
     vcl::TComponent& Control(const Word& name) const;
     vcl::TWinControl& WinControl(const Word& name) const;
     vcl::TCustomComboBox& ComboBox(const Word& name) const;
+    // A published property, or a control's Parent.
     static const vcl::PropertyInfo& Property(const vcl::TComponent& control, const Word& name);
+    // The value of a reference: a control of the form by name, or nil.
+    vcl::TComponent* Reference(const vcl::PropertyInfo& property, std::span<const Word> words) const;
     static const vcl::PropertyInfo& Event(const vcl::TComponent& control, const Word& name);
 
     // Event handlers: tracing, then the commands added with `on`.

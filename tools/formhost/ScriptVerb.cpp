@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "HostVerbs.h"
+#include "quelt/hostshared/InputLimits.h"
 #include "ScriptError.h"
 #include "ScriptRunner.h"
 #include "vcl/classes/FileIO.h"
@@ -23,8 +24,8 @@ std::string ReadScript(const std::string& file) {
     const bool fromStandardInput = file == kStandardInput;
     const std::string label = fromStandardInput ? kStandardInputLabel : file;
     try {
-        return fromStandardInput ? vcl::ReadOpenFile(STDIN_FILENO, label, kMaxInputFileBytes)
-                                 : vcl::ReadTextFile(file, kMaxInputFileBytes);
+        return fromStandardInput ? vcl::ReadOpenFile(STDIN_FILENO, label, hostshared::kMaxInputFileBytes)
+                                 : vcl::ReadTextFile(file, hostshared::kMaxInputFileBytes);
     } catch (const vcl::Exception& error) {
         throw FileError("cannot read the script " + label + ": " + error.Message());
     }

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <optional>
 
-#include "FormFiles.h"
+#include "quelt/hostshared/FormFiles.h"
 #include "HostVerbs.h"
 #include "ScriptError.h"
 #include "ScriptRunner.h"
@@ -49,6 +49,7 @@ ShowArguments ParseShowArguments(const std::vector<std::string>& args) {
 class WindowInput final : public InputDelivery {
 public:
     explicit WindowInput(vclqt::FormView& view) : widgets_(view) {}
+    using InputDelivery::Key;
     void Type(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Type(box, text); }
     void Paste(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Paste(box, text); }
     void Edit(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Edit(box, text); }
@@ -82,8 +83,7 @@ int RunShowCommand(const Invocation& invocation) {
     tracer.SetLineListener([&window](const std::string& line) { window.Log().Append(line); });
     ScriptSession session(tracer);
     try {
-        session.ReplaceForm(
-            ReadFormFile(arguments.form, [&session](vcl::TForm& form) { session.OfferTraceMethods(form); }));
+        session.ReplaceForm(hostshared::ReadFormFile(arguments.form, session.TracedFormReading()));
     } catch (const vcl::Exception& error) {
         Complain(invocation.program) << error.Message() << '\n';
         return kExitRefused;

@@ -5,14 +5,26 @@
 
 namespace vcl {
 namespace {
-std::map<std::string, ComponentFactory>& Registry() {
-    static std::map<std::string, ComponentFactory> registry;
+struct Registration {
+    ComponentFactory allocate;
+    PublishedPropertiesOfClass publishedProperties;
+};
+
+std::map<std::string, Registration>& Registry() {
+    static std::map<std::string, Registration> registry;
     return registry;
+}
+
+const Registration& Registered(const std::string& className) {
+    auto found = Registry().find(className);
+    if (found == Registry().end()) throw EClassNotFound("Class " + className + " not found");
+    return found->second;
 }
 }  // namespace
 
-void RegisterClassFactory(const std::string& className, ComponentFactory allocate) {
-    Registry()[className] = std::move(allocate);
+void RegisterClassFactory(const std::string& className, ComponentFactory allocate,
+                          PublishedPropertiesOfClass publishedProperties) {
+    Registry()[className] = {std::move(allocate), publishedProperties};
 }
 
 void UnregisterClassFactory(const std::string& className) { Registry().erase(className); }
@@ -21,23 +33,18 @@ bool IsClassRegistered(const std::string& className) { return Registry().count(c
 
 std::vector<std::string> RegisteredClassNames() {
     std::vector<std::string> names;
-    for (const auto& [name, factory] : Registry()) names.push_back(name);
+    for (const auto& [name, registration] : Registry()) names.push_back(name);
     return names;
 }
 
 TComponent* CreateComponent(const std::string& className, TComponent* owner) {
-    auto found = Registry().find(className);
-    if (found == Registry().end()) throw EClassNotFound("Class " + className + " not found");
-    std::unique_ptr<TComponent> component(found->second());
+    std::unique_ptr<TComponent> component(Registered(className).allocate());
     component->Create(owner);
     return component.release();
 }
 
 std::vector<const PropertyInfo*> ClassPublishedProperties(const std::string& className) {
-    auto found = Registry().find(className);
-    if (found == Registry().end()) throw EClassNotFound("Class " + className + " not found");
-    std::unique_ptr<TComponent> allocated(found->second());
-    return allocated->PublishedProperties();
+    return Registered(className).publishedProperties();
 }
 
 }  // namespace vcl

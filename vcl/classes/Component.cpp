@@ -61,6 +61,13 @@ void TComponent::SetDesigning(bool designing) {
 
 void TComponent::Loaded() {}
 
+std::vector<TComponent*> TComponent::StoredChildren() const {
+    std::vector<TComponent*> children;
+    for (TComponent* owned : Components())
+        if (!owned->GetParentComponent()) children.push_back(owned);
+    return children;
+}
+
 void TComponent::SetName(const String& value) {
     if (value == FName) return;
     if (!value.empty() && !IsIdentifier(value)) throw EComponentError("'" + value + "' is not a valid component name");

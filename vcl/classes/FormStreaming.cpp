@@ -4,28 +4,26 @@
 #include <vector>
 
 #include "vcl/classes/ClassRegistry.h"
+#include "vcl/classes/ValueNames.h"
 
 namespace vcl::forms {
 namespace {
 
-const char* const kTrue = "True";
-const char* const kFalse = "False";
 // The component's name is part of its object header, not a stored property.
 const char* const kNameProperty = "Name";
 
 std::optional<FormValue> StoredValue(const PropertyInfo& property, const TPersistent& object) {
-    if (property.ReadOnly() || property.Name() == kNameProperty) return std::nullopt;
+    if (property.ReadOnly() || property.Name() == kNameProperty || !property.IsStored(object)) return std::nullopt;
     if (property.HasDefault() && property.EqualsDefault(object)) return std::nullopt;
     PropertyValue value = property.Get(object);
     switch (property.Kind()) {
         case PropertyKind::Integer: return FormValue::FromInteger(std::get<std::int64_t>(value));
         case PropertyKind::Real: return FormValue::FromReal(std::get<Extended>(value));
-        case PropertyKind::Boolean: return FormValue::FromIdentifier(std::get<bool>(value) ? kTrue : kFalse);
+        case PropertyKind::Boolean: return FormValue::FromIdentifier(std::string(BooleanName(std::get<bool>(value))));
         case PropertyKind::Enumeration: {
-            auto ordinal = static_cast<std::size_t>(std::get<std::int64_t>(value));
-            auto names = property.EnumNames();
-            if (ordinal < names.size()) return FormValue::FromIdentifier(names[ordinal]);
-            return FormValue::FromInteger(std::get<std::int64_t>(value));
+            auto ordinal = std::get<std::int64_t>(value);
+            if (auto name = EnumMemberName(property, ordinal)) return FormValue::FromIdentifier(std::string(*name));
+            return FormValue::FromInteger(ordinal);
         }
         case PropertyKind::Color: {
             auto color = std::get<std::int64_t>(value);
@@ -40,7 +38,13 @@ std::optional<FormValue> StoredValue(const PropertyInfo& property, const TPersis
             if (!handler.Assigned() || handler.MethodName().empty()) return std::nullopt;
             return FormValue::FromIdentifier(handler.MethodName());
         }
-        case PropertyKind::TextList: return FormValue::FromStringList(std::get<std::vector<String>>(value));
+        case PropertyKind::TextList: return FormValue::FromStringList(std::get<StringList>(value));
+        case PropertyKind::Component: {
+            // A component without a name cannot be named again by a reader.
+            const TComponent* referenced = std::get<TComponent*>(value);
+            if (!referenced || referenced->Name().empty()) return std::nullopt;
+            return FormValue::FromIdentifier(referenced->Name());
+        }
     }
     return std::nullopt;
 }
@@ -83,14 +87,12 @@ PropertyValue ToPropertyValue(const PropertyInfo& property, const FormValue& sto
             if (stored.kind() == Kind::Integer) return static_cast<Extended>(stored.AsInteger());
             throw wrongKind("a real number");
         case PropertyKind::Boolean:
-            if (stored.kind() == Kind::Identifier && stored.AsIdentifier() == kTrue) return true;
-            if (stored.kind() == Kind::Identifier && stored.AsIdentifier() == kFalse) return false;
+            if (stored.kind() == Kind::Identifier)
+                if (auto boolean = BooleanFromName(stored.AsIdentifier())) return *boolean;
             throw wrongKind("True or False");
         case PropertyKind::Enumeration: {
             if (stored.kind() != Kind::Identifier) throw wrongKind("an enumeration member");
-            auto names = property.EnumNames();
-            for (std::size_t i = 0; i < names.size(); ++i)
-                if (stored.AsIdentifier() == names[i]) return static_cast<std::int64_t>(i);
+            if (auto ordinal = EnumMemberOrdinal(property, stored.AsIdentifier())) return *ordinal;
             throw EPropertyError("'" + stored.AsIdentifier() + "' is not a member of the property's enumeration");
         }
         case PropertyKind::Color:
@@ -113,6 +115,7 @@ PropertyValue ToPropertyValue(const PropertyInfo& property, const FormValue& sto
         case PropertyKind::TextList:
             if (stored.kind() != Kind::StringList) throw wrongKind("a list of texts");
             return stored.AsStringList();
+        case PropertyKind::Component: break;  // resolved once the whole form is read
     }
     throw wrongKind("a value");
 }
@@ -151,8 +154,23 @@ private:
     std::vector<Saved> saved_;
 };
 
+// A reference read from the form, to be set once every component it may
+// name has been made.
+struct PendingReference {
+    TComponent* component;
+    const PropertyInfo* property;
+    const FormObject* object;
+    const FormProperty* stored;
+};
+
+EFormError PropertyErrorAt(const std::string& fileName, const FormObject& object, const FormProperty& stored,
+                           const std::string& what) {
+    return FormErrorAt(fileName, stored.line, "property " + stored.name + " of " + object.name + ": " + what);
+}
+
 void ApplyProperties(TComponent& component, const FormObject& object, const MethodLookup& methods,
-                     const std::string& fileName, ChangedValues* changed = nullptr) {
+                     const std::string& fileName, std::vector<PendingReference>& references,
+                     ChangedValues* changed = nullptr) {
     for (const FormProperty& stored : object.properties) {
         const PropertyInfo* property = component.FindProperty(stored.name);
         try {
@@ -160,12 +178,17 @@ void ApplyProperties(TComponent& component, const FormObject& object, const Meth
                 throw EPropertyError(std::string("class ") + component.ClassName() +
                                      " has no stored property of that name");
             if (property->ReadOnly()) throw EPropertyError("the property is read-only");
+            if (property->Kind() == PropertyKind::Component) {
+                if (stored.value.kind() != FormValue::Kind::Identifier)
+                    throw EPropertyError("expected a component's name, found " + KindName(stored.value.kind()));
+                references.push_back({&component, property, &object, &stored});
+                continue;
+            }
             PropertyValue value = ToPropertyValue(*property, stored.value, methods);
             if (changed) changed->Remember(*property);
             property->Set(component, value);
         } catch (const Exception& e) {
-            throw FormErrorAt(fileName, stored.line,
-                              "property " + stored.name + " of " + object.name + ": " + e.Message());
+            throw PropertyErrorAt(fileName, object, stored, e.Message());
         }
     }
 }
@@ -173,12 +196,12 @@ void ApplyProperties(TComponent& component, const FormObject& object, const Meth
 }  // namespace
 
 FormObject WriteComponents(const TComponent& root) {
-    // Owned components are nested objects; the document's depth limit keeps
+    // Children are nested objects; the document's depth limit keeps
     // the walk shallow.
     std::function<FormObject(const TComponent&, int)> write = [&](const TComponent& component, int depth) {
         if (depth > kMaxFormDepth) throw EFormError("components nested deeper than " + std::to_string(kMaxFormDepth));
         FormObject object = WriteObject(component);
-        for (const TComponent* owned : component.Components()) object.children.push_back(write(*owned, depth + 1));
+        for (const TComponent* child : component.StoredChildren()) object.children.push_back(write(*child, depth + 1));
         return object;
     };
     return write(root, 1);
@@ -189,14 +212,17 @@ namespace {
 // What a read has made so far, to end the loading state and call Loaded
 // when all is read, or to destroy it all when something fails.
 struct ReadComponentsState {
+    TComponent& root;
     const MethodLookup& methods;
     const std::string& fileName;
+    std::vector<PendingReference> references;
     std::vector<std::unique_ptr<TComponent>> made;
     std::vector<int> lines;  // of each made component's object
 };
 
-// Creates the components of the object's children, owned by `parent`, each
-// with its stored properties and then its own children.
+// Creates the components of the object's children inside `parent`, owned by
+// the one it names, each with its stored properties and then its own
+// children.
 void ReadChildren(const FormObject& object, TComponent& parent, ReadComponentsState& state, int depth) {
     for (const FormObject& child : object.children) {
         if (depth >= kMaxFormDepth)
@@ -204,16 +230,35 @@ void ReadChildren(const FormObject& object, TComponent& parent, ReadComponentsSt
                               "objects nested deeper than " + std::to_string(kMaxFormDepth) + " levels");
         TComponent* component = nullptr;
         try {
-            component = CreateComponent(child.className, &parent);
+            component = CreateComponent(child.className, &parent.ChildOwner(state.root));
             state.made.emplace_back(component);
             state.lines.push_back(child.line);
             component->SetLoading(true);
             component->Name = child.name;
+            component->SetParentComponent(&parent);
         } catch (const Exception& e) {
             throw FormErrorAt(state.fileName, child.line, e.Message());
         }
-        ApplyProperties(*component, child, state.methods, state.fileName);
+        ApplyProperties(*component, child, state.methods, state.fileName, state.references);
         ReadChildren(child, *component, state, depth + 1);
+    }
+}
+
+// Sets the references once every component is made: a name that is not on
+// the form is an error at the reference's line.
+void ResolveReferences(ReadComponentsState& state, ChangedValues& rootBefore) {
+    for (const PendingReference& pending : state.references) {
+        const std::string& name = pending.stored->value.AsIdentifier();
+        TComponent* target = state.root.FindComponent(name);
+        if (!target)
+            throw PropertyErrorAt(state.fileName, *pending.object, *pending.stored,
+                                  "the form has no component named " + name);
+        try {
+            if (pending.component == &state.root) rootBefore.Remember(*pending.property);
+            pending.property->Set(*pending.component, target);
+        } catch (const Exception& e) {
+            throw PropertyErrorAt(state.fileName, *pending.object, *pending.stored, e.Message());
+        }
     }
 }
 
@@ -224,12 +269,13 @@ void ReadComponents(const FormObject& document, TComponent& owner, const MethodL
     if (document.className != owner.ClassName())
         throw FormErrorAt(fileName, document.line,
                           "the form is of class " + document.className + ", expected " + owner.ClassName());
-    ReadComponentsState state{methods, fileName, {}, {}};
+    ReadComponentsState state{owner, methods, fileName, {}, {}, {}};
     ChangedValues ownerBefore(owner);
     try {
         if (!document.name.empty() && owner.Name() != document.name) owner.Name = document.name;
-        ApplyProperties(owner, document, methods, fileName, &ownerBefore);
+        ApplyProperties(owner, document, methods, fileName, state.references, &ownerBefore);
         ReadChildren(document, owner, state, 1);
+        ResolveReferences(state, ownerBefore);
         for (std::size_t i = 0; i < state.made.size(); ++i) {
             TComponent& component = *state.made[i];
             component.SetLoading(false);

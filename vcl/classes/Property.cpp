@@ -47,13 +47,21 @@ const PropertyInfo* TPersistent::FindProperty(std::string_view name) const {
     return found == published_.end() ? nullptr : *found;
 }
 
-void TPersistent::Publish(const PropertyInfo& property) {
-    auto same = std::find_if(published_.begin(), published_.end(),
-                             [&](const PropertyInfo* p) { return p->Name() == property.Name(); });
-    if (same != published_.end())
+void PublishInto(std::vector<const PropertyInfo*>& list, const PropertyInfo& property) {
+    auto same =
+        std::find_if(list.begin(), list.end(), [&](const PropertyInfo* p) { return p->Name() == property.Name(); });
+    if (same != list.end())
         *same = &property;
     else
-        published_.push_back(&property);
+        list.push_back(&property);
 }
+
+std::vector<const PropertyInfo*> WithOwnPublished(std::vector<const PropertyInfo*> inherited,
+                                                  const std::vector<const PropertyInfo*>& own) {
+    for (const PropertyInfo* property : own) PublishInto(inherited, *property);
+    return inherited;
+}
+
+void TPersistent::Publish(const PropertyInfo& property) { PublishInto(published_, property); }
 
 }  // namespace vcl

@@ -4,12 +4,12 @@
 
 namespace vcl {
 
-const String& TStrings::Strings(int index) const {
+std::string_view TStrings::View(int index) const {
     CheckIndex(index);
     return FItems[static_cast<std::size_t>(index)];
 }
 
-int TStrings::Add(const String& s) {
+int TStrings::Add(std::string_view s) {
     FItems.push_back(s);
     Changed();
     return Count() - 1;
@@ -23,17 +23,18 @@ void TStrings::Clear() {
 
 void TStrings::Delete(int index) {
     CheckIndex(index);
-    FItems.erase(FItems.begin() + index);
+    FItems.erase(static_cast<std::size_t>(index));
     Changed();
 }
 
-int TStrings::IndexOf(const String& s) const {
-    auto found = std::find(FItems.begin(), FItems.end(), s);
-    return found == FItems.end() ? -1 : static_cast<int>(found - FItems.begin());
+int TStrings::IndexOf(std::string_view s) const {
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i] == s) return static_cast<int>(i);
+    return -1;
 }
 
-void TStrings::Assign(const std::vector<String>& items) {
-    FItems = items;
+void TStrings::Assign(const StringList& items) {
+    if (&items != &FItems) FItems = items;
     Changed();
 }
 
@@ -46,7 +47,7 @@ void TStrings::CheckIndex(int index) const {
 }
 
 PropertyTraits<TStrings*>::Transfer PropertyTraits<TStrings*>::FromValue(const PropertyValue& v) {
-    const auto* items = std::get_if<std::vector<String>>(&v);
+    const auto* items = std::get_if<StringList>(&v);
     if (!items) throw EPropertyError("Invalid property value: expected a list of texts");
     return Transfer(*items);
 }

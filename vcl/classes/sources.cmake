@@ -6,5 +6,7 @@ set(VCL_CLASSES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FormText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Property.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Strings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ValueNames.cpp
 )

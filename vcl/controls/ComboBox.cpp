@@ -22,8 +22,8 @@ void TCustomComboBox::Create(TComponent* AOwner) {
 }
 
 void TCustomComboBox::SetItems(TStrings* value) {
-    static const std::vector<String> kNoItems;
-    if (value != FItems.get()) FItems->Assign(value ? value->ToVector() : kNoItems);  // no copy on the way
+    static const TStrings kNoItems;
+    if (value != FItems.get()) FItems->Assign(value ? *value : kNoItems);
 }
 
 void TCustomComboBox::SetItemIndex(int index) {
@@ -69,7 +69,7 @@ void TCustomComboBox::SelectItem(int index) {
 
 void TCustomComboBox::ItemsChanged() {
     if (FItemIndex >= FItems->Count()) FItemIndex = -1;
-    PlatformObserver().ItemsChanged(*this, FItems->ToVector());
+    PlatformObserver().ItemsChanged(*this, *FItems);
 }
 
 }  // namespace vcl

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "vcl/controls/PlatformObserver.h"
+#include "vcl/controls/Form.h"
+#include "vcl/controls/WinControl.h"
 
 namespace vcl {
 namespace {
@@ -14,12 +16,44 @@ std::uint64_t NextTextStamp() {
 }
 }  // namespace
 
+TControl::~TControl() {
+    PlatformObserver().ControlLeaving(*this);
+    if (FParent) FParent->RemoveControl(*this);
+    // Once it is no more than a component, the form cannot ask it whether it
+    // was referred to.
+    if (Referenced())
+        if (TForm* form = OwningForm(*this)) form->ClearReferencesTo(*this);
+}
+
 void TControl::Create(TComponent* AOwner) {
     Inherited::Create(AOwner);
     FEnabled = true;
+    FVisible = true;
     FColor = clWindow;
     PlatformObserver().ControlCreated(*this);
 }
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == FParent) return;
+    for (const TWinControl* above = parent; above; above = above->GetParent())
+        if (above == this) throw EInvalidOperation("A control cannot be its own parent");
+    if (FParent) FParent->RemoveControl(*this);
+    FParent = parent;
+    if (FParent) FParent->InsertControl(*this);
+}
+
+bool TControl::Showing() const { return FVisible && (!FParent || FParent->Showing()); }
+
+bool TControl::EnabledWithParents() const { return GetEnabled() && (!FParent || FParent->EnabledWithParents()); }
+
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::SetParentComponent(TComponent* parent) {
+    if (auto* windowed = dynamic_cast<TWinControl*>(parent)) SetParent(windowed);
+}
+
+void TControl::ReferenceRemoved(TComponent*) {}
+
 
 int TControl::GetTextLen() const { return static_cast<int>(FText.size()); }
 
@@ -49,11 +83,10 @@ String& TControl::TextBuffer() {
 
 bool TControl::GetEnabled() const { return FEnabled; }
 
-TControl::~TControl() { PlatformObserver().ControlLeaving(*this); }
-
 void TControl::ReleaseDeferred() {
     Inherited::ReleaseDeferred();
     PlatformObserver().ControlLeaving(*this);
+    SetParent(nullptr);
 }
 
 void TControl::SetEnabled(bool value) {

@@ -1,8 +1,39 @@
 #include "vcl/controls/Form.h"
 
+#include "vcl/controls/PlatformObserver.h"
+
 namespace vcl {
 
-TForm::~TForm() { FActiveControl = nullptr; }
+TForm::~TForm() {
+    FActiveControl = nullptr;
+    // Its controls go next, in no order that references could follow, and
+    // once this destructor has run the form can no longer tell them.
+    for (TComponent* owned : Components())
+        if (auto* control = dynamic_cast<TControl*>(owned)) control->DropReferences();
+}
+
+TForm* OwningForm(const TComponent& component) {
+    for (TComponent* owner = component.Owner(); owner; owner = owner->Owner())
+        if (auto* form = dynamic_cast<TForm*>(owner)) return form;
+    return nullptr;
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+    if (control && OwningForm(*control) != this)
+        throw EInvalidOperation(control->Name() + " is not a control of the form " + Name());
+    bool read = ComponentState().Contains(csLoading) || (control && control->ComponentState().Contains(csLoading));
+    if (read) {
+        FActiveControl = control;
+        return;
+    }
+    if (control && !control->CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    FocusControl(control);
+}
+
+void TForm::SetModalResult(TModalResult value) {
+    FModalResult = value;
+    if (value != mrNone) PlatformObserver().FormClosed(*this, value);
+}
 
 void TForm::FocusControl(TWinControl* control) {
     if (FMovingFocus) {
@@ -52,6 +83,17 @@ void TForm::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation != opRemove) return;
     if (FActiveControl == AComponent) FActiveControl = nullptr;
     if (FRequestedDuringMove == AComponent) FRequestedDuringMove = nullptr;
+    // A control being destroyed has told the referring controls itself, while
+    // it was still a control.
+    auto* control = dynamic_cast<TControl*>(AComponent);
+    if (control && control->Referenced()) ClearReferencesTo(*control);
+}
+
+void TForm::ClearReferencesTo(TControl& control) {
+    // Every reference goes with the form.
+    if (ComponentState().Contains(csDestroying)) return;
+    for (TComponent* owned : Components())
+        if (auto* told = dynamic_cast<TControl*>(owned)) told->ReferenceRemoved(&control);
 }
 
 }  // namespace vcl

@@ -44,8 +44,11 @@ public:
     void ItemIndexSet(TCustomComboBox& b, int i) override {
         Tell([&](IPlatformObserver& o) { o.ItemIndexSet(b, i); });
     }
-    void ItemsChanged(TCustomComboBox& b, const std::vector<String>& items) override {
+    void ItemsChanged(TCustomComboBox& b, const TStrings& items) override {
         Tell([&](IPlatformObserver& o) { o.ItemsChanged(b, items); });
+    }
+    void FormClosed(TForm& f, TModalResult result) override {
+        Tell([&](IPlatformObserver& o) { o.FormClosed(f, result); });
     }
     void BoundsChanged(TControl& c) override {
         Tell([&](IPlatformObserver& o) { o.BoundsChanged(c); });

@@ -1,9 +1,12 @@
 set(VCL_CONTROLS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Accelerator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComboBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Control.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Graphics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformObserver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StandardControls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinControl.cpp
 )

@@ -1,6 +1,7 @@
 #include "vcl/packages/PackageLoader.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <optional>
@@ -65,6 +66,13 @@ std::optional<std::string> RuntimePackageOf(const std::string& library) {
     return "vcl" + std::string(digits);
 }
 
+// Reading a named pipe would wait for a writer, maybe for ever; stat does not
+// open it. A missing path is left to dlopen's message.
+void RefuseWhatIsNotARegularFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) Refuse(path, "not a regular file");
+}
+
 // Refuses a package that links another generation of the host library before
 // any of its code, or of that library's, can run in this process.
 void CheckLinkedRuntime(const std::string& path, const std::string& host) {
@@ -126,6 +134,7 @@ const char* HostRuntimePackage() {
 bool PackageLoaderIsOpening() { return packagesBeingOpened > 0; }
 
 std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path) {
+    RefuseWhatIsNotARegularFile(path);
     CheckLinkedRuntime(path, HostRuntimePackage());
     ::dlerror();
     ModuleHandle handle(OpenPackageModule(path));

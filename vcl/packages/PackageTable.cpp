@@ -1,7 +1,10 @@
 #include "vcl/packages/PackageTable.h"
 
 #include "vcl/classes/ClassRegistry.h"
+#include "vcl/controls/ButtonControls.h"
 #include "vcl/controls/ComboBox.h"
+#include "vcl/controls/Containers.h"
+#include "vcl/controls/Label.h"
 #include "vcl/controls/Form.h"
 
 namespace vcl {
@@ -32,7 +35,13 @@ void StopCounting() {
 // The two units that register their classes, so that stored forms can name
 // them, do it on their first start-up.
 void StartStdCtrls() {
-    if (stdCtrls.Start()) RegisterClass<TComboBox>();
+    if (!stdCtrls.Start()) return;
+    RegisterClass<TComboBox>();
+    RegisterClass<TLabel>();
+    RegisterClass<TButton>();
+    RegisterClass<TCheckBox>();
+    RegisterClass<TGroupBox>();
+    RegisterClass<TPanel>();
 }
 void StartForms() {
     if (forms.Start()) RegisterClass<TForm>();

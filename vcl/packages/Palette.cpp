@@ -18,7 +18,7 @@ const ModuleRecord*& RegisteringModule() {
 
 void RegisterComponents(const std::string& page, std::initializer_list<ComponentClass> classes) {
     for (const ComponentClass& componentClass : classes) {
-        RegisterClassFactory(componentClass.className, componentClass.allocate);
+        RegisterClassFactory(componentClass.className, componentClass.allocate, componentClass.publishedProperties);
         std::erase_if(Entries(), [&](const PaletteEntry& e) { return e.className == componentClass.className; });
         Entries().push_back({page, componentClass.className, RegisteringModule()});
     }

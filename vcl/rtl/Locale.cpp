@@ -100,6 +100,12 @@ void SetUserDecimalSeparator(std::optional<std::string> separator) {
 
 char DecimalSeparatorChar() { return DecimalCharOf(UserDecimalSeparator()); }
 
-char DecimalCharOf(const std::string& separator) { return separator.empty() ? kPortableDecimal : separator.front(); }
+// A first byte outside ASCII begins a character of several bytes (or is no
+// character of UTF-8 at all), which one decimal byte cannot hold; writing it
+// alone would leave a partial character in the text.
+char DecimalCharOf(const std::string& separator) {
+    if (separator.empty() || static_cast<unsigned char>(separator.front()) >= 0x80) return kPortableDecimal;
+    return separator.front();
+}
 
 }  // namespace vcl

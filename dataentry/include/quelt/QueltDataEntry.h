@@ -63,8 +63,9 @@ VCL_DECLARE_EXCEPTION(EQueltMinMaxError, vcl::Exception);
 /// background colour while enabled and another while disabled.
 ///
 /// Create one with vcl::New<quelt::TQueltDataEntry>(owner); the owner
-/// destroys it. A program that links the package calls
-/// QueltDataEntryStartup() once before it creates the first box.
+/// destroys it. A program that links the package needs no start-up call:
+/// the package starts its unit as the program loads it, and a host's
+/// package loader starts it through the package's unit table.
 ///
 /// Legacy build (generation 3, libquelt-legacy.so): no colour properties,
 /// Text is the inherited property, and TextChanged and CheckRange take a
@@ -73,6 +74,11 @@ class TQueltDataEntry : public vcl::TComboBox {
     VCL_CLASS(TQueltDataEntry, vcl::TComboBox)
 
 public:
+    /// How many passes of the range check may nest on one box: the first,
+    /// its re-runs after corrections, and passes that handlers start. See
+    /// CheckRange.
+    static constexpr int kMaxRangePasses = 16;
+
     // Overridden operations, in the order of the host's tables.
 
     /// The constructor: a string box (DataType dtString, Style csSimple),
@@ -98,11 +104,13 @@ protected:
 
     /// Writer of DataType; see DataType. An unchanged type does nothing.
     virtual void SetDataType(TDataType ADataType);
-    /// Writer of Max; raises EQueltMinMaxError below Min, checks the bounds
-    /// when CheckMax is set.
+    /// Writer of Max; raises vcl::EPropertyError ("Invalid property value")
+    /// for a value that is not a number, also while loading, and
+    /// EQueltMinMaxError below Min; checks the bounds when CheckMax is set.
     virtual void SetMax(Extended Value);
-    /// Writer of Min; raises EQueltMinMaxError above Max, checks the bounds
-    /// when CheckMin is set.
+    /// Writer of Min; raises vcl::EPropertyError for a value that is not a
+    /// number and EQueltMinMaxError above Max; checks the bounds when
+    /// CheckMin is set.
     virtual void SetMin(Extended Value);
     /// Writer of CheckMax; setting it (again) checks the bounds at once.
     virtual void SetCheckMax(bool Value);
@@ -131,7 +139,11 @@ protected:
     /// OnExceedingBounds, is replaced by the bound (with a beep) and fires
     /// OnExceededBounds, and the check then runs once more. An unfinished
     /// number (ending in a sign, or a real ending in e) is not compared: the
-    /// box asks for the focus back.
+    /// box asks for the focus back. At most kMaxRangePasses passes nest on
+    /// one box (a handler that breaks the bound again after every correction
+    /// would make them repeat for ever): the pass after those raises
+    /// vcl::EInvalidOperation, naming the box, and the text stays as the
+    /// last correction and its handler left it.
     virtual void CheckRange();
 #else
     virtual void TextChanged(TObject* Sender);
@@ -238,11 +250,15 @@ public:
     /// stored). While CheckMax is set, the user cannot leave the box with a
     /// larger value: it is replaced by Max, with a beep. Setting a value
     /// below Min raises EQueltMinMaxError and keeps the old bound; setting a
-    /// new value while CheckMax is set checks the text at once.
+    /// value that is not a number (NaN) raises vcl::EPropertyError
+    /// ("Invalid property value: TQueltDataEntry.Max is not a number") and
+    /// keeps it too; setting a new value while CheckMax is set checks the
+    /// text at once.
     VCL_PUBLISHED(Extended, Max, vcl::Reads(&Self::FMax), vcl::Writes(&Self::SetMax));
     /// The lower bound, 0 after construction (always stored); the mirror of
     /// Max, switched on by CheckMin. Setting a value above Max raises
-    /// EQueltMinMaxError with the same message.
+    /// EQueltMinMaxError with the same message; a NaN raises
+    /// vcl::EPropertyError, as for Max.
     VCL_PUBLISHED(Extended, Min, vcl::Reads(&Self::FMin), vcl::Writes(&Self::SetMin));
     /// Whether Max is enforced, for dtInteger and dtReal; default False.
     /// Setting it to True (also again) checks the text at once; False only
@@ -317,6 +333,8 @@ private:
     bool KeepsRefusedText(std::string_view text) const;
     void RunTextChanged();
     void RunCheckRange();
+    // How many passes of the range check are running on this box.
+    int FRangePassDepth = 0;
 
     // The shared bodies of TextChanged and CheckRange.
     void FilterText();
@@ -335,8 +353,9 @@ private:
 
 /// The unit's start-up, as the package's unit table runs it: the first call
 /// does the unit's work (the largest real a box accepts); later ones only
-/// count. A program that links the package calls it once before it creates
-/// a box; a host that loads the package leaves it to the package.
+/// count. The package calls it itself (as a program that links it loads it,
+/// or through its unit table when a host loads it); only code that compiles
+/// the unit in without the package calls it, once before the first box.
 void QueltDataEntryStartup();
 /// The unit's shut-down: counts one start-up back.
 void QueltDataEntryShutdown();

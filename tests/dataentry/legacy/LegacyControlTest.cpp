@@ -40,6 +40,10 @@ TEST_F(LegacyControl, NewControlHasTheSameValuesWithoutColourProperties) {
     EXPECT_EQ(names, expected);
 }
 
+TEST_F(LegacyControl, TheClassKnowsItsPublishedPropertiesWithoutAnObject) {
+    EXPECT_EQ(TQueltDataEntry::ClassPublishedProperties(), box->PublishedProperties());
+}
+
 TEST_F(LegacyControl, DisablingLeavesTheColour) {
     box->Enabled = false;
     EXPECT_EQ(box->Color, vcl::clWindow);

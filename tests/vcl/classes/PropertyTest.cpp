@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "vcl/classes/ClassRegistry.h"
 #include "vcl/controls/ComboBox.h"
+#include "vcl/controls/Form.h"
 
 namespace {
 
@@ -40,8 +44,9 @@ std::string Describe(const PropertyValue& value) {
     return std::visit(Visitor{}, value);
 }
 
-const std::vector<std::string> kComboBoxProperties{"Name",    "Left", "Top",      "Width",   "Height", "Style", "Color",
-                                                   "Enabled", "Text", "OnChange", "OnEnter", "OnExit", "Items"};
+const std::vector<std::string> kComboBoxProperties{"Name",  "Left",    "Top",   "Width", "Height",   "TabOrder",
+                                                   "TabStop", "Style", "Color", "Enabled", "Text", "OnChange",
+                                                   "OnEnter", "OnExit", "Items"};
 
 // Counts its setter's runs; Count is read-only.
 class TCounting : public TComponent {
@@ -99,6 +104,53 @@ TEST_F(PropertyTest, RepublishedPropertyTakesTheInheritedPlace) {
     EXPECT_EQ(derived->Text(), "caption");
     EXPECT_EQ(derived->GetText(), "");  // the inherited text buffer is untouched
     delete derived;
+}
+
+// Each class lists its published properties without an object: the very
+// descriptors, in the order, that an object of it lists.
+TEST_F(PropertyTest, AClassListsWhatItsObjectsPublish) {
+    struct Case {
+        const char* name;
+        std::vector<const PropertyInfo*> (*ofClass)();
+        std::function<vcl::TPersistent*()> make;
+    };
+    const std::vector<Case> cases{
+        {"TComponent", &TComponent::ClassPublishedProperties, [] { return vcl::New<TComponent>(nullptr); }},
+        {"TComboBox", &TComboBox::ClassPublishedProperties, [] { return vcl::New<TComboBox>(nullptr); }},
+        {"TForm", &vcl::TForm::ClassPublishedProperties, [] { return vcl::New<vcl::TForm>(nullptr); }},
+        {"TCounting", &TCounting::ClassPublishedProperties, [] { return vcl::New<TCounting>(nullptr); }},
+        {"TRepublishing", &TRepublishing::ClassPublishedProperties, [] { return vcl::New<TRepublishing>(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<vcl::TPersistent> object(c.make());
+        EXPECT_EQ(c.ofClass(), object->PublishedProperties());
+    }
+}
+
+// Counts the objects of it that are allocated.
+class TAllocationCounted : public TComponent {
+    VCL_CLASS(TAllocationCounted, TComponent)
+
+public:
+    static inline int allocated = 0;
+    TAllocationCounted() { ++allocated; }
+
+    VCL_PUBLISHED(std::int32_t, Level, vcl::Reads(&Self::FLevel), vcl::Writes(&Self::FLevel));
+
+private:
+    std::int32_t FLevel = 0;
+};
+
+TEST_F(PropertyTest, TheRegistryReadsAClassWithoutMakingAnObjectOfIt) {
+    vcl::RegisterClass<TAllocationCounted>();
+    TAllocationCounted::allocated = 0;
+    std::vector<std::string> names;
+    for (const PropertyInfo* property : vcl::ClassPublishedProperties("TAllocationCounted"))
+        names.emplace_back(property->Name());
+    vcl::UnregisterClassFactory("TAllocationCounted");
+    EXPECT_EQ(names, (std::vector<std::string>{"Name", "Level"}));
+    EXPECT_EQ(TAllocationCounted::allocated, 0);
 }
 
 TEST_F(PropertyTest, FindPropertyByName) {

@@ -26,9 +26,9 @@ public:
         log.push_back("style " + vcl::EnumName(style));
     }
     void ItemIndexSet(vcl::TCustomComboBox&, int index) override { log.push_back("index " + std::to_string(index)); }
-    void ItemsChanged(vcl::TCustomComboBox&, const std::vector<String>& items) override {
+    void ItemsChanged(vcl::TCustomComboBox&, const vcl::TStrings& items) override {
         std::string line = "items";
-        for (const String& item : items) line += " " + item;
+        for (const String& item : items.ToVector()) line += " " + item;
         log.push_back(line);
     }
 

@@ -63,7 +63,10 @@ TEST_F(LocaleTest, ReplacementSeparatorIsReportedAsGiven) {
     const struct {
         const char* separator;
         char decimalChar;
-    } cases[] = {{",", ','}, {".", '.'}, {"", '.'}, {",;", ','}, {"\xC2\xB7", '\xC2'}};
+    } cases[] = {{",", ','},          {".", '.'},          {"", '.'},          {",;", ','},
+                 // A first character of more than one byte cannot be the one
+                 // decimal byte: "." stands in, never a part of it.
+                 {"\xC2\xB7", '.'}, {"\xD9\xAB", '.'}, {"\xD9\xAB,", '.'}, {"\xB7", '.'}};
     for (const auto& c : cases) {
         vcl::SetUserDecimalSeparator(c.separator);
         EXPECT_EQ(UserDecimal(), c.separator);
@@ -133,6 +136,25 @@ TEST_F(LocaleTest, ConversionsFollowTheEnvironmentsDecimalCharacter) {
     EXPECT_EQ(vcl::FloatToStr(-0.25L), "-0,25");
     setenv("LC_ALL", "C", 1);
     EXPECT_FALSE(vcl::TextToFloat("2,5", value, vcl::TFloatValue::fvExtended));
+    EXPECT_EQ(vcl::FloatToStr(-0.25L), "-0.25");
+}
+
+// ps_AF's decimal separator is U+066B, two bytes in UTF-8. The separator is
+// reported as the locale gives it; the conversions, which take one decimal
+// byte, fall back to ".".
+TEST_F(LocaleTest, LocaleWhoseDecimalCharacterIsSeveralBytesConvertsWithAPoint) {
+    constexpr const char* kLocale = "ps_AF.UTF-8";
+    locale_t handle = newlocale(LC_NUMERIC_MASK, kLocale, static_cast<locale_t>(nullptr));
+    if (handle == static_cast<locale_t>(nullptr))
+        GTEST_SKIP() << kLocale << " cannot be loaded: scripts/test.sh builds it into build/locales (LOCPATH)";
+    freelocale(handle);
+    setenv("LC_ALL", kLocale, 1);
+    EXPECT_EQ(UserDecimal(), "\xD9\xAB");
+    EXPECT_EQ(vcl::DecimalSeparatorChar(), '.');
+    vcl::Extended value = 0;
+    EXPECT_TRUE(vcl::TextToFloat("2.5", value, vcl::TFloatValue::fvExtended));
+    EXPECT_EQ(value, 2.5L);
+    EXPECT_FALSE(vcl::TextToFloat("2\xD9\xAB" "5", value, vcl::TFloatValue::fvExtended));
     EXPECT_EQ(vcl::FloatToStr(-0.25L), "-0.25");
 }
 

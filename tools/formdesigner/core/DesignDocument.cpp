@@ -4,16 +4,13 @@
 #include <utility>
 
 #include "ComponentNames.h"
-#include "FormFiles.h"
 #include "PropertyEditing.h"
+#include "quelt/hostshared/FormFiles.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FileIO.h"
-#include "vcl/classes/FormStreaming.h"
 
 namespace formdesigner {
 namespace {
-// Far beyond any form a person designs; a larger file is refused unread.
-constexpr std::size_t kMaxFormFileBytes = 16 * 1024 * 1024;
 // A new form and a control whose class gives it no size of its own.
 constexpr std::int32_t kNewFormWidth = 400;
 constexpr std::int32_t kNewFormHeight = 300;
@@ -36,34 +33,22 @@ Bounds BoundsOf(const vcl::TControl& control) {
     return {control.Left(), control.Top(), control.Width(), control.Height()};
 }
 
-std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label, bool designing,
-                                         const std::function<void(vcl::TForm&)>& offerMethods) {
-    vcl::forms::FormObject document = vcl::forms::ParseForm(text, label);
-    std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
-    form->SetDesigning(designing);
-    offerMethods(*form);
-    vcl::TForm* target = form.get();
-    vcl::forms::ReadComponents(
-        document, *form, [target](const std::string& name) { return target->FindMethod(name); }, label);
-    return form;
-}
-
-DesignDocument::DesignDocument() : form_(NewForm()), text_(formhost::FormFileText(*form_)) {
+DesignDocument::DesignDocument() : form_(NewForm()), text_(hostshared::FormFileText(*form_)) {
     selection_.Add(*form_);
 }
 
 DesignDocument::~DesignDocument() = default;
 
-std::vector<std::string> DesignDocument::MethodNames() const {
-    std::vector<std::string> names;
-    for (const std::string& event : formhost::TracedEvents()) names.push_back(formhost::TraceMethodName(event));
-    return names;
-}
+std::vector<std::string> DesignDocument::MethodNames() const { return hostshared::TraceMethodNames(); }
 
 void DesignDocument::OfferMethods(vcl::TForm& form) const {
     // At design time a handler does nothing: the form's code runs only when
     // the form runs.
-    for (const std::string& name : MethodNames()) form.RegisterMethod(name, [](vcl::TObject*) {});
+    hostshared::OfferTracingMethods(form);
+}
+
+hostshared::FormReading DesignDocument::DesignedReading() const {
+    return {.designing = true, .offerMethods = [this](vcl::TForm& form) { OfferMethods(form); }};
 }
 
 void DesignDocument::AddObserver(DesignObserver& observer) { observers_.push_back(&observer); }
@@ -116,7 +101,7 @@ void DesignDocument::Replace(std::unique_ptr<vcl::TForm> form, bool keepSelectio
     selection_ = Selection();
     form_ = std::move(form);
     OfferMethods(*form_);
-    text_ = formhost::FormFileText(*form_);
+    text_ = hostshared::FormFileText(*form_);
     std::vector<vcl::TComponent*> found;
     for (const std::string& name : selectedNames) found.push_back(form_->FindComponent(name));
     SetSelection(Selection(found));
@@ -137,8 +122,7 @@ void DesignDocument::New() {
 }
 
 void DesignDocument::Open(const std::string& path) {
-    const std::string text = vcl::ReadTextFile(path, kMaxFormFileBytes);
-    std::unique_ptr<vcl::TForm> form = FormFromText(text, path, true, [this](vcl::TForm& f) { OfferMethods(f); });
+    std::unique_ptr<vcl::TForm> form = hostshared::ReadFormFile(path, DesignedReading());
     ChangeBatch batch(*this);
     Replace(std::move(form), false);
     StartFile(path);
@@ -153,7 +137,7 @@ void DesignDocument::SaveAs(const std::string& path) {
 
 void DesignDocument::Restore(const Snapshot& snapshot) {
     // The text was written by this form's writer, so it reads back.
-    Replace(FormFromText(snapshot.text, kUndoLabel, true, [this](vcl::TForm& f) { OfferMethods(f); }), true);
+    Replace(hostshared::FormFromText(snapshot.text, kUndoLabel, DesignedReading()), true);
     revision_ = snapshot.revision;
 }
 
@@ -183,7 +167,7 @@ auto DesignDocument::Recorded(DesignChange change, Edit&& edit) {
         DesignDocument& document;
         DesignChange& change;
         ~RecordAfter() {
-            std::string after = formhost::FormFileText(*document.form_);
+            std::string after = hostshared::FormFileText(*document.form_);
             if (after == document.text_) return;
             // The state before the batch's first edit is the step's.
             if (!document.stepStart_) document.stepStart_ = Snapshot{document.text_, document.revision_};

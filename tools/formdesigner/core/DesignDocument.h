@@ -23,6 +23,7 @@
 #include "DesignChange.h"
 #include "Selection.h"
 #include "SnapshotHistory.h"
+#include "quelt/hostshared/FormFiles.h"
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
 
@@ -36,13 +37,6 @@ struct Bounds {
     bool operator==(const Bounds&) const = default;
 };
 Bounds BoundsOf(const vcl::TControl& control);
-
-// Reads a form's stored text into a new form that offers the methods its
-// events may name; `designing` puts it and its components in the designing
-// state before any is created. Raises vcl::Exception (an EFormError names
-// the label, the line and the reason); nothing half-made stays.
-std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label, bool designing,
-                                         const std::function<void(vcl::TForm&)>& offerMethods);
 
 class DesignDocument {
 public:
@@ -134,6 +128,8 @@ private:
     template <class Edit>
     auto Recorded(DesignChange change, Edit&& edit);
     void OfferMethods(vcl::TForm& form) const;
+    // How a stored form is read into the document: designed, with the methods.
+    hostshared::FormReading DesignedReading() const;
     // The selection by name: the form object that held it is going.
     void Replace(std::unique_ptr<vcl::TForm> form, bool keepSelection);
     void Restore(const Snapshot& snapshot);

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -174,15 +175,17 @@ bool MainWindow::NewForm() {
     return true;
 }
 
-bool MainWindow::OpenForm(const QString& path) {
+bool MainWindow::OpenForm(const QString& path) { return OpenFormFile(QFile::encodeName(path).toStdString()); }
+
+bool MainWindow::OpenFormFile(const std::string& path) {
     if (!MayDiscard()) return false;
     try {
-        document_.Open(path.toStdString());
+        document_.Open(path);
     } catch (const vcl::Exception& error) {
         Tell(ToQt(error.Message()));
         return false;
     }
-    recent_.Add(path);
+    recent_.Add(QFile::decodeName(QByteArray::fromStdString(path)));
     RebuildRecentMenu();
     return true;
 }

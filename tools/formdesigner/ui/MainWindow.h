@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <memory>
+#include <string>
 
 #include "DesignDocument.h"
 #include "DesignSurface.h"
@@ -38,6 +39,8 @@ public:
     // the user when asked about unsaved changes.
     bool NewForm();
     bool OpenForm(const QString& path);
+    // The same for a path as bytes, which need not be UTF-8.
+    bool OpenFormFile(const std::string& path);
     bool Save();
     bool SaveAs(const QString& path);
 

@@ -1,6 +1,6 @@
 #include "PaletteIcon.h"
 
-#include "BitmapFile.h"
+#include "quelt/hostshared/BitmapFile.h"
 #include "vcl/packages/Module.h"
 
 namespace formdesigner {
@@ -12,8 +12,8 @@ std::optional<QImage> PaletteImage(const vcl::PaletteEntry& entry) {
     if (!dib) return std::nullopt;
     std::vector<std::uint8_t> file;
     try {
-        file = formhost::BitmapFileFromDib(*dib);
-    } catch (const formhost::BitmapError&) {
+        file = hostshared::BitmapFileFromDib(*dib);
+    } catch (const hostshared::BitmapError&) {
         return std::nullopt;
     }
     QImage image;

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "PropertyEditing.h"
+#include "quelt/hostshared/ValueText.h"
 #include "vclqt/TextPositions.h"
 
 namespace formdesigner {
@@ -165,15 +166,12 @@ std::unique_ptr<PropertyEditor> MakePropertyEditor(const vcl::PropertyInfo& prop
                                                    const std::vector<std::string>& choices,
                                                    PropertyEditor::Commit commit) {
     if (property.ReadOnly()) return std::make_unique<ReadOnlyEditor>();
-    switch (property.Kind()) {
-        case vcl::PropertyKind::Enumeration:
-        case vcl::PropertyKind::Boolean:
-        case vcl::PropertyKind::Event: return std::make_unique<ChoiceEditor>(choices, std::move(commit));
-        case vcl::PropertyKind::Color: return std::make_unique<ColorEditor>(property, choices, std::move(commit));
-        case vcl::PropertyKind::TextList: return std::make_unique<TextListEditor>(property, std::move(commit));
-        case vcl::PropertyKind::Integer:
-        case vcl::PropertyKind::Real:
-        case vcl::PropertyKind::Text: break;
+    using hostshared::InspectorEditor;
+    switch (hostshared::SpellingOf(property.Kind()).inspectorEditor) {
+        case InspectorEditor::Choice: return std::make_unique<ChoiceEditor>(choices, std::move(commit));
+        case InspectorEditor::Color: return std::make_unique<ColorEditor>(property, choices, std::move(commit));
+        case InspectorEditor::Lines: return std::make_unique<TextListEditor>(property, std::move(commit));
+        case InspectorEditor::Line: break;
     }
     return std::make_unique<LineEditor>(std::move(commit));
 }

@@ -3,8 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "DesignDocument.h"
-#include "FormFiles.h"
+#include "quelt/hostshared/FormFiles.h"
 #include "vcl/rtl/Exception.h"
 #include "vclqt/TextPositions.h"
 
@@ -30,14 +29,10 @@ private:
 RunWindow::RunWindow(const std::string& formText, std::function<void()> closed)
     : tracer_(trace_), window_(std::make_unique<vclqt::FormWindow>()) {
     tracer_.SetLineListener([this](const std::string& line) { window_->Log().Append(line); });
-    form_ = FormFromText(formText, kRunLabel, false, [this](vcl::TForm& form) {
-        for (const std::string& event : formhost::TracedEvents())
-            form.RegisterMethod(formhost::TraceMethodName(event), [this, event](vcl::TObject* sender) {
-                tracer_.Line(formhost::TraceCategory::Events, [&] {
-                    return quelt::trace::EventLine(static_cast<vcl::TComponent*>(sender)->Name(), event);
-                });
-            });
-    });
+    const auto traceEvent = [this](vcl::TComponent& sender, const std::string& event) { tracer_.Event(sender, event); };
+    const hostshared::FormReading reading{
+        .offerMethods = [&traceEvent](vcl::TForm& form) { hostshared::OfferTracingMethods(form, traceEvent); }};
+    form_ = hostshared::FormFromText(formText, kRunLabel, reading);
     vclqt::FormView& view = window_->View();
     view.SetErrorHandler(
         [this](std::exception_ptr error) { window_->ShowStatus(vclqt::ToQt(tracer_.ReportUserError(error))); });

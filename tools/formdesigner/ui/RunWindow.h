@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "Tracer.h"
+#include "quelt/hostshared/Tracer.h"
 #include "vcl/controls/Form.h"
 #include "vclqt/FormWindow.h"
 
@@ -31,7 +31,7 @@ public:
 
 private:
     std::ostringstream trace_;
-    formhost::Tracer tracer_;
+    hostshared::Tracer tracer_;
     std::unique_ptr<vclqt::FormWindow> window_;
     std::unique_ptr<vcl::TForm> form_;
     std::unique_ptr<QObject> closeWatch_;

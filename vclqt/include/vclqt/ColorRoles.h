@@ -12,8 +12,8 @@ namespace vclqt {
 
 QColor ToQColor(vcl::TColor color, const QPalette& palette);
 
-// Paints the widget's background in the colour in every state, disabled
-// too: the control decides what colour a disabled control shows.
+/// Paints the widget's background in the colour in every state, disabled
+/// too: the control decides what colour a disabled control shows.
 void PaintBackground(QWidget& widget, vcl::TColor color);
 
 }  // namespace vclqt

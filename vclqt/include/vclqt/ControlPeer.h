@@ -28,56 +28,60 @@ namespace vclqt {
 
 class ControlPeer;
 
-// What a peer asks of the window that holds it.
+/// What a peer asks of the window that holds it.
 class PeerSite {
 public:
     virtual ~PeerSite() = default;
-    // Runs an operation of the user's hand on the peer's control, which it
-    // holds alive meanwhile: catches what it raises, and afterwards brings
-    // what the operation changed up to date.
+    /// Runs an operation of the user's hand on the peer's control, which it
+    /// holds alive meanwhile: catches what it raises, and afterwards brings
+    /// what the operation changed up to date.
     virtual void RunUserOperation(vcl::TCustomComboBox& box, const std::function<void()>& operation) = 0;
 };
 
 class ControlPeer : public QObject {
 public:
     ControlPeer(vcl::TCustomComboBox& box, PeerSite& site);
-    // Deletes the widget. Never touches the control: it may be gone.
+    /// Deletes the widget. Never touches the control: it may be gone.
     ~ControlPeer() override;
 
     vcl::TCustomComboBox& Box() const { return *box_; }
     QWidget& Widget() const { return *widget_; }
-    // Where a key goes: the edit line, or the list for a drop-down list.
+    /// Where a key goes: the edit line, or the list for a drop-down list.
     virtual QWidget& KeyTarget() const { return *widget_; }
-    // The edit line of a style that takes typed text.
+    /// The edit line of a style that takes typed text.
     virtual QLineEdit* EditLine() const { return nullptr; }
-    // The list its items are picked from: the drop-down of a combo box, or
-    // the list always shown.
+    /// The list its items are picked from: the drop-down of a combo box, or
+    /// the list always shown.
+    ///@{
     virtual QComboBox* DropDown() const { return nullptr; }
     virtual QListWidget* ShownList() const { return nullptr; }
+    ///@}
 
-    // Everything the control holds, as it is now; only what differs from
-    // what the widget shows is written.
+    /// Everything the control holds, as it is now; only what differs from
+    /// what the widget shows is written.
     void ShowState();
 
 protected:
-    // The root widget, created by the descendant.
+    /// The root widget, created by the descendant.
     void SetWidget(QWidget* widget);
-    // Reports the user's edits and caret moves in the edit line to the host.
+    /// Reports the user's edits and caret moves in the edit line to the host.
     void WatchEditLine(QLineEdit& edit);
-    // The user picked list item `index`.
+    /// The user picked list item `index`.
+    ///@{
     void Picked(int index);
     PeerSite& Site() const { return site_; }
+    ///@}
 
-    // While the peer writes its control's state into the widget: the
-    // widget's signals then are the peer's own doing, not the user's.
+    /// While the peer writes its control's state into the widget: the
+    /// widget's signals then are the peer's own doing, not the user's.
     bool Showing() const { return showing_; }
-    // The text into an edit line, written only when it differs.
+    /// The text into an edit line, written only when it differs.
     void WriteText(QLineEdit& edit, const QString& text, int start, int length);
 
     virtual void ShowItemIndex(int index) = 0;
     virtual void ShowTextInWidget(const QString& text, int start, int length) = 0;
     virtual void ShowItemsInWidget(const QStringList& items) = 0;
-    // The bounds the control asks for; a style may need more room.
+    /// The bounds the control asks for; a style may need more room.
     virtual QRect BoundsFor(const QRect& asked) const { return asked; }
 
 private:
@@ -95,11 +99,13 @@ private:
     bool showing_ = false;
 };
 
-// Shared by the peers: an edit line that takes any length, and a combo
-// box's items.
+/// Shared by the peers: an edit line that takes any length, and a combo
+/// box's items.
 void LiftLengthLimit(QLineEdit& edit);
-// Blocks the signals of a widget and everything in it.
+/// Blocks the signals of a widget and everything in it.
+///@{
 void Silence(QWidget& widget);
 void ShowItemsIn(QComboBox& combo, const QStringList& items);
+///@}
 
 }  // namespace vclqt

@@ -18,14 +18,14 @@ class TWinControl;
 
 namespace vclqt {
 
-// What the bridge asks of the window whose focus it watches.
+/// What the bridge asks of the window whose focus it watches.
 class FocusSite {
 public:
     virtual ~FocusSite() = default;
-    // The control a widget belongs to: a control, nullptr for the form's own
-    // surface, nothing for a widget outside the form (or no form shown).
+    /// The control a widget belongs to: a control, nullptr for the form's own
+    /// surface, nothing for a widget outside the form (or no form shown).
     virtual std::optional<vcl::TWinControl*> ControlAt(const QWidget* widget) const = 0;
-    // The user moved Qt's focus to the target's widget.
+    /// The user moved Qt's focus to the target's widget.
     virtual void UserFocused(vcl::TWinControl* target) = 0;
 };
 
@@ -36,8 +36,8 @@ public:
     FocusBridge(const FocusBridge&) = delete;
     FocusBridge& operator=(const FocusBridge&) = delete;
 
-    // Focus moves that the window makes itself (following the form, a peer
-    // replaced) are not the user's.
+    /// Focus moves that the window makes itself (following the form, a peer
+    /// replaced) are not the user's.
     class Suspended {
     public:
         explicit Suspended(FocusBridge& bridge) : bridge_(bridge) { ++bridge_.suspended_; }

@@ -25,26 +25,30 @@ namespace vclqt {
 
 class FormView final : public PeerSite, private FocusSite, private PlatformChanges {
 public:
-    // The surface holds the peers; the view does not own it.
+    /// The surface holds the peers; the view does not own it.
+    ///@{
     explicit FormView(QWidget& surface);
     ~FormView() override;
     FormView(const FormView&) = delete;
     FormView& operator=(const FormView&) = delete;
+    ///@}
 
-    // Shows another form (or none). The peers of the one before go at once
-    // and silently, without touching its controls, which may be gone
-    // already. A form that is destroyed while shown is let go the same way
-    // before any of its controls goes.
+    /// Shows another form (or none). The peers of the one before go at once
+    /// and silently, without touching its controls, which may be gone
+    /// already. A form that is destroyed while shown is let go the same way
+    /// before any of its controls goes.
+    ///@{
     void Bind(vcl::TForm* form);
     vcl::TForm* Form() const { return form_; }
     QWidget& Surface() const { return surface_; }
+    ///@}
 
-    // Brings what changed since the last time up to date: a peer for each
-    // control made, the peers whose controls changed, the layout when a
-    // control was placed, made or replaced.
+    /// Brings what changed since the last time up to date: a peer for each
+    /// control made, the peers whose controls changed, the layout when a
+    /// control was placed, made or replaced.
     void Refresh();
-    // Every peer brought to its control, each in its style, in the form's
-    // order for Tab: for a caller that changed what no notification tells.
+    /// Every peer brought to its control, each in its style, in the form's
+    /// order for Tab: for a caller that changed what no notification tells.
     void Reconcile();
 
     ControlPeer* PeerOf(const vcl::TControl& control) const { return peers_.Find(control); }
@@ -53,9 +57,10 @@ public:
     void RunUserOperation(vcl::TCustomComboBox& box, const std::function<void()>& operation) override;
     bool InUserOperation() const { return depth_ > 0; }
 
-    // What happens to an error of a user operation. While errors are held
-    // (a script's command plays input and must end at the first error, as
-    // it does without a window), the first is kept for the holder.
+    /// What happens to an error of a user operation. While errors are held
+    /// (a script's command plays input and must end at the first error, as
+    /// it does without a window), the first is kept for the holder.
+    ///@{
     void SetErrorHandler(std::function<void(std::exception_ptr)> handler) { errorHandler_ = std::move(handler); }
     class HeldErrors {
     public:
@@ -69,15 +74,19 @@ public:
     private:
         FormView& view_;
     };
+    ///@}
 
-    // The keyboard focus to the widget of the form's active control, now or
-    // once the current event is done.
+    /// The keyboard focus to the widget of the form's active control, now or
+    /// once the current event is done.
+    ///@{
     void FollowHostFocus();
     void FollowHostFocusLater();
     FocusBridge& Bridge() { return focus_; }
+    ///@}
 
 private:
-    // Runs an operation of the user's hand with `held` kept alive.
+    /// Runs an operation of the user's hand with `held` kept alive.
+    ///@{
     void RunOperation(vcl::TObject* held, const std::function<void()>& operation);
     void ReportError(std::exception_ptr error);
     bool KeyboardFollowsHost() const;
@@ -85,15 +94,18 @@ private:
     void UpdateChanged();
     void Layout();
     void RefreshLater();
+    ///@}
 
-    // PlatformChanges
+    /// PlatformChanges
+    ///@{
     void StateChanged(vcl::TControl& control, bool placed) override;
     void StyleChanged(vcl::TCustomComboBox& box) override;
     void RepaintRequested(vcl::TControl& control) override;
     void FocusRequested() override { FollowHostFocusLater(); }
     void ControlCreated(vcl::TControl& control) override;
     void ControlLeaving(vcl::TControl& control) override;
-    // FocusSite
+    ///@}
+    /// FocusSite
     void UserFocused(vcl::TWinControl* target) override;
 
     QWidget& surface_;
@@ -102,7 +114,8 @@ private:
     std::unordered_set<const vcl::TControl*> changed_;
     std::vector<const vcl::TControl*> created_;
     bool layoutChanged_ = false;
-    // Peers whose widgets are not yet in their place in the Tab order.
+    /// Peers whose widgets are not yet in their place in the Tab order.
+    ///@{
     std::unordered_set<const vcl::TControl*> unlinked_;
     bool relinkAll_ = false;
     NotificationMirror mirror_;
@@ -113,7 +126,8 @@ private:
     bool followQueued_ = false;
     bool refreshQueued_ = false;
     std::function<void(std::exception_ptr)> errorHandler_;
-    // Queued calls end with the view.
+    ///@}
+    /// Queued calls end with the view.
     QObject context_;
 };
 

@@ -11,18 +11,22 @@
 
 namespace vclqt {
 
+/// The window of a shown form: the form's controls on top, the event log under them, and a
+/// status line for errors the user should see. It owns its view and log; it lives on the GUI thread.
 class FormWindow final : public QWidget {
 public:
     FormWindow();
     ~FormWindow() override;
 
+    /// The view of the form; Bind a form to show it.
     FormView& View() { return *view_; }
+    /// The event log.
     EventLog& Log() { return *log_; }
-    // A message in the status line; it never blocks.
+    /// A message in the status line; it never blocks.
     void ShowStatus(const QString& message);
-    // Shows the window and makes it the active one, so that focus moves
-    // reach its widgets, without moving the form's focus. False when the
-    // platform did not activate it.
+    /// Shows the window and makes it the active one, so that focus moves
+    /// reach its widgets, without moving the form's focus. False when the
+    /// platform did not activate it.
     bool ShowActive();
 
 private:

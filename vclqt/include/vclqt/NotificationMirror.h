@@ -11,18 +11,20 @@
 
 namespace vclqt {
 
-// What the window does with the notifications.
+/// What the window does with the notifications.
 class PlatformChanges {
 public:
     virtual ~PlatformChanges() = default;
-    // The control's state changed; `placed` when its bounds did.
+    /// The control's state changed; `placed` when its bounds did.
+    ///@{
     virtual void StateChanged(vcl::TControl& control, bool placed) = 0;
     virtual void StyleChanged(vcl::TCustomComboBox& box) = 0;
     virtual void RepaintRequested(vcl::TControl& control) = 0;
     virtual void FocusRequested() = 0;
-    // Made: its Create has begun and is not over yet.
+    ///@}
+    /// Made: its Create has begun and is not over yet.
     virtual void ControlCreated(vcl::TControl& control) = 0;
-    // Destroyed, or released and out of its form.
+    /// Destroyed, or released and out of its form.
     virtual void ControlLeaving(vcl::TControl& control) = 0;
 };
 
@@ -41,7 +43,7 @@ public:
     void TextWritten(vcl::TControl& control, const vcl::String& text) override;
     void StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle style) override;
     void ItemIndexSet(vcl::TCustomComboBox& box, int index) override;
-    void ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>& items) override;
+    void ItemsChanged(vcl::TCustomComboBox& box, const vcl::TStrings& items) override;
     void BoundsChanged(vcl::TControl& control) override;
     void ShownStateChanged(vcl::TControl& control) override;
     void ControlCreated(vcl::TControl& control) override;

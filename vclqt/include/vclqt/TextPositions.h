@@ -11,9 +11,11 @@ namespace vclqt {
 QString ToQt(std::string_view text);
 std::string FromQt(const QString& text);
 
-// The UTF-16 position of a byte position (one inside a character counts as
-// the character's start), and the byte position of a UTF-16 position.
+/// The UTF-16 position of a byte position (one inside a character counts as
+/// the character's start), and the byte position of a UTF-16 position.
+///@{
 int Utf16Position(std::string_view text, int bytePosition);
 int BytePosition(const QString& text, int utf16Position);
+///@}
 
 }  // namespace vclqt

@@ -13,6 +13,7 @@
 
 #include "vcl/controls/ComboBox.h"
 #include "vcl/controls/Graphics.h"
+#include "vcl/controls/ModalResult.h"
 #include "vcl/controls/PlatformObserver.h"
 
 namespace quelt::trace {
@@ -38,6 +39,7 @@ std::string TextLine(std::string_view control, std::string_view text);     // Qt
 std::string StyleLine(std::string_view control, vcl::TComboBoxStyle style);  // Qty.Style := csSimple
 std::string ItemIndexLine(std::string_view control, int index);            // Qty.ItemIndex := 1
 std::string ItemsLine(std::string_view control, const std::vector<std::string>& items);  // Qty.Items := ("False" "True")
+std::string ModalResultLine(std::string_view form, vcl::TModalResult result);  // Order.ModalResult = mrOk
 std::string ErrorLine(std::string_view exceptionClass, std::string_view message);      // error EConvertError: ...
 std::string CommandLine(std::string_view command);                                     // > type Qty "12a"
 
@@ -71,7 +73,9 @@ public:
     void TextWritten(vcl::TControl& control, const vcl::String& text) override;
     void StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle style) override;
     void ItemIndexSet(vcl::TCustomComboBox& box, int index) override;
-    void ItemsChanged(vcl::TCustomComboBox& box, const std::vector<vcl::String>& items) override;
+    void ItemsChanged(vcl::TCustomComboBox& box, const vcl::TStrings& items) override;
+    // Shown with the events.
+    void FormClosed(vcl::TForm& form, vcl::TModalResult result) override;
 
 protected:
     virtual void Emit(TraceCategory category, const std::string& line) = 0;

@@ -11,29 +11,36 @@
 
 namespace vcl {
 
+/// How the registry allocates an object of a class.
 using ComponentFactory = std::function<TComponent*()>;
+/// A class's published properties, read from its declarations.
+using PublishedPropertiesOfClass = std::vector<const PropertyInfo*> (*)();
 
-// Registers a class under its class name; a name registered again is
-// replaced (a package that is loaded again brings its class again).
-void RegisterClassFactory(const std::string& className, ComponentFactory allocate);
+/// Registers a class under its class name: how to allocate an object of it
+/// and its published properties. A name registered again is replaced (a
+/// package that is loaded again brings its class again).
+///@{
+void RegisterClassFactory(const std::string& className, ComponentFactory allocate,
+                          PublishedPropertiesOfClass publishedProperties);
 void UnregisterClassFactory(const std::string& className);
 bool IsClassRegistered(const std::string& className);
 std::vector<std::string> RegisteredClassNames();
+///@}
 
 template <class T>
 void RegisterClass() {
-    RegisterClassFactory(T::StaticClassName, [] { return new T(); });
+    RegisterClassFactory(
+        T::StaticClassName, [] { return new T(); }, &T::ClassPublishedProperties);
 }
 
-// Allocates an object of the named class with cleared storage and runs its
-// Create with the owner. Raises EClassNotFound for an unknown name. If Create
-// raises, the half-made object is destroyed and the error passes on.
+/// Allocates an object of the named class with cleared storage and runs its
+/// Create with the owner. Raises EClassNotFound for an unknown name. If Create
+/// raises, the half-made object is destroyed and the error passes on.
 TComponent* CreateComponent(const std::string& className, TComponent* owner);
 
-// The published properties of the named class, in the host's property
-// order, without making a component of it: the descriptors are the class's
-// own, and an object that is only allocated does nothing observable. Raises
-// EClassNotFound for an unknown name.
+/// The published properties of the named class, in the host's property
+/// order, as its registration gives them: no object of it is made. Raises
+/// EClassNotFound for an unknown name.
 std::vector<const PropertyInfo*> ClassPublishedProperties(const std::string& className);
 
 }  // namespace vcl

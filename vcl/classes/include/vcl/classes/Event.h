@@ -18,21 +18,27 @@ class TObject;
 /// an event with an unassigned handler does not fire.
 class TNotifyEvent {
 public:
+    /// What the event calls, with the sender.
     using Code = std::function<void(TObject* sender)>;
 
     TNotifyEvent() = default;
-    // Code without an object of its own, such as a lambda.
+    /// Code without an object of its own, such as a lambda.
+    ///@{
     template <class F>
     requires std::is_invocable_v<F&, TObject*> TNotifyEvent(F code)
         : code_(std::make_shared<const Code>(std::move(code))) {}  // NOLINT: a handler converts implicitly
-    // A member function bound to its object; a null method is no code.
+    ///@}
+    /// A member function bound to its object; a null method is no code.
+    ///@{
     template <class C>
     TNotifyEvent(C* object, void (C::*method)(TObject*)) : object_(object) {
         if (method)
             code_ = std::make_shared<const Code>([object, method](TObject* sender) { (object->*method)(sender); });
     }
+    ///@}
 
-    // A handler without code counts as unassigned.
+    /// A handler without code counts as unassigned.
+    ///@{
     bool Assigned() const { return code_ && static_cast<bool>(*code_); }
     explicit operator bool() const { return Assigned(); }
     void operator()(TObject* sender) const {
@@ -42,22 +48,25 @@ public:
         if (!running) throw std::bad_function_call();
         (*running)(sender);
     }
+    ///@}
 
-    // The object that the code belongs to, if any.
+    /// The object that the code belongs to, if any.
     void* Object() const { return object_; }
 
-    // The name of the form method the handler was bound to by name (form
-    // files store events by that name); empty for handlers set in code.
+    /// The name of the form method the handler was bound to by name (form
+    /// files store events by that name); empty for handlers set in code.
+    ///@{
     const std::string& MethodName() const { return methodName_; }
     TNotifyEvent Named(std::string methodName) const {
         TNotifyEvent named = *this;
         named.methodName_ = std::move(methodName);
         return named;
     }
+    ///@}
 
 private:
     void* object_ = nullptr;
-    // Shared by the copies, which never change it.
+    /// Shared by the copies, which never change it.
     std::shared_ptr<const Code> code_;
     std::string methodName_;
 };

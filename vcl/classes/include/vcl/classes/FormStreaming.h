@@ -26,18 +26,18 @@ class TForm;
 
 namespace forms {
 
-// Finds an event's method by name: the form's registered methods.
+/// Finds an event's method by name: the form's registered methods.
 using MethodLookup = std::function<std::optional<TNotifyEvent>(const std::string& name)>;
 
-// The document of a form: the form itself and the components it owns, each
-// with the components that it owns in turn as nested objects.
+/// The document of a form: the form itself and the components it owns, each
+/// with the components that it owns in turn as nested objects.
 FormObject WriteComponents(const TComponent& root);
 
-// Reads the children of the document's root object into `owner`, each nested
-// object owned by the component of the object around it, and the root's own
-// properties into `owner` itself. The root's class must be the
-// owner's. Raises EFormError; then every component it had created is gone
-// and the owner's name and properties are as they were before.
+/// Reads the children of the document's root object into `owner`, each nested
+/// object owned by the component of the object around it, and the root's own
+/// properties into `owner` itself. The root's class must be the
+/// owner's. Raises EFormError; then every component it had created is gone
+/// and the owner's name and properties are as they were before.
 void ReadComponents(const FormObject& document, TComponent& owner, const MethodLookup& methods,
                     const std::string& fileName);
 

@@ -60,41 +60,48 @@
 
 namespace vcl::forms {
 
-// A form file that cannot be read, or a document that cannot be written so
-// that it reads back the same.
+/// A form file that cannot be read, or a document that cannot be written so
+/// that it reads back the same.
 VCL_DECLARE_EXCEPTION(EFormError, Exception);
 
-// The error for something wrong at a line of a file: "form.qfm:12: what".
+/// The error for something wrong at a line of a file: "form.qfm:12: what".
 EFormError FormErrorAt(const std::string& fileName, int line, const std::string& what);
 
-// Objects may nest this deep, the outermost one counting as the first level.
+/// Objects may nest this deep, the outermost one counting as the first level.
 inline constexpr int kMaxFormDepth = 64;
 
 /// One property value of a form document: an integer, a real, a string, an identifier, a set of identifiers, a list
 /// of strings or a nested object, with the line it was read from.
 class FormValue {
 public:
+    /// What a value is, in the order of the alternatives it holds.
     enum class Kind { Identifier, Integer, Real, String, Color, StringList };
 
+    /// A value of each kind.
+    ///@{
     static FormValue FromIdentifier(std::string name);
     static FormValue FromInteger(std::int64_t value);
     static FormValue FromReal(Extended value);
     static FormValue FromString(vcl::String text);
     static FormValue FromColor(std::uint32_t rgb);
     static FormValue FromStringList(std::vector<vcl::String> items);
+    ///@}
 
+    /// The value's kind.
     Kind kind() const { return static_cast<Kind>(value_.index()); }
 
-    // Each raises EFormError when the value is of another kind.
+    /// Each raises EFormError when the value is of another kind.
+    ///@{
     const std::string& AsIdentifier() const;
     std::int64_t AsInteger() const;
     Extended AsReal() const;
     const vcl::String& AsString() const;
     std::uint32_t AsColor() const;
     const std::vector<vcl::String>& AsStringList() const;
+    ///@}
 
-    // Reals are equal when they have the same text form: every NaN equals
-    // every NaN, and 0 differs from -0.
+    /// Reals are equal when they have the same text form: every NaN equals
+    /// every NaN, and 0 differs from -0.
     friend bool operator==(const FormValue& a, const FormValue& b);
 
 private:
@@ -106,7 +113,7 @@ private:
         std::uint32_t rgb;
         bool operator==(const ColorValue&) const = default;
     };
-    // The alternatives are in the order of Kind.
+    /// The alternatives are in the order of Kind.
     using Storage =
         std::variant<IdentifierValue, std::int64_t, Extended, vcl::String, ColorValue, std::vector<vcl::String>>;
 
@@ -115,38 +122,48 @@ private:
     Storage value_;
 };
 
+/// One stored property of an object: its name path, its value and the line it was read from.
 struct FormProperty {
+    /// The property's name, or a dotted path (Items.Strings).
     std::string name;
+    /// Its value.
     FormValue value;
+    /// Where the property's name stands; 0 for one made by code.
     int line = 0;  // where the property's name stands; 0 for one made by code
+    /// Compares the content only, not where it stood in a file.
     bool operator==(const FormProperty& other) const { return name == other.name && value == other.value; }
 };
 
 /// One object of a form document: its class, its name, its stored properties in stored order and the objects it
 /// owns.
 struct FormObject {
+    /// The class name, as the class registry knows it.
     std::string className;
+    /// The object's name; empty for an object without one.
     std::string name;
+    /// The stored properties, in stored order.
     std::vector<FormProperty> properties;
+    /// The owned objects, in stored order.
     std::vector<FormObject> children;
+    /// Where "object" stands; 0 for one made by code.
     int line = 0;  // where "object" stands; 0 for one made by code
-    // Compares the content only, not where it stood in a file.
+    /// Compares the content only, not where it stood in a file.
     bool operator==(const FormObject& other) const {
         return className == other.className && name == other.name && properties == other.properties &&
                children == other.children;
     }
 };
 
-// Reads a whole document; raises EFormError naming `fileName` and the line.
+/// Reads a whole document; raises EFormError naming `fileName` and the line.
 FormObject ParseForm(std::string_view text, const std::string& fileName);
 
-// Writes the document in the canonical form. Raises EFormError for a document
-// that would not read back the same: a name that is not an identifier or is a
-// reserved word, a duplicate property, an identifier value that is not an
-// identifier, or objects nested deeper than kMaxFormDepth.
+/// Writes the document in the canonical form. Raises EFormError for a document
+/// that would not read back the same: a name that is not an identifier or is a
+/// reserved word, a duplicate property, an identifier value that is not an
+/// identifier, or objects nested deeper than kMaxFormDepth.
 std::string WriteForm(const FormObject& root);
 
-// One value as the writer writes it, for callers that show values.
+/// One value as the writer writes it, for callers that show values.
 std::string FormValueText(const FormValue& value);
 
 }  // namespace vcl::forms

@@ -33,18 +33,18 @@ public:
     TObject& operator=(const TObject&) = delete;
     virtual ~TObject();
 
-    // The class's name as the class library knows it ("TComboBox").
+    /// The class's name as the class library knows it ("TComboBox").
     virtual const char* ClassName() const { return "TObject"; }
 
-    // Destroys the object (allocated with new) now, or, while one of its
-    // operations is running, when the outermost of them returns.
+    /// Destroys the object (allocated with new) now, or, while one of its
+    /// operations is running, when the outermost of them returns.
     void Release();
-    // Released, but an operation of the object is still running.
+    /// Released, but an operation of the object is still running.
     bool ReleasePending() const { return releasePending_; }
 
 protected:
-    // Told when a Release has to wait: the object lets go at once of what
-    // others find it by, so that nothing new reaches it.
+    /// Told when a Release has to wait: the object lets go at once of what
+    /// others find it by, so that nothing new reaches it.
     virtual void ReleaseDeferred() {}
 
 private:
@@ -53,12 +53,15 @@ private:
     bool releasePending_ = false;
 };
 
-// Held by an operation of an object for as long as it runs (see above).
-// A null object is allowed and guards nothing.
+/// Held by an operation of an object for as long as it runs (see above).
+/// A null object is allowed and guards nothing.
 class OperationGuard {
 public:
+    /// Guards the object (a null one: nothing) until the guard goes.
+    ///@{
     explicit OperationGuard(TObject* object);
     explicit OperationGuard(TObject& object) : OperationGuard(&object) {}
+    ///@}
     ~OperationGuard();
     OperationGuard(const OperationGuard&) = delete;
     OperationGuard& operator=(const OperationGuard&) = delete;
@@ -73,27 +76,60 @@ class TPersistent : public TObject {
 public:
     const char* ClassName() const override { return "TPersistent"; }
 
-    // The published properties in the host's property order.
+    /// The published properties in the host's property order.
+    ///@{
     const std::vector<const PropertyInfo*>& PublishedProperties() const { return published_; }
     const PropertyInfo* FindProperty(std::string_view name) const;
+    ///@}
 
-    // Called by each published property as the object is built: a property
-    // published again under an inherited name takes the inherited one's place.
+    /// Called by each published property as the object is built: a property
+    /// published again under an inherited name takes the inherited one's place.
     void Publish(const PropertyInfo& property);
+
+    // The class's published properties, known without an object: the same
+    // list, in the same order, as every object of the class has.
+    static std::vector<const PropertyInfo*> ClassPublishedProperties() { return {}; }
 
 private:
     std::vector<const PropertyInfo*> published_;
+};
+
+// Adds a published property to a list in the host's property order: one
+// published again under a name already there takes that one's place.
+void PublishInto(std::vector<const PropertyInfo*>& list, const PropertyInfo& property);
+
+// The published properties of a class: those of the class it derives from,
+// then its own, in the order it declares them.
+std::vector<const PropertyInfo*> WithOwnPublished(std::vector<const PropertyInfo*> inherited,
+                                                  const std::vector<const PropertyInfo*>& own);
+
+// Records, as the program or package starts, that a class publishes a
+// property; one per published property, declared beside it.
+struct ClassPublication {
+    ClassPublication(std::vector<const PropertyInfo*>& own, const PropertyInfo& property) {
+        PublishInto(own, property);
+    }
 };
 
 }  // namespace vcl
 
 // Names a class of the library inside its own declaration: its class name and
 // `Inherited`, the class it derives from, for calls of inherited operations.
-#define VCL_CLASS(Name, Parent)                                            \
-public:                                                                    \
-    using Inherited = Parent;                                              \
-    using Self = Name;                                                     \
-    [[maybe_unused]] static constexpr const char* StaticClassName = #Name; \
-    const char* ClassName() const override { return #Name; }               \
-                                                                           \
-private:
+//
+// The class's own published properties are listed as the program starts,
+// so that ClassPublishedProperties needs no object.
+#define VCL_CLASS(Name, Parent)                                                                \
+public:                                                                                        \
+    using Inherited = Parent;                                                                  \
+    using Self = Name;                                                                         \
+    [[maybe_unused]] static constexpr const char* StaticClassName = #Name;                     \
+    const char* ClassName() const override { return #Name; }                                   \
+    static std::vector<const ::vcl::PropertyInfo*> ClassPublishedProperties() {                \
+        return ::vcl::WithOwnPublished(Inherited::ClassPublishedProperties(), OwnPublished()); \
+    }                                                                                          \
+                                                                                               \
+private:                                                                                       \
+    static std::vector<const ::vcl::PropertyInfo*>& OwnPublished() {                           \
+        static std::vector<const ::vcl::PropertyInfo*> own;                                    \
+        return own;                                                                            \
+    }

@@ -25,29 +25,39 @@
 
 #include "vcl/classes/Event.h"
 #include "vcl/classes/Object.h"
+#include "vcl/classes/StringList.h"
 #include "vcl/rtl/Exception.h"
 #include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
 namespace vcl {
 
-enum class PropertyKind { Integer, Real, Boolean, Enumeration, Color, Text, Event, TextList };
+/// Component: a reference to another component of the form, stored by its
+/// name.
+enum class PropertyKind { Integer, Real, Boolean, Enumeration, Color, Text, Event, TextList, Component };
 
-// A property value without its type: integers, enumeration ordinals and
-// colours travel as int64.
-using PropertyValue = std::variant<std::int64_t, Extended, bool, String, TNotifyEvent, std::vector<String>>;
+class TComponent;
 
-// An enumeration publishes the names of its members through an overload of
-// EnumMemberNames found by argument-dependent lookup.
+/// A property value without its type: integers, enumeration ordinals and
+/// colours travel as int64, lists of texts as a StringList, references as
+/// TComponent*.
+using PropertyValue = std::variant<std::int64_t, Extended, bool, String, TNotifyEvent, StringList, TComponent*>;
+
+/// An enumeration publishes the names of its members through an overload of
+/// EnumMemberNames found by argument-dependent lookup.
+///@{
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
     { EnumMemberNames(e) } -> std::convertible_to<std::span<const char* const>>;
 };
+///@}
 
-// How a property type travels as a PropertyValue. Specialised for the
-// library's own types (colours, string lists) where they are declared.
+/// How a property type travels as a PropertyValue. Specialised for the
+/// library's own types (colours, string lists) where they are declared.
+///@{
 template <class T, class = void>
 struct PropertyTraits;
+///@}
 
 template <>
 struct PropertyTraits<std::int32_t> {
@@ -71,7 +81,7 @@ template <>
 struct PropertyTraits<String> {
     static constexpr PropertyKind kind = PropertyKind::Text;
     static PropertyValue ToValue(const String& v) { return v; }
-    // The value's own text: a long text reaches the setter without a copy.
+    /// The value's own text: a long text reaches the setter without a copy.
     static const String& FromValue(const PropertyValue& v);
 };
 template <>
@@ -81,8 +91,8 @@ struct PropertyTraits<TNotifyEvent> {
     static TNotifyEvent FromValue(const PropertyValue& v);
 };
 
-// Checks an enumeration ordinal against the number of members; raises
-// EPropertyError otherwise.
+/// Checks an enumeration ordinal against the number of members; raises
+/// EPropertyError otherwise.
 std::int64_t CheckedOrdinal(const PropertyValue& v, std::size_t memberCount);
 
 template <NamedEnum E>
@@ -94,21 +104,23 @@ struct PropertyTraits<E> {
     }
 };
 
-// The name of an enumeration member, or its ordinal in digits when it has none.
+/// The name of an enumeration member, or its ordinal in digits when it has none.
+///@{
 template <NamedEnum E>
 String EnumName(E value) {
     auto names = EnumMemberNames(value);
     auto ordinal = static_cast<std::size_t>(value);
     return ordinal < names.size() ? String(names[ordinal]) : std::to_string(ordinal);
 }
+///@}
 
-// Names for some values of an integer-valued property type, as colours have
-// ("clWindow"): the type's traits supply it, and form streaming and the
-// designer use it without knowing the type.
+/// Names for some values of an integer-valued property type, as colours have
+/// ("clWindow"): the type's traits supply it, and form streaming and the
+/// designer use it without knowing the type.
 struct IdentMap {
     std::optional<std::string> (*toIdent)(std::int64_t value);
     std::optional<std::int64_t> (*fromIdent)(const std::string& ident);
-    // Every name, in the type's own order, for a designer's list of choices.
+    /// Every name, in the type's own order, for a designer's list of choices.
     std::vector<std::string> (*allIdents)();
 };
 
@@ -133,19 +145,24 @@ public:
 
     std::string_view Name() const { return name_; }
     PropertyKind Kind() const { return kind_; }
-    // The member names, for an enumeration; empty otherwise.
+    /// The member names, for an enumeration; empty otherwise.
     std::span<const char* const> EnumNames() const { return enumNames_; }
-    // The names of some of the type's values (colours), or null.
+    /// The names of some of the type's values (colours), or null.
     const IdentMap* Idents() const { return idents_; }
 
     virtual bool ReadOnly() const = 0;
     virtual bool HasDefault() const = 0;
-    // Whether the object's value equals the declared default.
+    /// Whether form files store the object's value at all: a property whose
+    /// value the file holds in another way (a control's parent is the object
+    /// it is nested in) or whose usual value follows from the file (a tab
+    /// order that is the order of reading) is not stored.
+    virtual bool IsStored(const TPersistent& object) const = 0;
+    /// Whether the object's value equals the declared default.
     virtual bool EqualsDefault(const TPersistent& object) const = 0;
 
     virtual PropertyValue Get(const TPersistent& object) const = 0;
-    // Writes through the property's writer; raises EPropertyError for a
-    // read-only property or a value of the wrong kind.
+    /// Writes through the property's writer; raises EPropertyError for a
+    /// read-only property or a value of the wrong kind.
     virtual void Set(TPersistent& object, const PropertyValue& value) const = 0;
 
 private:
@@ -155,9 +172,10 @@ private:
     const IdentMap* idents_;
 };
 
-// The parts of a property declaration. Each has a constructor (rather than
-// being a plain aggregate) so that `vcl::Reads(&Self::F)` deduces its type
-// with every compiler we build with.
+/// The parts of a property declaration. Each has a constructor (rather than
+/// being a plain aggregate) so that `vcl::Reads(&Self::F)` deduces its type
+/// with every compiler we build with.
+///@{
 template <class M>
 struct Reads {
     explicit constexpr Reads(M m) : member(m) {}
@@ -173,6 +191,16 @@ struct Default {
     explicit constexpr Default(V v) : value(v) {}
     V value;
 };
+///@}
+/// Whether the value is stored: a constant, or a member function of the
+/// object that decides.
+///@{
+template <class M>
+struct Stored {
+    explicit constexpr Stored(M m) : decides(m) {}
+    M decides;
+};
+///@}
 
 template <class Owner, class T>
 class TypedProperty final : public PropertyInfo {
@@ -184,7 +212,7 @@ public:
     }
 
     T GetTyped(const Owner& owner) const { return reader_(const_cast<Owner&>(owner)); }
-    // A writer may call out to handlers, which may release the object.
+    /// A writer may call out to handlers, which may release the object.
     void SetTyped(Owner& owner, const T& value) const {
         if (!writer_) throw EPropertyError("Property " + std::string(Name()) + " is read-only");
         OperationGuard writing(owner);
@@ -193,6 +221,7 @@ public:
 
     bool ReadOnly() const override { return !writer_; }
     bool HasDefault() const override { return default_.has_value(); }
+    bool IsStored(const TPersistent& object) const override { return !stored_ || stored_(Cast(object)); }
     bool EqualsDefault(const TPersistent& object) const override {
         if constexpr (std::equality_comparable<T>) {
             return default_ && GetTyped(Cast(object)) == *default_;
@@ -241,16 +270,26 @@ private:
     void Apply(Default<V> declared) {
         default_ = static_cast<T>(declared.value);
     }
+    template <class M>
+    void Apply(Stored<M> stored) {
+        M decides = stored.decides;
+        if constexpr (std::is_same_v<M, bool>) {
+            stored_ = [decides](const Owner&) { return decides; };
+        } else {
+            stored_ = [decides](const Owner& owner) { return std::invoke(decides, owner); };
+        }
+    }
 
     std::function<T(Owner&)> reader_;
     std::function<void(Owner&, const T&)> writer_;
     std::optional<T> default_;
+    std::function<bool(const Owner&)> stored_;
 };
 
-// The published property as a member of the object: reading converts to the
-// value, assigning runs the writer.
-// Whether a property is published (stored, shown in the designer) or only
-// public (code access with the same syntax).
+/// The published property as a member of the object: reading converts to the
+/// value, assigning runs the writer.
+/// Whether a property is published (stored, shown in the designer) or only
+/// public (code access with the same syntax).
 enum class Visibility { Published, Public };
 
 /// A property as code uses it: `box->Max = 10` writes it through its writer and `box->Max()` reads it through its
@@ -274,7 +313,7 @@ public:
         Set(other.Get());
         return *this;
     }
-    // Members of an object-valued property (Items->Add).
+    /// Members of an object-valued property (Items->Add).
     auto operator->() const requires std::is_pointer_v<T> { return Get(); }
 
     friend bool operator==(const Property& p, const T& value) { return p.Get() == value; }
@@ -286,12 +325,14 @@ private:
     const TypedProperty<Owner, T>& info_;
 };
 
-// Two properties of one value type compare by value, whichever their owners
-// (`box->Color == box->DisabledColor`).
+/// Two properties of one value type compare by value, whichever their owners
+/// (`box->Color == box->DisabledColor`).
+///@{
 template <class Owner, class OtherOwner, class T>
 bool operator==(const Property<Owner, T>& p, const Property<OtherOwner, T>& q) {
     return p.Get() == q.Get();
 }
+///@}
 
 template <class Owner, class T>
 Property<Owner, T>::Property(Owner* owner, const TypedProperty<Owner, T>& info, Visibility visibility)
@@ -303,11 +344,12 @@ Property<Owner, T>::Property(Owner* owner, const TypedProperty<Owner, T>& info, 
 
 // Declares a published property: see the top of this file. Must follow
 // VCL_CLASS in the class, which names `Self`.
-#define VCL_PUBLISHED(Type, Name, ...)                                          \
-    static const ::vcl::TypedProperty<Self, Type>& Name##Property() {           \
-        static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__); \
-        return info;                                                            \
-    }                                                                           \
+#define VCL_PUBLISHED(Type, Name, ...)                                                               \
+    static const ::vcl::TypedProperty<Self, Type>& Name##Property() {                                \
+        static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__);                      \
+        return info;                                                                                 \
+    }                                                                                                \
+    static inline const ::vcl::ClassPublication Name##Publication{OwnPublished(), Name##Property()}; \
     ::vcl::Property<Self, Type> Name { this, Name##Property() }
 
 // Declares a public property that is not published: the same syntax for code,

@@ -2,6 +2,7 @@
 // TStrings: a list of strings, as combo boxes hold their items.
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "vcl/classes/Object.h"
@@ -11,45 +12,61 @@
 namespace vcl {
 
 /// A list of strings, as combo boxes hold their items, with positions counted from 0.
+///
+/// The strings are kept in a StringList: one buffer with the end of each, so
+/// a list of millions of short items costs its bytes and one offset an item,
+/// not a string object each.
 class TStrings : public TPersistent {
     VCL_CLASS(TStrings, TPersistent)
 
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
-    // The string at a 0-based index; raises EListError outside the list.
-    const String& Strings(int index) const;
-    const String& operator[](int index) const { return Strings(index); }
+    /// The string at a 0-based index; raises EListError outside the list.
+    ///@{
+    String Strings(int index) const { return String(View(index)); }
+    String operator[](int index) const { return Strings(index); }
+    ///@}
+    /// The same without a copy, valid until the list changes.
+    std::string_view View(int index) const;
 
-    // Appends a string and returns its index.
-    int Add(const String& s);
+    /// Appends a string and returns its index.
+    ///@{
+    int Add(std::string_view s);
     void Clear();
     void Delete(int index);
-    // The index of the first string equal to s (case counts), or -1.
-    int IndexOf(const String& s) const;
+    ///@}
+    /// The index of the first string equal to s (case counts), or -1.
+    int IndexOf(std::string_view s) const;
 
-    const std::vector<String>& ToVector() const { return FItems; }
-    void Assign(const std::vector<String>& items);
+    std::vector<String> ToVector() const { return FItems.ToVector(); }
+    /// The strings as they are kept, for reading without a copy.
+    ///@{
+    const StringList& List() const { return FItems; }
+    void Assign(const StringList& items);
+    void Assign(const std::vector<String>& items) { Assign(StringList(items)); }
+    void Assign(const TStrings& other) { Assign(other.FItems); }
+    ///@}
 
-    // Told after every change of the list; the owner of the list sets it.
+    /// Told after every change of the list; the owner of the list sets it.
     std::function<void()> OnChange;
 
 private:
     void Changed();
     void CheckIndex(int index) const;
 
-    std::vector<String> FItems;
+    StringList FItems;
 };
 
 template <>
 struct PropertyTraits<TStrings*> {
     static constexpr PropertyKind kind = PropertyKind::TextList;
-    static PropertyValue ToValue(const TStrings* v) { return v ? v->ToVector() : std::vector<String>{}; }
-    // The writer of a string-list property copies the contents of the list
-    // it is given, so the value travels through a temporary list, gone as
-    // soon as the write returns.
+    static PropertyValue ToValue(const TStrings* v) { return v ? v->List() : StringList{}; }
+    /// The writer of a string-list property copies the contents of the list
+    /// it is given, so the value travels through a temporary list, gone as
+    /// soon as the write returns.
     class Transfer {
     public:
-        explicit Transfer(const std::vector<String>& items) { list_.Assign(items); }
+        explicit Transfer(const StringList& items) { list_.Assign(items); }
         operator TStrings*() { return &list_; }
 
     private:

@@ -37,35 +37,45 @@ class TCustomComboBox : public TWinControl {
 public:
     void Create(TComponent* AOwner) override;
 
+    /// The item list, owned by the box.
     TStrings* GetItems() const { return FItems.get(); }
-    // Copies the given list into the items.
+    /// Copies the given list into the items.
     void SetItems(TStrings* value);
 
+    /// The selected item's index, or -1.
     int GetItemIndex() const { return FItemIndex; }
-    // Selects item i; the shown text becomes its text. -1 selects none and
-    // leaves the text. Raises EListError outside the list.
+    /// Selects item i; the shown text becomes its text. -1 selects none and
+    /// leaves the text. Raises EListError outside the list.
     void SetItemIndex(int index);
 
-    // The caret: the number of characters before it, and how many after it
-    // are selected.
+    /// The caret: the number of characters before it, and how many after it
+    /// are selected.
+    ///@{
     int GetSelStart() const { return FSelStart; }
     void SetSelStart(int position);
     int GetSelLength() const { return FSelLength; }
     void SetSelLength(int length);
+    ///@}
 
+    /// The combo style.
     TComboBoxStyle GetStyle() const { return FStyle; }
 
+    /// The selected item, the caret and the selection, as properties (public, not stored).
+    ///@{
     VCL_PROPERTY(std::int32_t, ItemIndex, Reads(&Self::GetItemIndex), Writes(&Self::SetItemIndex));
     VCL_PROPERTY(std::int32_t, SelStart, Reads(&Self::GetSelStart), Writes(&Self::SetSelStart));
     VCL_PROPERTY(std::int32_t, SelLength, Reads(&Self::GetSelLength), Writes(&Self::SetSelLength));
+    ///@}
 
 protected:
+    /// Changes the combo style; descendants that keep their style to their data override it.
     virtual void SetStyle(TComboBoxStyle value);
-    // The text changed by the user's hand; fires OnChange.
+    /// The text changed by the user's hand; fires OnChange.
     virtual void Change();
 
     void TextBufferWritten() override;
 
+    /// The handler OnChange calls; descendants publish it.
     TNotifyEvent FOnChange;
 
 private:
@@ -84,13 +94,22 @@ class TComboBox : public TCustomComboBox {
     VCL_CLASS(TComboBox, TCustomComboBox)
 
 public:
+    /// The combo style: csDropDown (an edit field with a list) or csDropDownList (a list only).
     VCL_PUBLISHED(TComboBoxStyle, Style, Reads(&Self::GetStyle), Writes(&Self::SetStyle), Default(csDropDown));
+    /// The background colour.
     VCL_PUBLISHED(TColor, Color, Reads(&Self::GetColor), Writes(&Self::SetColor), Default(clWindow));
+    /// Whether the user can use the box.
     VCL_PUBLISHED(bool, Enabled, Reads(&Self::GetEnabled), Writes(&Self::SetEnabled), Default(true));
+    /// The shown text; a write from code fires no OnChange.
     VCL_PUBLISHED(String, Text, Reads(&Self::GetText), Writes(&Self::SetText));
+    /// Fired after the user changed the text.
     VCL_PUBLISHED(TNotifyEvent, OnChange, Reads(&Self::FOnChange), Writes(&Self::FOnChange));
+    /// Fired when the box gets and loses the focus.
+    ///@{
     VCL_PUBLISHED(TNotifyEvent, OnEnter, Reads(&Self::FOnEnter), Writes(&Self::FOnEnter));
     VCL_PUBLISHED(TNotifyEvent, OnExit, Reads(&Self::FOnExit), Writes(&Self::FOnExit));
+    ///@}
+    /// The item list; a write copies the list given.
     VCL_PUBLISHED(TStrings*, Items, Reads(&Self::GetItems), Writes(&Self::SetItems));
 };
 

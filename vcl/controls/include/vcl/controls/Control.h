@@ -11,59 +11,106 @@
 
 namespace vcl {
 
+class TWinControl;
+
 /// A visible component with a position, a size, a colour, an enabled state and a text buffer. What the platform
 /// shows of it (colour, repaints, text writes) is reported to the platform observer.
 class TControl : public TComponent {
     VCL_CLASS(TControl, TComponent)
+    friend class TWinControl;  // keeps its children's parent in step
 
 public:
-    // The platform hears that the control goes, before anything it owns.
+    /// The platform hears that the control goes, before anything it owns; it
+    /// leaves its parent.
+    ///@{
     ~TControl() override;
     void Create(TComponent* AOwner) override;
+    ///@}
+
+    /// The windowed control it sits in, apart from its owner: Left and Top
+    /// are relative to it, and the control is shown and enabled only while
+    /// it is. Setting it puts the control last among the parent's children.
+    ///@{
+    TWinControl* GetParent() const { return FParent; }
+    virtual void SetParent(TWinControl* parent);
+    ///@}
+    /// Shown: visible, and so is every parent up to the form. A control
+    /// without a parent counts as shown while it is visible.
+    bool Showing() const;
+    /// Enabled, and so is every parent.
+    bool EnabledWithParents() const;
+
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* parent) override;
+
+    /// A component of the form has gone: any reference to it is cleared. The
+    /// form tells every control it owns, when the one that went was
+    /// referenced at all: a control that refers to another one counts itself
+    /// in, and out when it lets go.
+    virtual void ReferenceRemoved(TComponent* component);
+    /// Lets go of every reference it holds: its form is being destroyed.
+    ///@{
+    virtual void DropReferences() {}
+    void ReferenceTaken() { ++FReferenceCount; }
+    void ReferenceDropped() { --FReferenceCount; }
+    bool Referenced() const { return FReferenceCount > 0; }
+    ///@}
 
     VCL_PUBLISHED(std::int32_t, Left, Reads(&Self::FLeft), Writes(&Self::SetLeft));
     VCL_PUBLISHED(std::int32_t, Top, Reads(&Self::FTop), Writes(&Self::SetTop));
     VCL_PUBLISHED(std::int32_t, Width, Reads(&Self::FWidth), Writes(&Self::SetWidth));
     VCL_PUBLISHED(std::int32_t, Height, Reads(&Self::FHeight), Writes(&Self::SetHeight));
+    /// For code and scripts; form files write a control inside its parent.
+    VCL_PROPERTY(TWinControl*, Parent, Reads(&Self::GetParent), Writes(&Self::SetParent));
+    /// For code; the standard controls publish it.
+    VCL_PROPERTY(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
 
-    // The text buffer. GetTextBuf copies at most bufferSize - 1 characters and
-    // a terminating zero, and returns the number of characters copied.
+    /// The text buffer. GetTextBuf copies at most bufferSize - 1 characters and
+    /// a terminating zero, and returns the number of characters copied.
+    ///@{
     int GetTextLen() const;
     int GetTextBuf(char* buffer, int bufferSize) const;
     void SetTextBuf(const char* text);
-    // The text buffer read in place, without a copy: valid until the next
-    // change of the text.
+    ///@}
+    /// The text buffer read in place, without a copy: valid until the next
+    /// change of the text.
     std::string_view TextView() const { return FText; }
-    // A program's write of the text that `edit` makes of the text shown, in
-    // place: the same as SetTextBuf of that text when it holds no zero byte,
-    // in the time `edit` takes rather than that of a copy.
+    /// A program's write of the text that `edit` makes of the text shown, in
+    /// place: the same as SetTextBuf of that text when it holds no zero byte,
+    /// in the time `edit` takes rather than that of a copy.
+    ///@{
     template <class Edit>
     void EditTextBuf(Edit edit) {
         edit(FText);
         TextBufferChanged();
     }
-    // Differs after every write into the buffer, of any control, and is
-    // never repeated: equal stamps mean the buffer has not been written since.
+    ///@}
+    /// Differs after every write into the buffer, of any control, and is
+    /// never repeated: equal stamps mean the buffer has not been written since.
     std::uint64_t TextStamp() const { return FTextStamp; }
 
     virtual bool GetEnabled() const;
+    bool GetVisible() const { return FVisible; }
+    void SetVisible(bool value) { FVisible = value; }
     TColor GetColor() const { return FColor; }
     void SetColor(TColor value);
 
-    // The platform's own read and write of the text: a write hands the text
-    // to the buffer only when it differs.
+    /// The platform's own read and write of the text: a write hands the text
+    /// to the buffer only when it differs.
+    ///@{
     String GetText() const;
     void SetText(const String& value);
+    ///@}
 
 protected:
 #if VCL_GENERATION >= 4
     virtual void SetEnabled(bool value);
 #else
-    // The generation-3 host's Enabled setter cannot be overridden.
+    /// The generation-3 host's Enabled setter cannot be overridden.
     void SetEnabled(bool value);
 #endif
 
-    // Told after a program's write into the text buffer.
+    /// Told after a program's write into the text buffer.
     virtual void TextBufferWritten() {}
 
     void SetLeft(std::int32_t value);
@@ -71,20 +118,26 @@ protected:
     void SetWidth(std::int32_t value);
     void SetHeight(std::int32_t value);
 
-    // Released while its operation runs, it has left its form already.
+    /// Released while its operation runs, it has left its form already, and
+    /// it leaves its parent at once.
     void ReleaseDeferred() override;
 
-    // For the user-input model, which edits the buffer as a user does: no
-    // program write is reported. Handing the buffer out for writing counts
-    // as a write; reading it goes through the const one.
+    /// For the user-input model, which edits the buffer as a user does: no
+    /// program write is reported. Handing the buffer out for writing counts
+    /// as a write; reading it goes through the const one.
+    ///@{
     String& TextBuffer();
     const String& TextBuffer() const { return FText; }
+    ///@}
 
 private:
     void SetBound(std::int32_t& bound, std::int32_t value);
-    // A program's write has changed the buffer.
+    /// A program's write has changed the buffer.
     void TextBufferChanged();
 
+    TWinControl* FParent = nullptr;
+    int FReferenceCount = 0;
+    bool FVisible = false;
     std::int32_t FLeft = 0;
     std::int32_t FTop = 0;
     std::int32_t FWidth = 0;

@@ -6,45 +6,73 @@
 #include <optional>
 #include <string>
 
+#include "vcl/controls/ModalResult.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
 
 /// The window that owns a set of controls, holds the input focus among them, and offers its methods by name to the
-/// events of stored forms.
+/// events of stored forms. A dialog closes with a modal result.
 class TForm : public TWinControl {
     VCL_CLASS(TForm, TWinControl)
 
 public:
     ~TForm() override;
 
-    TWinControl* ActiveControl() const { return FActiveControl; }
+    TWinControl* GetActiveControl() const { return FActiveControl; }
+    /// Moves the focus there with the ordinary focus move; read from a form
+    /// file (the form or the control still loading), it only names the
+    /// control that has the focus when the form is shown. Raises
+    /// EInvalidOperation for a control of another form.
+    void SetActiveControl(TWinControl* control);
 
-    // Moves the focus to a control of the form, or to the form itself for
-    // nullptr. The control that has it gets its exit notification first; if
-    // it asks for the focus again from there, it keeps it and no enter
-    // notification follows. If the exit notification raises, the focus stays.
-    // A control released during the move takes no part in the rest of it: a
-    // target released by the exit notification leaves the focus with the
-    // form.
+    VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
+    VCL_PUBLISHED(TWinControl*, ActiveControl, Reads(&Self::GetActiveControl), Writes(&Self::SetActiveControl),
+                  Default(nullptr));
+
+    /// Moves the focus to a control of the form, or to the form itself for
+    /// nullptr. The control that has it gets its exit notification first; if
+    /// it asks for the focus again from there, it keeps it and no enter
+    /// notification follows. If the exit notification raises, the focus stays.
+    /// A control released during the move takes no part in the rest of it: a
+    /// target released by the exit notification leaves the focus with the
+    /// form.
     void FocusControl(TWinControl* control);
 
-    // Methods that stored forms may name as event handlers.
+    /// A result other than mrNone closes the form with it; the platform
+    /// observer is told each time.
+    ///@{
+    TModalResult GetModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult value);
+    VCL_PROPERTY(TModalResult, ModalResult, Reads(&Self::GetModalResult), Writes(&Self::SetModalResult));
+    ///@}
+
+    /// The controls of the form let go of references to the control.
+    void ClearReferencesTo(TControl& control);
+
+    /// Methods that stored forms may name as event handlers.
     void RegisterMethod(const std::string& name, TNotifyEvent method);
-    // The method of that name, named, or nothing.
+    /// The method of that name, named, or nothing.
     std::optional<TNotifyEvent> FindMethod(const std::string& name) const;
 
 protected:
-    // A control that leaves the form is neither focused nor asked for.
+    /// A component that leaves the form is neither focused nor asked for, and
+    /// no control of the form refers to it any more.
+    ///@{
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    bool TabStopByDefault() const override { return false; }
+    ///@}
 
 private:
-
     TWinControl* FActiveControl = nullptr;
     bool FMovingFocus = false;
     TWinControl* FRequestedDuringMove = nullptr;
+    TModalResult FModalResult = mrNone;
     std::map<std::string, TNotifyEvent> FMethods;
 };
+
+/// The form that owns the component, directly or through other owners.
+TForm* OwningForm(const TComponent& component);
 
 }  // namespace vcl

@@ -33,22 +33,27 @@ enum TColor : std::uint32_t {
     clBtnFace = 0x8000000F,  // system colour 15
 };
 
-// The name of a colour that has one ("clWindow"), else nothing.
+/// The name of a colour that has one ("clWindow"), else nothing.
 std::optional<std::string> ColorName(TColor color);
-// The colour of a name, else nothing.
+/// The colour of a name, else nothing.
 std::optional<TColor> ColorFromName(const std::string& name);
-// "clWindow", or "0x" and eight hex digits for a colour without a name.
+/// "clWindow", or "0x" and eight hex digits for a colour without a name.
 std::string ColorToText(TColor color);
-// The colour of a text that ColorToText writes (a name, or "0x" and eight hex
-// digits), else nothing.
+/// The colour of a text that ColorToText writes (a name, or "0x" and eight hex
+/// digits), else nothing.
 std::optional<TColor> ColorFromText(std::string_view text);
 
+/// Colour properties: a colour, or the name of one in form files.
 template <>
 struct PropertyTraits<TColor> {
+    /// The kind, and the colour to and from a PropertyValue; FromValue raises EPropertyError
+    /// for another kind.
+    ///@{
     static constexpr PropertyKind kind = PropertyKind::Color;
     static PropertyValue ToValue(TColor v) { return static_cast<std::int64_t>(v); }
     static TColor FromValue(const PropertyValue& v);
-    // The colours' names, for form files and the designer.
+    ///@}
+    /// The colours' names, for form files and the designer.
     static const IdentMap identMap;
 };
 

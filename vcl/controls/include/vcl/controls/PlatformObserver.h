@@ -19,7 +19,10 @@ namespace vcl {
 class TControl;
 class TWinControl;
 class TCustomComboBox;
+class TForm;
+class TStrings;
 enum TColor : std::uint32_t;
+enum TModalResult : std::uint8_t;
 enum TComboBoxStyle : std::uint8_t;
 
 /// What a host wants to know of the platform's work on a program's behalf: each beep, focus request, caret
@@ -34,32 +37,41 @@ public:
     virtual void CaretPlaced(TCustomComboBox&, int /*position*/) {}
     virtual void Repainted(TWinControl&) {}
     virtual void ColorChanged(TControl&, TColor) {}
-    // A program's write into the control's text buffer (not a user's edit).
+    /// A program's write into the control's text buffer (not a user's edit).
+    ///@{
     virtual void TextWritten(TControl&, const String& /*text*/) {}
     virtual void StyleHanded(TCustomComboBox&, TComboBoxStyle) {}
     virtual void ItemIndexSet(TCustomComboBox&, int /*index*/) {}
-    virtual void ItemsChanged(TCustomComboBox&, const std::vector<String>& /*items*/) {}
+    ///@}
+    /// The list as it now is; read it during the call (ToVector copies it).
+    virtual void ItemsChanged(TCustomComboBox&, const TStrings& /*items*/) {}
 
-    // What a window needs beside what a trace shows: a change of the bounds;
-    // of the enabled state or the selection's length; a control made (its
-    // Create has begun: it is not complete yet) and one leaving (destroyed,
-    // or released and out of its form at once). None of them is traced.
+    /// What a window needs beside what a trace shows: a change of the bounds;
+    /// of the enabled state or the selection's length; a control made (its
+    /// Create has begun: it is not complete yet) and one leaving (destroyed,
+    /// or released and out of its form at once). None of them is traced.
+    ///@{
     virtual void BoundsChanged(TControl&) {}
     virtual void ShownStateChanged(TControl&) {}
     virtual void ControlCreated(TControl&) {}
     virtual void ControlLeaving(TControl&) {}
+    ///@}
+    /// The form closes with a modal result.
+    virtual void FormClosed(TForm&, TModalResult) {}
 };
 
-// The observer in force (one that ignores everything when none is set).
+/// The observer in force (one that ignores everything when none is set).
 IPlatformObserver& PlatformObserver();
-// Sets the observer; nullptr goes back to ignoring. Beeps are routed to it too.
-// Returns the one that was set before.
+/// Sets the observer; nullptr goes back to ignoring. Beeps are routed to it too.
+/// Returns the one that was set before.
 IPlatformObserver* SetPlatformObserver(IPlatformObserver* observer);
 
-// Listeners hear every notification after the observer, in the order they
-// were added, whichever observer is set. Removing one that is not there does
-// nothing.
+/// Listeners hear every notification after the observer, in the order they
+/// were added, whichever observer is set. Removing one that is not there does
+/// nothing.
+///@{
 void AddPlatformListener(IPlatformObserver* listener);
 void RemovePlatformListener(IPlatformObserver* listener);
+///@}
 
 }  // namespace vcl

@@ -19,30 +19,32 @@ namespace vcl {
 
 enum class EditingKey { BackSpace, Delete, Home, End, Left, Right, SelectAll };
 
-// The key of a name ("BackSpace"), or nothing.
+/// The key of a name ("BackSpace"), or nothing.
 std::optional<EditingKey> EditingKeyFromName(std::string_view name);
 
 /// The user's hand on the controls: keystrokes, pastes, editing keys, item picks and focus moves, each as the user
 /// would make it, so that the control sees the same calls as under a real user.
 class UserInput {
 public:
-    // One keystroke per character.
+    /// One keystroke per character.
     static void Type(TCustomComboBox& box, std::string_view text);
-    // One edit: the text replaces the selection or goes in at the caret.
+    /// One edit: the text replaces the selection or goes in at the caret.
     static void Paste(TCustomComboBox& box, std::string_view text);
-    // Select all, then paste: one edit.
+    /// Select all, then paste: one edit.
+    ///@{
     static void Edit(TCustomComboBox& box, std::string_view text);
     static void Key(TCustomComboBox& box, EditingKey key);
-    // Picks list item `index`; raises EListError outside the list.
+    ///@}
+    /// Picks list item `index`; raises EListError outside the list.
     static void Pick(TCustomComboBox& box, int index);
 
-    // An edit as a text widget reports it: the whole text after the edit and
-    // the caret after it. One edit, as a paste is.
+    /// An edit as a text widget reports it: the whole text after the edit and
+    /// the caret after it. One edit, as a paste is.
     static void EditTo(TCustomComboBox& box, std::string_view text, int caret);
-    // The user moved the caret or the selection; no edit.
+    /// The user moved the caret or the selection; no edit.
     static void Select(TCustomComboBox& box, int start, int length);
 
-    // Moves the focus to the control, or (nullptr) to the form itself.
+    /// Moves the focus to the control, or (nullptr) to the form itself.
     static void Focus(TForm& form, TWinControl* control);
 
 private:

@@ -25,34 +25,41 @@ inline constexpr std::uint32_t Package = 0x02;  // a component package
 
 /// A module known to the runtime (the program or a loaded package), with its flags and the resources it serves.
 struct ModuleRecord {
+    /// ModuleFlags of the module.
     std::uint32_t flags = 0;
+    /// The module's own handle.
     void* instance = nullptr;          // the module's own handle
+    /// The module's full path.
     std::string fileName;              // the module's full path
+    /// The handle of the module that serves its resources (a language resource module), or instance.
     void* resourceInstance = nullptr;  // the resource module's handle, or `instance`
+    /// The resources it serves.
     const ResourceTable* resources = nullptr;
 };
 
 void RegisterModule(ModuleRecord* module);
 void UnregisterModule(ModuleRecord* module);
 const std::vector<ModuleRecord*>& Modules();
-// The registered module whose own handle is `instance`, if any.
+/// The registered module whose own handle is `instance`, if any.
 ModuleRecord* FindModule(void* instance);
 
-// The user's language as the environment names it (LC_ALL, LC_MESSAGES,
-// LANG), reduced to letters, digits, "_" and "-" so that it can be part of a
-// file name and can reach no other folder: "de_DE.UTF-8" gives "de_DE".
+/// The user's language as the environment names it (LC_ALL, LC_MESSAGES,
+/// LANG), reduced to letters, digits, "_" and "-" so that it can be part of a
+/// file name and can reach no other folder: "de_DE.UTF-8" gives "de_DE".
 std::string UserLanguageTag();
 
-// Looks for a resource module for the user's language beside the module's
-// own file: "<file>.<language>", then "<file>.<language without region>".
-// Returns its handle (to be freed with FreeLibrary), or nullptr.
+/// Looks for a resource module for the user's language beside the module's
+/// own file: "<file>.<language>", then "<file>.<language without region>".
+/// Returns its handle (to be freed with FreeLibrary), or nullptr.
+///@{
 void* LoadResourceModule(const std::string& moduleFileName);
 void FreeLibrary(void* handle);
+///@}
 
-// The resource table that a module's handle exports, or nullptr.
+/// The resource table that a module's handle exports, or nullptr.
 const ResourceTable* ModuleResources(void* handle);
 
-// Looks a resource up by type and name in a table.
+/// Looks a resource up by type and name in a table.
 std::optional<std::span<const std::uint8_t>> FindResource(const ResourceTable& table, std::string_view type,
                                                           std::string_view name);
 

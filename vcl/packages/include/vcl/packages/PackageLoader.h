@@ -11,11 +11,11 @@
 
 namespace vcl {
 
-// A package that cannot be loaded: not a package, an entry point missing, a
-// malformed information table, or built for another runtime package.
+/// A package that cannot be loaded: not a package, an entry point missing, a
+/// malformed information table, or built for another runtime package.
 VCL_DECLARE_EXCEPTION(EPackageError, Exception);
 
-// The runtime package that this host provides ("vcl40" or "vcl30").
+/// The runtime package that this host provides ("vcl40" or "vcl30").
 const char* HostRuntimePackage();
 
 /// A component package loaded into the process: its path, its package information, its module and unit table, and
@@ -26,22 +26,26 @@ public:
     LoadedPackage(const LoadedPackage&) = delete;
     LoadedPackage& operator=(const LoadedPackage&) = delete;
 
+    /// The path the package was loaded from.
     const std::string& Path() const { return path_; }
+    /// The package information it carries.
     const PackageInfo& Info() const { return info_; }
+    /// Its module record.
     const ModuleRecord& Module() const { return *module_; }
+    /// Its unit table.
     const PackageInfoTable& UnitTable() const { return *table_; }
 
-    // Calls the package's Register, as a designer does on installing it.
+    /// Calls the package's Register, as a designer does on installing it.
     void Register();
 
 private:
     friend std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path);
 
-// Whether LoadPackage is opening a package's module on this thread. A package
-// asks while its module is being attached: opened by the loader, it leaves its
-// start-up to the loader's call of Initialize; opened any other way (as a
-// library that a program links), it runs its start-up itself, as the units a
-// program links are started with the program.
+/// Whether LoadPackage is opening a package's module on this thread. A package
+/// asks while its module is being attached: opened by the loader, it leaves its
+/// start-up to the loader's call of Initialize; opened any other way (as a
+/// library that a program links), it runs its start-up itself, as the units a
+/// program links are started with the program.
 bool PackageLoaderIsOpening();
     LoadedPackage() = default;
 
@@ -54,16 +58,16 @@ bool PackageLoaderIsOpening();
     void (*register_)() = nullptr;
 };
 
-// Loads the package, checks its information, and runs its Initialize.
-// Raises EPackageError with a message naming the file for any failure; the
-// host stays as it was.
+/// Loads the package, checks its information, and runs its Initialize.
+/// Raises EPackageError with a message naming the file for any failure; the
+/// host stays as it was.
 std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path);
 
-// Whether LoadPackage is opening a package's module on this thread. A package
-// asks while its module is being attached: opened by the loader, it leaves its
-// start-up to the loader's call of Initialize; opened any other way (as a
-// library that a program links), it runs its start-up itself, as the units a
-// program links are started with the program.
+/// Whether LoadPackage is opening a package's module on this thread. A package
+/// asks while its module is being attached: opened by the loader, it leaves its
+/// start-up to the loader's call of Initialize; opened any other way (as a
+/// library that a program links), it runs its start-up itself, as the units a
+/// program links are started with the program.
 bool PackageLoaderIsOpening();
 
 }  // namespace vcl

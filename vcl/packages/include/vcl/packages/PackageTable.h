@@ -9,22 +9,29 @@
 
 namespace vcl {
 
+/// A unit's start-up or shut-down procedure.
 using UnitProcedure = void (*)();
 
+/// One unit of a package's unit table: its start-up and shut-down procedures (either may be
+/// null).
 struct PackageUnitEntry {
+    /// The start-up procedure.
     UnitProcedure Init;
+    /// The shut-down procedure.
     UnitProcedure FInit;
 };
 
-// A 32-bit unit count followed by that many entries, in start-up order.
+/// A 32-bit unit count followed by that many entries, in start-up order.
 struct PackageInfoTable {
+    /// The number of entries.
     std::int32_t UnitCount;
+    /// The entries, in start-up order.
     const PackageUnitEntry* UnitInfo;
 };
 
-// Runs every unit's start-up in table order.
+/// Runs every unit's start-up in table order.
 void InitializePackage(const PackageInfoTable& table);
-// Runs every unit's shut-down in reverse order.
+/// Runs every unit's shut-down in reverse order.
 void FinalizePackage(const PackageInfoTable& table);
 
 // The units of the host library, each with procedures of its own that

@@ -12,38 +12,45 @@ namespace vcl {
 
 struct ModuleRecord;
 
-// A component class as a package hands it to RegisterComponents.
+/// A component class as a package hands it to RegisterComponents.
 struct ComponentClass {
+    /// The class name, as the class registry knows it.
     std::string className;
+    /// Makes a new instance of the class.
     ComponentFactory allocate;
+    PublishedPropertiesOfClass publishedProperties;
 
+    /// The class T, by its class name.
     template <class T>
     static ComponentClass Of() {
-        return {T::StaticClassName, [] { return new T(); }};
+        return {T::StaticClassName, [] { return new T(); }, &T::ClassPublishedProperties};
     }
 };
 
 /// One class on the designer's palette: its page, its class name and the module that registered it.
 struct PaletteEntry {
+    /// The palette page.
     std::string page;
+    /// The class name.
     std::string className;
+    /// The module that registered it, whose resources hold the palette bitmap.
     const ModuleRecord* module;  // whose resources hold the palette bitmap
 };
 
-// Puts the classes on the palette page and registers them with the class
-// registry, on behalf of the module whose Register is running.
+/// Puts the classes on the palette page and registers them with the class
+/// registry, on behalf of the module whose Register is running.
 void RegisterComponents(const std::string& page, std::initializer_list<ComponentClass> classes);
 
 const std::vector<PaletteEntry>& PaletteEntries();
 
-// The name of the BITMAP resource that shows a class on the palette: its
-// class name in upper case.
+/// The name of the BITMAP resource that shows a class on the palette: its
+/// class name in upper case.
 std::string PaletteBitmapName(const std::string& className);
 
-// The module on whose behalf registrations are made: the package loader sets
-// it while a package's code runs.
+/// The module on whose behalf registrations are made: the package loader sets
+/// it while a package's code runs.
 void SetRegisteringModule(const ModuleRecord* module);
-// Removes the module's palette entries and its classes from the registry.
+/// Removes the module's palette entries and its classes from the registry.
 void ForgetModuleComponents(const ModuleRecord* module);
 
 }  // namespace vcl

@@ -25,20 +25,27 @@ inline constexpr std::string_view GroupIcon = "GROUP_ICON";  // directory of ico
 inline constexpr std::string_view Version = "VERSION";       // version information block
 }  // namespace ResourceType
 
+/// One resource: its type (ResourceType), its name and its bytes.
 struct ResourceEntry {
+    /// The type.
     std::string_view type;
+    /// The name.
     std::string_view name;
+    /// The bytes.
     std::span<const std::uint8_t> data;
 };
 
 /// The resources a module carries, looked up by type and name.
 struct ResourceTable {
+    /// The resources.
     std::span<const ResourceEntry> entries;
 };
 
-// The name of the exported function through which the host reads a module's
-// resource table.
+/// The name of the exported function through which the host reads a module's
+/// resource table.
+///@{
 inline constexpr const char* kModuleResourcesSymbol = "vclModuleResources";
 using ModuleResourcesFunction = const ResourceTable* (*)();
+///@}
 
 }  // namespace vcl

@@ -8,11 +8,11 @@
 
 namespace vcl {
 
-// Sounds the system's default beep and returns at once.
+/// Sounds the system's default beep and returns at once.
 void Beep();
 
-// Where beeps go; an empty function silences them. The platform observer
-// installs itself here.
+/// Where beeps go; an empty function silences them. The platform observer
+/// installs itself here.
 void SetBeepSink(std::function<void()> sink);
 
 }  // namespace vcl

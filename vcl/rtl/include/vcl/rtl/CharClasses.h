@@ -15,8 +15,9 @@ constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a
 constexpr bool IsSign(char c) { return c == '+' || c == '-'; }
 constexpr bool IsExponentMark(char c) { return c == 'e' || c == 'E'; }
 
-// Identifiers (component, property and method names): an ASCII letter or
-// "_", then letters, digits and "_".
+/// Identifiers (component, property and method names): an ASCII letter or
+/// "_", then letters, digits and "_".
+///@{
 constexpr bool IsIdentifierStart(char c) { return IsAsciiLetter(c) || c == '_'; }
 constexpr bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || IsDecimalDigit(c); }
 constexpr bool IsIdentifier(std::string_view text) {
@@ -25,5 +26,6 @@ constexpr bool IsIdentifier(std::string_view text) {
         if (!IsIdentifierChar(c)) return false;
     return true;
 }
+///@}
 
 }  // namespace vcl

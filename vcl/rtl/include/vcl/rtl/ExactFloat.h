@@ -24,13 +24,13 @@ namespace vcl {
 
 String ExtendedToText(Extended value);
 
-// Reads the whole text as a real: an optional sign, digits with an optional
-// "." and at least one digit before or after it, optionally "e" or "E" with an
-// optional sign and at least one digit; or "NaN", "Inf", "+Inf", "-Inf".
-// No blanks, no hexadecimal, no other words. The value is the decimal value
-// correctly rounded to 80 bits; values too small for a subnormal become zero.
-// Returns false, leaving `value` alone, for any other text and for a finite
-// text whose value is beyond the largest finite Extended. Never raises.
+/// Reads the whole text as a real: an optional sign, digits with an optional
+/// "." and at least one digit before or after it, optionally "e" or "E" with an
+/// optional sign and at least one digit; or "NaN", "Inf", "+Inf", "-Inf".
+/// No blanks, no hexadecimal, no other words. The value is the decimal value
+/// correctly rounded to 80 bits; values too small for a subnormal become zero.
+/// Returns false, leaving `value` alone, for any other text and for a finite
+/// text whose value is beyond the largest finite Extended. Never raises.
 bool TextToExtended(std::string_view text, Extended& value);
 
 }  // namespace vcl

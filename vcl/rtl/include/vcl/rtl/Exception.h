@@ -14,11 +14,15 @@ namespace vcl {
 /// knows its own class name, so that a host can report it.
 class Exception : public std::exception {
 public:
+    /// An exception with this message.
     explicit Exception(std::string message) : message_(std::move(message)) {}
 
+    /// The message.
+    ///@{
     const std::string& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
-    // The class name as a host reports it ("EConvertError").
+    ///@}
+    /// The class name as a host reports it ("EConvertError").
     virtual const char* ClassName() const noexcept { return "Exception"; }
 
 private:
@@ -35,21 +39,21 @@ private:
         const char* ClassName() const noexcept override { return #Name; } \
     }
 
-// A text that is not a number of the asked kind.
+/// A text that is not a number of the asked kind.
 VCL_DECLARE_EXCEPTION(EConvertError, Exception);
-// An invalid floating-point operation, such as rounding a value that no
-// whole number of the result type can hold.
+/// An invalid floating-point operation, such as rounding a value that no
+/// whole number of the result type can hold.
 VCL_DECLARE_EXCEPTION(EInvalidOp, Exception);
-// A list index outside the list.
+/// A list index outside the list.
 VCL_DECLARE_EXCEPTION(EListError, Exception);
-// A class name that the class registry does not know.
+/// A class name that the class registry does not know.
 VCL_DECLARE_EXCEPTION(EClassNotFound, Exception);
-// A published property that does not exist, cannot be written, or was given a
-// value of the wrong kind.
+/// A published property that does not exist, cannot be written, or was given a
+/// value of the wrong kind.
 VCL_DECLARE_EXCEPTION(EPropertyError, Exception);
-// An operation that the object's present state does not allow.
+/// An operation that the object's present state does not allow.
 VCL_DECLARE_EXCEPTION(EInvalidOperation, Exception);
-// A component operation that cannot be done (a duplicate name, say).
+/// A component operation that cannot be done (a duplicate name, say).
 VCL_DECLARE_EXCEPTION(EComponentError, Exception);
 
 }  // namespace vcl

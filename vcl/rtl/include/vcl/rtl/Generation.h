@@ -10,6 +10,13 @@
 // library of that generation defines, so linking against the other library
 // (or linking a package with --no-undefined) fails with the symbol's name.
 
+// The headers use C++20 (concepts and requires-clauses among others); a
+// program may use any newer standard, so the pkg-config files state none
+// and this check names the minimum instead.
+#if __cplusplus < 202002L
+#error "Quelt's headers need C++20 or newer: compile with -std=c++20 (or a later standard)"
+#endif
+
 #if !defined(VCL_GENERATION)
 #error "VCL_GENERATION is not set: compile with -DVCL_GENERATION=4 for vcl40 or 3 for vcl30 (the vcl40/vcl30 CMake targets set it)"
 #elif VCL_GENERATION != 3 && VCL_GENERATION != 4
@@ -24,7 +31,7 @@
 extern "C" void VCL_GENERATION_SYMBOL();
 
 namespace vcl::generation_check {
-// Kept in every object file, unused or not, so that the reference reaches the
-// linker.
+/// Kept in every object file, unused or not, so that the reference reaches the
+/// linker.
 [[gnu::used]] static void (*const kLinkedGeneration)() = &VCL_GENERATION_SYMBOL;
 }  // namespace vcl::generation_check

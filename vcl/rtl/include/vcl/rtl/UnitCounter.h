@@ -12,10 +12,12 @@ namespace vcl {
 /// and each shut-down adds one.
 class UnitCounter {
 public:
-    // True when this start-up is the one that does the work.
+    /// True when this start-up is the one that does the work.
+    ///@{
     bool Start() { return count_-- == 0; }
     void Stop() { ++count_; }
     std::int32_t Value() const { return count_; }
+    ///@}
 
 private:
     std::int32_t count_ = 0;

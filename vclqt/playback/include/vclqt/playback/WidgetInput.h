@@ -18,17 +18,19 @@ class WidgetInput {
 public:
     explicit WidgetInput(FormView& view) : view_(view) {}
 
-    // One key event per character; the rest goes nowhere once a handler
-    // released the control.
+    /// One key event per character; the rest goes nowhere once a handler
+    /// released the control.
     void Type(vcl::TCustomComboBox& box, std::string_view text);
-    // The text on the clipboard, then Ctrl+V.
+    /// The text on the clipboard, then Ctrl+V.
     void Paste(vcl::TCustomComboBox& box, std::string_view text);
-    // Ctrl+A, then the paste.
+    /// Ctrl+A, then the paste.
+    ///@{
     void Edit(vcl::TCustomComboBox& box, std::string_view text);
     void Key(vcl::TCustomComboBox& box, vcl::EditingKey key);
-    // The item activated in the list.
+    ///@}
+    /// The item activated in the list.
     void Pick(vcl::TCustomComboBox& box, int index);
-    // The keyboard focus to the control's widget, or (nullptr) the form's.
+    /// The keyboard focus to the control's widget, or (nullptr) the form's.
     void Focus(vcl::TWinControl* control);
 
 private:

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace formhost {
+namespace hostshared {
 
 // A DIB too short for what its header declares.
 class BitmapError : public std::runtime_error {
@@ -19,4 +19,4 @@ public:
 // colour table.
 std::vector<std::uint8_t> BitmapFileFromDib(std::span<const std::uint8_t> dib);
 
-}  // namespace formhost
+}  // namespace hostshared

@@ -1,5 +1,5 @@
 #pragma once
-// The trace of a script: one line for each thing that happened, in the order
+// The trace of a script or of a running form: one line for each thing that happened, in the order
 // it happened, for the categories the script has chosen, written to a stream.
 
 #include <functional>
@@ -7,10 +7,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "quelt/trace/TraceVocabulary.h"
 
-namespace formhost {
+namespace hostshared {
 
 using quelt::trace::TraceCategory;
 using quelt::trace::TraceCategoryFromName;
@@ -26,6 +27,8 @@ public:
 
     // A line that every trace shows (errors, `get`).
     void Always(const std::string& line);
+    // The event line of an event that a tracing method heard.
+    void Event(const vcl::TComponent& sender, std::string_view event);
     // An error raised by something the user did in a window: an error of the
     // class library or the control is traced as a script traces it (`error
     // CLASS: MESSAGE`), any other goes to the standard error. Returns the
@@ -50,4 +53,4 @@ private:
     vcl::IPlatformObserver* previous_ = nullptr;
 };
 
-}  // namespace formhost
+}  // namespace hostshared

@@ -1,8 +1,8 @@
-#include "BitmapFile.h"
+#include "quelt/hostshared/BitmapFile.h"
 
 #include <limits>
 
-namespace formhost {
+namespace hostshared {
 namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12;  // BITMAPCOREHEADER
@@ -61,4 +61,4 @@ std::vector<std::uint8_t> BitmapFileFromDib(std::span<const std::uint8_t> dib) {
     return file;
 }
 
-}  // namespace formhost
+}  // namespace hostshared

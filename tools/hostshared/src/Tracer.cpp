@@ -1,10 +1,10 @@
-#include "Tracer.h"
+#include "quelt/hostshared/Tracer.h"
 
 #include <iostream>
 
 #include "vcl/rtl/Exception.h"
 
-namespace formhost {
+namespace hostshared {
 
 Tracer::Tracer(std::ostream& out) : out_(out) { previous_ = vcl::SetPlatformObserver(this); }
 
@@ -26,6 +26,10 @@ std::string Tracer::ReportUserError(std::exception_ptr error) {
     }
 }
 
+void Tracer::Event(const vcl::TComponent& sender, std::string_view event) {
+    Line(TraceCategory::Events, [&] { return quelt::trace::EventLine(NameOf(sender), event); });
+}
+
 void Tracer::Always(const std::string& line) {
     out_ << line << '\n';
     if (listener_) listener_(line);
@@ -37,4 +41,4 @@ std::string Tracer::NameOf(const vcl::TComponent& component) const {
     return name;
 }
 
-}  // namespace formhost
+}  // namespace hostshared

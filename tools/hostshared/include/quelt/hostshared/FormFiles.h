@@ -1,0 +1,50 @@
+#pragma once
+// Form files as the host program and the designer read and write them.
+//
+// Their forms offer one method per event to the events of stored forms,
+// "Trace" followed by the event's name (TraceOnChange, TraceOnExit, ...): a
+// script's tracing handlers are these methods, so a saved form names them and
+// reads back with them.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/controls/Form.h"
+
+namespace hostshared {
+
+// The events whose methods every host form offers: those that the classes
+// in the class registry publish.
+std::vector<std::string> TracedEvents();
+std::string TraceMethodName(std::string_view event);
+// The names of those methods, one per traced event.
+std::vector<std::string> TraceMethodNames();
+
+// What a tracing method does when its event fires: told the component that
+// sent it and the event's name.
+using TracedEventHandler = std::function<void(vcl::TComponent& sender, const std::string& event)>;
+// Registers the tracing methods with the form; without a handler they do
+// nothing (a form being designed, a form only converted).
+void OfferTracingMethods(vcl::TForm& form, const TracedEventHandler& handler = {});
+
+// How a form being read is made ready before its stored properties apply:
+// whether it is designed, and the methods its events may name.
+struct FormReading {
+    bool designing = false;
+    std::function<void(vcl::TForm&)> offerMethods;
+};
+
+// Reads a form's stored text into a new form; `label` names the text in
+// errors. Raises vcl::Exception (an EFormError names the label, the line and
+// the reason); nothing of the half-read form stays.
+std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label, const FormReading& reading);
+// The same for a form file, read whole within the input limit.
+std::unique_ptr<vcl::TForm> ReadFormFile(const std::string& path, const FormReading& reading);
+
+// The text of the form and the controls it owns.
+std::string FormFileText(const vcl::TForm& form);
+
+}  // namespace hostshared

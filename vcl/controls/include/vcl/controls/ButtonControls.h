@@ -1,0 +1,77 @@
+#pragma once
+// TButton and TCheckBox: the controls a user clicks.
+
+#include "vcl/controls/ModalResult.h"
+#include "vcl/controls/WinControl.h"
+#include "vcl/rtl/Generation.h"
+
+namespace vcl {
+
+/// What buttons and check boxes share: a caption with an accelerator, and Click, the user's click that fires
+/// OnClick. The user's click reaches it only after the focus move it causes (DialogInput).
+class TButtonControl : public TWinControl {
+    VCL_CLASS(TButtonControl, TWinControl)
+
+public:
+    // Acts as the user's click does, without a focus move.
+    virtual void Click();
+
+protected:
+    TNotifyEvent FOnClick;
+
+public:
+    VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
+    VCL_PUBLISHED(bool, Enabled, Reads(&Self::GetEnabled), Writes(&Self::SetEnabled), Default(true));
+    VCL_PUBLISHED(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
+    VCL_PUBLISHED(TNotifyEvent, OnClick, Reads(&Self::FOnClick), Writes(&Self::FOnClick));
+    VCL_PUBLISHED(TNotifyEvent, OnEnter, Reads(&Self::FOnEnter), Writes(&Self::FOnEnter));
+    VCL_PUBLISHED(TNotifyEvent, OnExit, Reads(&Self::FOnExit), Writes(&Self::FOnExit));
+};
+
+/// A push button. The Default button acts on Enter, the Cancel button on Escape; a ModalResult other than mrNone
+/// closes the form with it after OnClick.
+class TButton : public TButtonControl {
+    VCL_CLASS(TButton, TButtonControl)
+
+public:
+    void Create(TComponent* AOwner) override;
+    void Click() override;
+
+    bool GetDefault() const { return FDefault; }
+    void SetDefault(bool value) { FDefault = value; }
+    bool GetCancel() const { return FCancel; }
+    void SetCancel(bool value) { FCancel = value; }
+    TModalResult GetModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult value) { FModalResult = value; }
+
+    // The property Default hides the declaration part of that name here.
+    VCL_PUBLISHED(bool, Default, Reads(&Self::GetDefault), Writes(&Self::SetDefault), vcl::Default(false));
+    VCL_PUBLISHED(bool, Cancel, Reads(&Self::GetCancel), Writes(&Self::SetCancel), vcl::Default(false));
+    VCL_PUBLISHED(TModalResult, ModalResult, Reads(&Self::GetModalResult), Writes(&Self::SetModalResult),
+                  vcl::Default(mrNone));
+
+private:
+    bool FDefault = false;
+    bool FCancel = false;
+    TModalResult FModalResult = mrNone;
+};
+
+/// A check box: the user's click turns Checked over, then OnClick fires. A program's write of Checked fires
+/// nothing, as a program's text write does not.
+class TCheckBox : public TButtonControl {
+    VCL_CLASS(TCheckBox, TButtonControl)
+
+public:
+    void Create(TComponent* AOwner) override;
+    void Click() override;
+
+    bool GetChecked() const { return FChecked; }
+    void SetChecked(bool value) { FChecked = value; }
+
+    VCL_PUBLISHED(bool, Checked, Reads(&Self::GetChecked), Writes(&Self::SetChecked), Default(false));
+
+private:
+    bool FChecked = false;
+};
+
+}  // namespace vcl
