@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,94 +16,16 @@
 #include "ScriptRunner.h"
 #include "ScriptSession.h"
 #include "quelt/hostshared/Tracer.h"
-#include "support/RandomPieces.h"
-#include "vcl/packages/PackageLoader.h"
+#include "support/FreeingScripts.h"
+#include "support/RegisteredPackage.h"
 
 namespace {
 
-using quelt::testing::RandomPieces;
+using quelt::testing::FreeingScript;
+using quelt::testing::FreeingScriptNames;
+using quelt::testing::Numbered;
 
 constexpr unsigned kSeeds = 200;
-constexpr int kControls = 4;
-constexpr int kHandlers = 6;
-constexpr int kActions = 25;
-
-const std::array<std::string, 7> kEvents{"OnChange",         "OnEnter",          "OnExit",        "OnExceedingBounds",
-                                         "OnExceededBounds", "OnStyleChanged", "OnDataTypeChanged"};
-const std::array<std::string, 4> kDataTypes{"dtInteger", "dtReal", "dtBoolean", "dtString"};
-const std::array<std::string, 3> kStyles{"csSimple", "csDropDown", "csDropDownList"};
-const std::array<std::string, 8> kTexts{"1", "42", "-", "9e", "1.5", "abc", "-7", "99999"};
-const std::array<std::string, 5> kBounds{"-5", "0", "3", "10", "2.5"};
-
-std::string Name(int index) { return "C" + std::to_string(index); }
-
-std::vector<std::string> RandomScriptNames() {
-    std::vector<std::string> names;
-    for (int i = 0; i < kControls; ++i) names.push_back(Name(i));
-    return names;
-}
-
-// A command that a handler or the script itself runs for control `self`;
-// `other` is another control, or the same one. Besides freeing, handlers
-// take handlers away, their own among them.
-std::string Command(RandomPieces& random, const std::string& self, const std::string& other) {
-    switch (random.Between(0, 13)) {
-        case 0:
-        case 1: return "free " + other;
-        case 2: return "free " + self;
-        case 3: return "focus " + other;
-        case 4: return "blur";
-        case 5: return "type " + other + " \"" + random.Pick(kTexts) + "\"";
-        case 6: return "set " + other + " Max " + random.Pick(kBounds);
-        case 7: return "set " + other + " Min " + random.Pick(kBounds);
-        case 8: return "set " + other + (random.Chance(0.5) ? " CheckMax " : " CheckMin ") +
-                       (random.Chance(0.7) ? "True" : "False");
-        case 9: return "set " + other + " DataType " + random.Pick(kDataTypes);
-        case 10: return "set " + other + " Style " + random.Pick(kStyles);
-        case 11: return "unhandle " + other + " " + random.Pick(kEvents);
-        case 12: return "off " + other + " " + random.Pick(kEvents);
-        default: return "key " + other + " BackSpace";
-    }
-}
-
-// A few controls of the numeric types (and now and then the others), bounds
-// checked, handlers that free, move the focus and change what is checked,
-// then the user's hand and the program's writes at random.
-std::vector<std::string> RandomScript(unsigned seed) {
-    RandomPieces random(seed);
-    std::vector<std::string> lines{"decimal \".\""};
-    for (int i = 0; i < kControls; ++i) {
-        std::string name = Name(i);
-        lines.push_back("new " + name);
-        lines.push_back("set " + name + " DataType " + (random.Chance(0.8) ? kDataTypes[i % 2] : random.Pick(kDataTypes)));
-        lines.push_back("set " + name + " Max 10");
-        lines.push_back("set " + name + " Min -5");
-        if (random.Chance(0.7)) lines.push_back("set " + name + " CheckMax True");
-        if (random.Chance(0.5)) lines.push_back("set " + name + " CheckMin True");
-    }
-    for (int h = 0; h < kHandlers; ++h) {
-        std::string self = Name(random.Between(0, kControls - 1));
-        std::string other = Name(random.Between(0, kControls - 1));
-        lines.push_back("on " + self + " " + random.Pick(kEvents) + " " + Command(random, self, other));
-    }
-    for (int a = 0; a < kActions; ++a) {
-        std::string self = Name(random.Between(0, kControls - 1));
-        std::string other = Name(random.Between(0, kControls - 1));
-        if (random.Chance(0.3)) {
-            lines.push_back("focus " + self);
-            continue;
-        }
-        if (random.Chance(0.1)) {
-            lines.push_back("pick " + self + " 1");
-            continue;
-        }
-        // Freeing from the script itself is rarer than from handlers.
-        std::string command = Command(random, self, other);
-        if (command.starts_with("free") && random.Chance(0.7)) command = "type " + self + " \"" + random.Pick(kTexts) + "\"";
-        lines.push_back(command);
-    }
-    return lines;
-}
 
 struct Outcome {
     std::string trace;
@@ -162,25 +83,7 @@ Outcome RunLines(const std::vector<std::string>& lines, const std::vector<std::s
     return outcome;
 }
 
-class DestroyingHandlers : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        package = vcl::LoadPackage(QUELT_PACKAGE_PATH).release();
-        package->Register();
-    }
-    static void TearDownTestSuite() {
-        delete package;
-        package = nullptr;
-    }
-    static vcl::LoadedPackage* package;
-};
-vcl::LoadedPackage* DestroyingHandlers::package = nullptr;
-
-std::string Numbered(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t n = 0; n < lines.size(); ++n) text += std::to_string(n + 1) + ": " + lines[n] + "\n";
-    return text;
-}
+using DestroyingHandlers = quelt::testing::WithRegisteredPackage<::testing::Test>;
 
 TEST_F(DestroyingHandlers, FocusMoveToAControlFreedByTheExitHandler) {
     Outcome outcome =
@@ -210,12 +113,12 @@ TEST_F(DestroyingHandlers, SenderFreedByItsOwnHandlerFinishesTheOperation) {
 TEST_F(DestroyingHandlers, RandomScriptsNeverTouchAFreedControl) {
     int freedSomething = 0;
     for (unsigned seed = 1; seed <= kSeeds; ++seed) {
-        std::vector<std::string> script = RandomScript(seed);
-        Outcome first = RunLines(script, RandomScriptNames());
+        std::vector<std::string> script = FreeingScript(seed);
+        Outcome first = RunLines(script, FreeingScriptNames());
         EXPECT_TRUE(first.faults.empty()) << "seed " << seed << ": " << first.faults.front() << "\n"
                                           << Numbered(script) << first.trace;
         // A read of freed memory shows as a trace that differs between runs.
-        EXPECT_EQ(RunLines(script, RandomScriptNames()).trace, first.trace) << "seed " << seed;
+        EXPECT_EQ(RunLines(script, FreeingScriptNames()).trace, first.trace) << "seed " << seed;
         if (first.trace.find("unknown control") != std::string::npos) ++freedSomething;
     }
     // The scripts must really free controls under running operations.
