@@ -149,3 +149,8 @@ private:
 };
 
 }  // namespace vcl
+
+// The Parent property's type: a program that includes only this header can
+// read and write a control's Parent (and the compiler can instantiate the
+// property's declaration) without naming the windowed control's header.
+#include "vcl/controls/WinControl.h"
