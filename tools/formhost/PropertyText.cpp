@@ -10,28 +10,19 @@ using vcl::PropertyValue;
     throw ValueSyntaxError(WrittenForm(word) + " is not " + what + " (property " + std::string(property.Name()) + ")");
 }
 
+// A list is one word to the lexer but several as the script writes them.
 const Word& SingleWord(const vcl::PropertyInfo& property, std::span<const Word> words) {
-    if (words.size() != 1)
+    if (words.size() != 1 || words.front().kind == WordKind::List)
         throw ValueSyntaxError("property " + std::string(property.Name()) + " takes one word as its value");
     return words.front();
 }
 
-// Collected straight into the compact list: a vector of strings would cost
-// a string object an item.
+// The lexer has already collected the items into the compact list; a line
+// can hold the same command again (a handler's), so the list is copied.
 vcl::StringList ParseTextList(const vcl::PropertyInfo& property, std::span<const Word> words) {
-    const std::string expected = "property " + std::string(property.Name()) + " takes a list such as (\"a\" \"b\")";
-    if (words.size() < 2 || words.front().kind != WordKind::OpenList || words.back().kind != WordKind::CloseList)
-        throw ValueSyntaxError(expected);
-    const std::span<const Word> items = words.subspan(1, words.size() - 2);
-    std::size_t bytes = 0;
-    for (const Word& word : items) {
-        if (word.kind != WordKind::Quoted) throw ValueSyntaxError(expected);
-        bytes += word.text.size();
-    }
-    vcl::StringList texts;
-    texts.reserve(items.size(), bytes);
-    for (const Word& word : items) texts.push_back(word.text);
-    return texts;
+    if (words.size() != 1 || words.front().kind != WordKind::List)
+        throw ValueSyntaxError("property " + std::string(property.Name()) + " takes a list such as (\"a\" \"b\")");
+    return words.front().items;
 }
 
 }  // namespace

@@ -35,13 +35,20 @@ public:
             while (!AtEnd() && IsBlank(Peek())) ++pos_;
             if (AtEnd() || Peek() == kComment) return words;
             char c = Peek();
-            if (c == kOpenList || c == kCloseList) {
+            if (c == kOpenList) {
                 ++pos_;
-                words.push_back({c == kOpenList ? WordKind::OpenList : WordKind::CloseList, std::string(1, c)});
+                if (std::optional<Word> list = FoldedList()) {
+                    words.push_back(*std::move(list));
+                } else {
+                    words.push_back({WordKind::OpenList, std::string(1, c), {}});
+                }
+            } else if (c == kCloseList) {
+                ++pos_;
+                words.push_back({c == kOpenList ? WordKind::OpenList : WordKind::CloseList, std::string(1, c), {}});
             } else if (c == kQuote) {
-                words.push_back({WordKind::Quoted, QuotedWord()});
+                words.push_back({WordKind::Quoted, QuotedWord(), {}});
             } else {
-                words.push_back({WordKind::Bare, BareWord()});
+                words.push_back({WordKind::Bare, BareWord(), {}});
             }
         }
     }
@@ -49,6 +56,26 @@ public:
 private:
     bool AtEnd() const { return pos_ >= line_.size(); }
     char Peek() const { return line_[pos_]; }
+
+    // The quoted words from here to the closing parenthesis as one list
+    // word; nothing, and back where it began, when something else comes
+    // first, so that the parts are then read as words of their own.
+    std::optional<Word> FoldedList() {
+        const std::size_t start = pos_;
+        Word list{WordKind::List, std::string(1, kOpenList), {}};
+        for (;;) {
+            while (!AtEnd() && IsBlank(Peek())) ++pos_;
+            if (!AtEnd() && Peek() == kCloseList) {
+                ++pos_;
+                return list;
+            }
+            if (AtEnd() || Peek() != kQuote) {
+                pos_ = start;
+                return std::nullopt;
+            }
+            list.items.push_back(QuotedWord());
+        }
+    }
 
     std::string BareWord() {
         std::string text;
@@ -110,7 +137,11 @@ private:
 std::vector<Word> SplitScriptLine(std::string_view line) { return LineReader(line).Words(); }
 
 std::string WrittenForm(const Word& word) {
-    return word.kind == WordKind::Quoted ? quelt::trace::QuoteText(word.text) : word.text;
+    if (word.kind == WordKind::Quoted) return quelt::trace::QuoteText(word.text);
+    if (word.kind != WordKind::List) return word.text;
+    std::string line(1, kOpenList);
+    for (std::size_t i = 0; i < word.items.size(); ++i) line += ' ' + quelt::trace::QuoteText(word.items[i]);
+    return line + ' ' + kCloseList;
 }
 
 std::string WrittenForm(const std::vector<Word>& words) {
@@ -120,6 +151,12 @@ std::string WrittenForm(const std::vector<Word>& words) {
         line += WrittenForm(word);
     }
     return line;
+}
+
+std::size_t WrittenWordCount(std::span<const Word> words) {
+    std::size_t count = 0;
+    for (const Word& word : words) count += word.kind == WordKind::List ? word.items.size() + 2 : 1;
+    return count;
 }
 
 }  // namespace formhost

@@ -47,7 +47,7 @@ void ScriptSession::CheckCommand(std::span<const Word> words) {
     const Word& name = words.front();
     const CommandDefinition* definition = name.kind == WordKind::Bare ? FindCommand(name.text) : nullptr;
     if (!definition) throw ScriptError("unknown command " + WrittenForm(name));
-    std::size_t count = words.size() - 1;
+    std::size_t count = WrittenWordCount(words) - 1;
     if (count < definition->minArgs || count > definition->maxArgs)
         throw ScriptError("wrong number of words; usage: " + std::string(definition->usage));
 }
