@@ -86,26 +86,27 @@ public:
     /// published again under an inherited name takes the inherited one's place.
     void Publish(const PropertyInfo& property);
 
-    // The class's published properties, known without an object: the same
-    // list, in the same order, as every object of the class has.
+    /// The class's published properties, known without an object: the same
+    /// list, in the same order, as every object of the class has.
     static std::vector<const PropertyInfo*> ClassPublishedProperties() { return {}; }
 
 private:
     std::vector<const PropertyInfo*> published_;
 };
 
-// Adds a published property to a list in the host's property order: one
-// published again under a name already there takes that one's place.
+/// Adds a published property to a list in the host's property order: one
+/// published again under a name already there takes that one's place.
 void PublishInto(std::vector<const PropertyInfo*>& list, const PropertyInfo& property);
 
-// The published properties of a class: those of the class it derives from,
-// then its own, in the order it declares them.
+/// The published properties of a class: those of the class it derives from,
+/// then its own, in the order it declares them.
 std::vector<const PropertyInfo*> WithOwnPublished(std::vector<const PropertyInfo*> inherited,
                                                   const std::vector<const PropertyInfo*>& own);
 
-// Records, as the program or package starts, that a class publishes a
-// property; one per published property, declared beside it.
+/// Records, as the program or package starts, that a class publishes a
+/// property; one per published property, declared beside it.
 struct ClassPublication {
+    /// Adds `property` to the class's own list `own`.
     ClassPublication(std::vector<const PropertyInfo*>& own, const PropertyInfo& property) {
         PublishInto(own, property);
     }

@@ -18,6 +18,7 @@ struct ComponentClass {
     std::string className;
     /// Makes a new instance of the class.
     ComponentFactory allocate;
+    /// The class's published properties, read without an instance.
     PublishedPropertiesOfClass publishedProperties;
 
     /// The class T, by its class name.
