@@ -80,7 +80,11 @@ struct ShowRun {
 
 ShowRun Show(const fs::path& script, const fs::path& work) {
     // Offscreen, and in the locale the window tests' scripts are written for.
-    const std::string command = "LC_ALL=C QT_QPA_PLATFORM=offscreen " + Quoted(QUELT_FORMHOST) + " --package " + Quoted(QUELT_PACKAGE_PATH) + " show " +
+    // These runs look for the use of freed controls; the leak check at exit
+    // is left to the rest of the suite, since with Qt's threads still about
+    // it now and then crashes itself ("Tracer caught signal 11") on a loaded
+    // machine, once in a few hundred runs.
+    const std::string command = "LC_ALL=C QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + Quoted(QUELT_FORMHOST) + " --package " + Quoted(QUELT_PACKAGE_PATH) + " show " +
                                 Quoted(QUELT_EMPTY_FORM) + " --script " + Quoted(script.string()) + " --screenshot " +
                                 Quoted((work / "shown.png").string()) + " >" + Quoted((work / "out").string()) +
                                 " 2>" + Quoted((work / "err").string());
