@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "vcl/controls/UserInput.h"
-#include "vclqt/ColorRoles.h"
-#include "vclqt/TextPositions.h"
+#include "vcl/controls/DialogInput.h"
 
 namespace vclqt {
 namespace {
@@ -34,7 +32,7 @@ private:
 };
 }  // namespace
 
-ControlPeer::ControlPeer(vcl::TCustomComboBox& box, PeerSite& site) : box_(&box), site_(site) {}
+ControlPeer::ControlPeer(vcl::TControl& control, PeerSite& site) : control_(&control), site_(site) {}
 
 ControlPeer::~ControlPeer() {
     if (!widget_) return;
@@ -53,81 +51,33 @@ void ControlPeer::SetWidget(QWidget* widget) { widget_ = widget; }
 
 void ControlPeer::ShowState() {
     ShowingScope showing(showing_);
-    const vcl::TCustomComboBox& box = Box();
-    ShowItems(box.GetItems()->ToVector());
-    ShowItemIndex(box.GetItemIndex());
-    ShowText(box.GetText(), box.GetSelStart(), box.GetSelLength());
-    ShowColor(box.GetColor());
-    if (widget_->isEnabled() != box.GetEnabled()) widget_->setEnabled(box.GetEnabled());
+    ShowOwnState();
+    ShowShownState();
     ShowBounds();
 }
 
+void ControlPeer::ShowShownState() {
+    const vcl::TControl& control = Control();
+    // Qt keeps a widget of a disabled or hidden parent disabled or hidden,
+    // as the class library does: the widget shows the control's own state.
+    const bool enabled = control.GetEnabled();
+    if (widget_->testAttribute(Qt::WA_ForceDisabled) == enabled) widget_->setEnabled(enabled);
+    // A designed form shows its invisible controls, to be worked on.
+    const bool visible = control.GetVisible() || control.ComponentState().Contains(vcl::csDesigning);
+    if (widget_->isHidden() == visible) widget_->setVisible(visible);
+}
+
 void ControlPeer::ShowBounds() {
-    const vcl::TCustomComboBox& box = Box();
-    const QRect bounds =
-        BoundsFor(QRect(Coordinate(box.Left()), Coordinate(box.Top()), Extent(box.Width()), Extent(box.Height())));
+    const vcl::TControl& control = Control();
+    const QRect bounds = BoundsFor(
+        QRect(Coordinate(control.Left()), Coordinate(control.Top()), Extent(control.Width()), Extent(control.Height())));
     if (widget_->geometry() != bounds) widget_->setGeometry(bounds);
 }
 
-void ControlPeer::ShowText(const std::string& text, int selStart, int selLength) {
-    const int start = Utf16Position(text, selStart);
-    const int end = Utf16Position(text, selStart + std::max(selLength, 0));
-    ShowTextInWidget(ToQt(text), start, end - start);
-}
-
-void ControlPeer::WriteText(QLineEdit& edit, const QString& text, int start, int length) {
-    if (edit.text() != text) edit.setText(text);
-    if (length > 0)
-        edit.setSelection(start, length);
-    else if (edit.cursorPosition() != start || edit.hasSelectedText())
-        edit.setCursorPosition(start);
-}
-
-void ControlPeer::ShowColor(vcl::TColor color) {
-    if (shownColor_ == color) return;
-    shownColor_ = color;
-    PaintBackground(*widget_, color);
-}
-
-void ControlPeer::ShowItems(const std::vector<std::string>& items) {
-    if (items == shownItems_) return;
-    shownItems_ = items;
-    QStringList shown;
-    shown.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::string& item : items) shown.append(ToQt(item));
-    ShowItemsInWidget(shown);
-}
-
-void ControlPeer::WatchEditLine(QLineEdit& edit) {
-    LiftLengthLimit(edit);
-    // textEdited comes only from the user's hand (typing, deleting, cut,
-    // paste, undo, an input method, a drop), never from setText.
-    connect(&edit, &QLineEdit::textEdited, this, [this, &edit](const QString& text) {
-        if (showing_) return;
-        const std::string edited = FromQt(text);
-        const int caret = BytePosition(text, edit.cursorPosition());
-        site_.RunUserOperation(Box(), [&] { vcl::UserInput::EditTo(Box(), edited, caret); });
-    });
-    connect(&edit, &QLineEdit::cursorPositionChanged, this, [this, &edit] { UserSelected(edit); });
-    connect(&edit, &QLineEdit::selectionChanged, this, [this, &edit] { UserSelected(edit); });
-}
-
-void ControlPeer::UserSelected(QLineEdit& edit) {
+void ControlPeer::UserClicked() {
     if (showing_) return;
-    const QString text = edit.text();
-    int start = edit.cursorPosition();
-    int length = 0;
-    if (edit.hasSelectedText()) {
-        start = edit.selectionStart();
-        length = edit.selectionLength();
-    }
-    const int byteStart = BytePosition(text, start);
-    vcl::UserInput::Select(Box(), byteStart, BytePosition(text, start + length) - byteStart);
-}
-
-void ControlPeer::Picked(int index) {
-    if (showing_) return;
-    site_.RunUserOperation(Box(), [&] { vcl::UserInput::Pick(Box(), index); });
+    vcl::TControl& control = Control();
+    site_.RunUserOperation(control, [&control] { vcl::DialogInput::Click(control); });
 }
 
 void LiftLengthLimit(QLineEdit& edit) { edit.setMaxLength(std::numeric_limits<int>::max()); }

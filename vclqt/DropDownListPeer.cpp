@@ -31,7 +31,7 @@ bool IsTypedText(const QKeyEvent& key) {
 }  // namespace
 
 DropDownListPeer::DropDownListPeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent)
-    : ControlPeer(box, site) {
+    : BoxPeer(box, site) {
     combo_ = new QComboBox(&parent);
     combo_->setEditable(false);
     SetWidget(combo_);
@@ -42,7 +42,7 @@ DropDownListPeer::DropDownListPeer(vcl::TCustomComboBox& box, PeerSite& site, QW
 bool DropDownListPeer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == combo_ && event->type() == QEvent::KeyPress && TakeKey(*static_cast<QKeyEvent*>(event)))
         return true;
-    return ControlPeer::eventFilter(watched, event);
+    return BoxPeer::eventFilter(watched, event);
 }
 
 bool DropDownListPeer::TakeKey(const QKeyEvent& key) {

@@ -5,11 +5,11 @@
 
 #include <QComboBox>
 
-#include "vclqt/ControlPeer.h"
+#include "BoxPeer.h"
 
 namespace vclqt {
 
-class DropDownListPeer final : public ControlPeer {
+class DropDownListPeer final : public BoxPeer {
 public:
     DropDownListPeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent);
 

@@ -5,7 +5,7 @@
 
 namespace vclqt {
 
-DropDownPeer::DropDownPeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent) : ControlPeer(box, site) {
+DropDownPeer::DropDownPeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent) : BoxPeer(box, site) {
     combo_ = new QComboBox(&parent);
     combo_->setEditable(true);
     // The control decides what its text becomes: no completion, and Return

@@ -4,11 +4,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "vclqt/ControlPeer.h"
+#include "BoxPeer.h"
 
 namespace vclqt {
 
-class DropDownPeer final : public ControlPeer {
+class DropDownPeer final : public BoxPeer {
 public:
     DropDownPeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent);
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "quelt/trace/TraceVocabulary.h"
+#include "DialogEvents.h"
 #include "vcl/controls/UserInput.h"
 #include "vcl/rtl/Exception.h"
 
@@ -27,13 +28,22 @@ Set Take(Set& set) {
 
 FormView::FormView(QWidget& surface)
     : surface_(surface), peers_(surface, *this, PeerFocus::Takes), mirror_(*this), focus_(*this) {
-    // A click on the form outside its controls takes the focus to the form.
-    surface_.setFocusPolicy(Qt::ClickFocus);
+    // A click on the form outside its controls takes the focus to the form
+    // (DialogEvents), not one on a control that takes none.
+    surface_.setFocusPolicy(Qt::NoFocus);
+    events_ = std::make_unique<DialogEvents>(
+        surface_, [this] { return form_; },
+        [this](const std::function<void(vcl::TForm&)>& operation) {
+            if (!form_) return;
+            vcl::TForm& form = *form_;
+            RunOperation(&form, [&] { operation(form); });
+        });
 }
 
 FormView::~FormView() {
     // The peers go with the set, at once: no event of theirs is running.
     FocusBridge::Suspended quiet(focus_);
+    events_.reset();
     form_ = nullptr;
 }
 
@@ -60,7 +70,7 @@ void FormView::Reconcile() {
     FocusBridge::Suspended quiet(focus_);
     changed_.clear();
     created_.clear();
-    if (peers_.UpdateAll(CollectBoxes(*form_))) relinkAll_ = true;
+    if (peers_.UpdateAll(CollectControls(*form_))) relinkAll_ = true;
     Layout();
     if (!KeyboardFollowsHost()) FollowHostFocusLater();
 }
@@ -71,10 +81,10 @@ void FormView::Refresh() {
     for (const vcl::TControl* control : Take(created_)) {
         // Made in the form, and complete by now (one made and gone again
         // has left the list).
-        auto* box = dynamic_cast<vcl::TCustomComboBox*>(const_cast<vcl::TControl*>(control));
-        if (!box || box->ParentForm() != form_ || PeerOf(*box)) continue;
-        peers_.Update(*box);
-        unlinked_.insert(box);
+        auto* made = const_cast<vcl::TControl*>(control);
+        if (vcl::OwningForm(*made) != form_ || PeerOf(*made)) continue;
+        if (!peers_.Update(*made)) continue;
+        unlinked_.insert(made);
         layoutChanged_ = true;
     }
     UpdateChanged();
@@ -85,7 +95,7 @@ void FormView::UpdateChanged() {
     FocusBridge::Suspended quiet(focus_);
     for (const vcl::TControl* control : Take(changed_))
         if (ControlPeer* peer = PeerOf(*control))
-            if (peers_.Update(peer->Box())) {
+            if (peers_.Update(peer->Control())) {
                 unlinked_.insert(control);
                 layoutChanged_ = true;
             }
@@ -100,12 +110,15 @@ void FormView::Layout() {
     bool relinkAll = std::exchange(relinkAll_, false);
     const std::unordered_set<const vcl::TControl*> unlinked = Take(unlinked_);
     QWidget* previous = nullptr;
-    for (vcl::TCustomComboBox* box : CollectBoxes(*form_)) {
-        ControlPeer* peer = PeerOf(*box);
+    for (vcl::TControl* control : CollectControls(*form_)) {
+        ControlPeer* peer = PeerOf(*control);
         if (!peer) continue;
         QWidget& widget = peer->Widget();
-        extent = extent.expandedTo(QSize(widget.geometry().right() + 1, widget.geometry().bottom() + 1));
-        const bool fresh = unlinked.contains(box);
+        // A control inside a container lies within the container's bounds.
+        if (widget.parentWidget() == &surface_)
+            extent = extent.expandedTo(QSize(widget.geometry().right() + 1, widget.geometry().bottom() + 1));
+        if (widget.focusPolicy() == Qt::NoFocus && !widget.focusProxy()) continue;
+        const bool fresh = unlinked.contains(control);
         // A new first widget has nothing to follow: the chain is made anew.
         if (fresh && !previous) relinkAll = true;
         // Qt orders only widgets that take the focus: a compound peer's
@@ -181,9 +194,15 @@ void FormView::ControlLeaving(vcl::TControl& control) {
     layoutChanged_ = true;
 }
 
+void FormView::FormClosed(vcl::TForm& form, vcl::TModalResult result) {
+    if (&form == form_ && closedHandler_) closedHandler_(result);
+}
+
 std::optional<vcl::TWinControl*> FormView::ControlAt(const QWidget* widget) const {
     if (!form_) return std::nullopt;
-    if (vcl::TCustomComboBox* box = peers_.ControlOf(widget)) return box;
+    // A label's or a container's widget takes no focus: the form keeps it.
+    if (vcl::TControl* control = peers_.ControlOf(widget))
+        if (auto* windowed = dynamic_cast<vcl::TWinControl*>(control)) return windowed;
     if (Holds(surface_, widget)) return nullptr;
     return std::nullopt;
 }
@@ -200,11 +219,11 @@ void FormView::UserFocused(vcl::TWinControl* target) {
     FollowHostFocusLater();
 }
 
-void FormView::RunUserOperation(vcl::TCustomComboBox& box, const std::function<void()>& operation) {
+void FormView::RunUserOperation(vcl::TControl& control, const std::function<void()>& operation) {
     // The control the user's hand is on changed without telling: it reads
     // its state with the others at the end.
-    changed_.insert(&box);
-    RunOperation(&box, operation);
+    changed_.insert(&control);
+    RunOperation(&control, operation);
 }
 
 void FormView::RunOperation(vcl::TObject* held, const std::function<void()>& operation) {

@@ -44,4 +44,6 @@ void NotificationMirror::ControlCreated(vcl::TControl& control) { changes_.Contr
 
 void NotificationMirror::ControlLeaving(vcl::TControl& control) { changes_.ControlLeaving(control); }
 
+void NotificationMirror::FormClosed(vcl::TForm& form, vcl::TModalResult result) { changes_.FormClosed(form, result); }
+
 }  // namespace vclqt

@@ -3,15 +3,21 @@
 #include <QApplication>
 #include <unordered_set>
 
+#include "vcl/controls/Form.h"
 #include "vclqt/PeerFactory.h"
 
 namespace vclqt {
 namespace {
-void AddBoxes(const vcl::TComponent& owner, std::vector<vcl::TCustomComboBox*>& boxes) {
+void AddControls(const vcl::TComponent& owner, std::vector<vcl::TControl*>& controls) {
     for (vcl::TComponent* component : owner.Components()) {
-        if (auto* box = dynamic_cast<vcl::TCustomComboBox*>(component)) boxes.push_back(box);
-        AddBoxes(*component, boxes);
+        if (auto* control = dynamic_cast<vcl::TControl*>(component)) controls.push_back(control);
+        AddControls(*component, controls);
     }
+}
+
+std::optional<vcl::TComboBoxStyle> StyleOf(const vcl::TControl& control) {
+    if (auto* box = dynamic_cast<const vcl::TCustomComboBox*>(&control)) return box->GetStyle();
+    return std::nullopt;
 }
 
 void TakeNoFocus(QWidget& widget) {
@@ -33,10 +39,10 @@ void Dismiss(std::unique_ptr<ControlPeer> peer) {
 }
 }  // namespace
 
-std::vector<vcl::TCustomComboBox*> CollectBoxes(const vcl::TComponent& owner) {
-    std::vector<vcl::TCustomComboBox*> boxes;
-    AddBoxes(owner, boxes);
-    return boxes;
+std::vector<vcl::TControl*> CollectControls(const vcl::TComponent& owner) {
+    std::vector<vcl::TControl*> controls;
+    AddControls(owner, controls);
+    return controls;
 }
 
 PeerSet::PeerSet(QWidget& surface, PeerSite& site, PeerFocus focus) : surface_(surface), site_(site), focus_(focus) {}
@@ -51,7 +57,7 @@ ControlPeer* PeerSet::Find(const vcl::TControl& control) const {
     return found == peers_.end() ? nullptr : found->second.peer.get();
 }
 
-vcl::TCustomComboBox* PeerSet::ControlOf(const QWidget* widget) const {
+vcl::TControl* PeerSet::ControlOf(const QWidget* widget) const {
     for (; widget && widget != &surface_; widget = widget->parentWidget()) {
         auto found = byWidget_.find(widget);
         if (found != byWidget_.end()) return found->second;
@@ -59,32 +65,58 @@ vcl::TCustomComboBox* PeerSet::ControlOf(const QWidget* widget) const {
     return nullptr;
 }
 
-void PeerSet::Make(vcl::TCustomComboBox& box) {
-    auto peer = MakePeer(box, site_, surface_);
+QWidget& PeerSet::HolderOf(const vcl::TControl& control) {
+    vcl::TWinControl* parent = control.GetParent();
+    if (!parent || dynamic_cast<vcl::TForm*>(parent)) return surface_;
+    if (!Find(*parent)) Update(*parent);
+    ControlPeer* holder = Find(*parent);
+    QWidget* area = holder ? holder->ChildArea() : nullptr;
+    return area ? *area : surface_;
+}
+
+void PeerSet::Make(vcl::TControl& control) {
+    QWidget& holder = HolderOf(control);
+    auto peer = MakePeer(control, site_, holder);
+    if (!peer) return;
     if (focus_ == PeerFocus::TakesNone) TakeNoFocus(peer->Widget());
-    peer->Widget().show();
-    byWidget_[&peer->Widget()] = &box;
-    peers_[&box] = Shown{std::move(peer), box.GetStyle()};
+    byWidget_[&peer->Widget()] = &control;
+    peers_[&control] = Shown{std::move(peer), StyleOf(control)};
+}
+
+void PeerSet::ShowReferences(ControlPeer& peer) const {
+    // A designed control acts on nothing: Qt would act on a label's buddy.
+    if (focus_ == PeerFocus::Takes) peer.ShowReferences(*this);
 }
 
 void PeerSet::Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator entry) {
-    byWidget_.erase(&entry->second.peer->Widget());
+    QWidget& widget = entry->second.peer->Widget();
+    // The widgets placed in it are not its to delete: they wait, hidden, on
+    // the surface until their controls find another parent or go.
+    if (QWidget* area = entry->second.peer->ChildArea())
+        for (auto& [control, shown] : peers_)
+            if (shown.peer->Widget().parentWidget() == area) shown.peer->Widget().setParent(&surface_);
+    byWidget_.erase(&widget);
     std::unique_ptr<ControlPeer> peer = std::move(entry->second.peer);
     peers_.erase(entry);
     Dismiss(std::move(peer));
 }
 
-bool PeerSet::Update(vcl::TCustomComboBox& box) {
-    auto found = peers_.find(&box);
+bool PeerSet::Update(vcl::TControl& control) {
+    auto found = peers_.find(&control);
     if (found == peers_.end()) {
-        Make(box);
+        Make(control);
+        if (ControlPeer* made = Find(control)) ShowReferences(*made);
+        return Find(control) != nullptr;
+    }
+    if (found->second.style != StyleOf(control)) {
+        Restyle(dynamic_cast<vcl::TCustomComboBox&>(control));
         return true;
     }
-    if (found->second.style != box.GetStyle()) {
-        Restyle(box);
-        return true;
-    }
-    found->second.peer->ShowState();
+    ControlPeer& peer = *found->second.peer;
+    QWidget& holder = HolderOf(control);
+    if (peer.Widget().parentWidget() != &holder) peer.Widget().setParent(&holder);
+    peer.ShowState();
+    ShowReferences(peer);
     return false;
 }
 
@@ -113,8 +145,8 @@ void PeerSet::RetireAll() {
     while (!peers_.empty()) Forget(peers_.begin());
 }
 
-bool PeerSet::UpdateAll(const std::vector<vcl::TCustomComboBox*>& boxes) {
-    const std::unordered_set<const vcl::TControl*> live(boxes.begin(), boxes.end());
+bool PeerSet::UpdateAll(const std::vector<vcl::TControl*>& controls) {
+    const std::unordered_set<const vcl::TControl*> live(controls.begin(), controls.end());
     bool changed = false;
     for (auto entry = peers_.begin(); entry != peers_.end();) {
         auto next = std::next(entry);
@@ -124,7 +156,9 @@ bool PeerSet::UpdateAll(const std::vector<vcl::TCustomComboBox*>& boxes) {
         }
         entry = next;
     }
-    for (vcl::TCustomComboBox* box : boxes) changed = Update(*box) || changed;
+    for (vcl::TControl* control : controls) changed = Update(*control) || changed;
+    // A reference may be to a control made after the one that holds it.
+    for (auto& [control, shown] : peers_) ShowReferences(*shown.peer);
     return changed;
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr int kLeastRows = 3;
 }  // namespace
 
-SimplePeer::SimplePeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent) : ControlPeer(box, site) {
+SimplePeer::SimplePeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent) : BoxPeer(box, site) {
     auto* frame = new QWidget(&parent);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -42,7 +42,7 @@ bool SimplePeer::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return ControlPeer::eventFilter(watched, event);
+    return BoxPeer::eventFilter(watched, event);
 }
 
 void SimplePeer::ShowTextInWidget(const QString& text, int start, int length) {

@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "vclqt/ControlPeer.h"
+#include "BoxPeer.h"
 
 namespace vclqt {
 
-class SimplePeer final : public ControlPeer {
+class SimplePeer final : public BoxPeer {
 public:
     SimplePeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent);
 

@@ -2,11 +2,8 @@
 // How a script's user commands (type, paste, edit, key, pick, focus, blur,
 // click) reach the controls. Without a window they go to the class
 // library's input model; a shown window plays them as real input events on
-// its widgets, which end in the same model. Clicks and dialog keys go to the
-// model in every case until the window has peers for the standard controls.
-// Every scenario that clicks or presses a dialog key therefore lives in
-// tests/scenarios/dialogs, which the window's comparison of `script` with
-// `show --script` does not run yet; the window takes them once it has peers.
+// its widgets (clicks on buttons, and the dialog's keys, too), which end in
+// the same model.
 
 #include <string_view>
 

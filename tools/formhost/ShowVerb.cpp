@@ -56,6 +56,9 @@ public:
     void Key(vcl::TCustomComboBox& box, vcl::EditingKey key) override { widgets_.Key(box, key); }
     void Pick(vcl::TCustomComboBox& box, int index) override { widgets_.Pick(box, index); }
     void Focus(vcl::TForm&, vcl::TWinControl* control) override { widgets_.Focus(control); }
+    void Click(vcl::TControl& control) override { widgets_.Click(control); }
+    void Key(vcl::TForm& form, vcl::DialogKey key) override { widgets_.Key(form, key); }
+    void Accelerator(vcl::TForm& form, char letter) override { widgets_.Accelerator(form, letter); }
 
 private:
     vclqt::WidgetInput widgets_;
@@ -94,6 +97,13 @@ int RunShowCommand(const Invocation& invocation) {
         [&](std::exception_ptr error) { window.ShowStatus(vclqt::ToQt(tracer.ReportUserError(error))); });
     view.Bind(&session.Form());
     window.setWindowTitle(vclqt::ToQt(session.Form().Name()));
+    // A form closed with a result ends show; the trace has printed it. A
+    // script plays on to its end first, as it does without a window.
+    bool closed = false;
+    view.SetClosedHandler([&closed](vcl::TModalResult) {
+        closed = true;
+        QApplication::exit(0);
+    });
     window.ShowActive();
 
     if (arguments.script) {
@@ -125,6 +135,7 @@ int RunShowCommand(const Invocation& invocation) {
         std::cerr << "screenshot written to " << *arguments.screenshot << '\n';
         return kExitDone;
     }
+    if (closed) return kExitDone;
     return QApplication::exec() == 0 ? kExitDone : kExitInternalError;
 }
 

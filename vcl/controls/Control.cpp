@@ -40,6 +40,8 @@ void TControl::SetParent(TWinControl* parent) {
     if (FParent) FParent->RemoveControl(*this);
     FParent = parent;
     if (FParent) FParent->InsertControl(*this);
+    // Its place is its parent's: a window moves it there.
+    PlatformObserver().BoundsChanged(*this);
 }
 
 bool TControl::Showing() const { return FVisible && (!FParent || FParent->Showing()); }
@@ -91,6 +93,12 @@ void TControl::ReleaseDeferred() {
 
 void TControl::SetEnabled(bool value) {
     FEnabled = value;
+    PlatformObserver().ShownStateChanged(*this);
+}
+
+void TControl::SetVisible(bool value) {
+    if (value == FVisible) return;
+    FVisible = value;
     PlatformObserver().ShownStateChanged(*this);
 }
 

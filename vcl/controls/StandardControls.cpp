@@ -4,6 +4,7 @@
 #include "vcl/controls/Containers.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/Label.h"
+#include "vcl/controls/PlatformObserver.h"
 
 namespace vcl {
 namespace {
@@ -35,6 +36,12 @@ void TLabel::SetFocusControl(TWinControl* control) {
     if (FFocusControl) FFocusControl->ReferenceDropped();
     FFocusControl = control;
     if (FFocusControl) FFocusControl->ReferenceTaken();
+    PlatformObserver().ShownStateChanged(*this);
+}
+
+void TLabel::SetAlignment(TAlignment value) {
+    FAlignment = value;
+    PlatformObserver().ShownStateChanged(*this);
 }
 
 void TLabel::ReleaseDeferred() {
@@ -58,6 +65,12 @@ void TButton::Create(TComponent* AOwner) {
     SetHeight(kButtonHeight);
 }
 
+void TButton::SetDefault(bool value) {
+    FDefault = value;
+    // The default button looks it.
+    PlatformObserver().ShownStateChanged(*this);
+}
+
 void TButton::Click() {
     OperationGuard clicking(this);
     Inherited::Click();
@@ -70,6 +83,11 @@ void TCheckBox::Create(TComponent* AOwner) {
     Inherited::Create(AOwner);
     SetWidth(kCheckBoxWidth);
     SetHeight(kCheckBoxHeight);
+}
+
+void TCheckBox::SetChecked(bool value) {
+    FChecked = value;
+    PlatformObserver().ShownStateChanged(*this);
 }
 
 void TCheckBox::Click() {

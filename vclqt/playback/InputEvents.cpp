@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QStyle>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -40,6 +42,12 @@ void TypeCharacter(QWidget& target, const QString& character) {
 void ClickAt(QWidget& target, const QPoint& position) {
     SendMouse(target, QEvent::MouseButtonPress, position, Qt::LeftButton);
     SendMouse(target, QEvent::MouseButtonRelease, position, Qt::NoButton);
+}
+
+QPoint ClickPointOf(const QWidget& button) {
+    if (!qobject_cast<const QCheckBox*>(&button)) return button.rect().center();
+    const int mark = button.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &button);
+    return QPoint(mark / 2 + 1, button.height() / 2);
 }
 
 void ActivateInPopup(QComboBox& combo, int index) {

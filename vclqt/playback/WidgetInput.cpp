@@ -1,5 +1,7 @@
 #include "vclqt/playback/WidgetInput.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -13,6 +15,16 @@ using playback::ClickKey;
 
 // What a user can type or paste ends at a zero byte, as in the input model.
 std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+Qt::Key QtKey(vcl::DialogKey key) {
+    switch (key) {
+        case vcl::DialogKey::Enter: return Qt::Key_Return;
+        case vcl::DialogKey::Escape: return Qt::Key_Escape;
+        case vcl::DialogKey::Tab: return Qt::Key_Tab;
+        case vcl::DialogKey::ShiftTab: return Qt::Key_Backtab;
+    }
+    return Qt::Key_unknown;
+}
 
 Qt::Key QtKey(vcl::EditingKey key) {
     switch (key) {
@@ -28,10 +40,10 @@ Qt::Key QtKey(vcl::EditingKey key) {
 }
 }  // namespace
 
-ControlPeer& WidgetInput::PeerFor(vcl::TCustomComboBox& box) {
-    if (!view_.PeerOf(box)) view_.Refresh();
-    ControlPeer* peer = view_.PeerOf(box);
-    if (!peer) throw vcl::EInvalidOperation("Control '" + box.Name() + "' has no window");
+ControlPeer& WidgetInput::PeerFor(vcl::TControl& control) {
+    if (!view_.PeerOf(control)) view_.Refresh();
+    ControlPeer* peer = view_.PeerOf(control);
+    if (!peer) throw vcl::EInvalidOperation("Control '" + control.Name() + "' has no window");
     return *peer;
 }
 
@@ -102,6 +114,50 @@ void WidgetInput::Focus(vcl::TWinControl* control) {
     if (auto* box = dynamic_cast<vcl::TCustomComboBox*>(control)) target = &PeerFor(*box).KeyTarget();
     target->setFocus(Qt::MouseFocusReason);
     view_.FollowHostFocus();
+    held.RaiseKept();
+}
+
+QWidget& WidgetInput::KeyboardFocus() const {
+    QWidget* focused = QApplication::focusWidget();
+    QWidget& surface = view_.Surface();
+    return focused && surface.isAncestorOf(focused) ? *focused : surface;
+}
+
+void WidgetInput::Click(vcl::TControl& control) {
+    vcl::OperationGuard clicking(control);
+    FormView::HeldErrors held(view_);
+    QWidget& widget = PeerFor(control).Widget();
+    auto* windowed = dynamic_cast<vcl::TWinControl*>(&control);
+    if (qobject_cast<QAbstractButton*>(&widget) || !windowed || !windowed->TakesFocusOnClick()) {
+        playback::ClickAt(widget, playback::ClickPointOf(widget));
+        held.RaiseKept();
+        return;
+    }
+    // A click in an edit line would place the caret where it landed, which
+    // no script says.
+    Focus(windowed);
+}
+
+void WidgetInput::Key(vcl::TForm& form, vcl::DialogKey key) {
+    vcl::OperationGuard pressing(form);
+    FormView::HeldErrors held(view_);
+    const Qt::KeyboardModifiers modifiers = key == vcl::DialogKey::ShiftTab ? Qt::ShiftModifier : Qt::NoModifier;
+    ClickKey(KeyboardFocus(), QtKey(key), modifiers);
+    held.RaiseKept();
+}
+
+void WidgetInput::Accelerator(vcl::TForm& form, char letter) {
+    const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    const bool onAKey = (upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9');
+    // A keyboard has no key for any other character: the input model
+    // decides as it does without a window.
+    if (!onAKey) {
+        vcl::DialogInput::Accelerator(form, letter);
+        return;
+    }
+    vcl::OperationGuard pressing(form);
+    FormView::HeldErrors held(view_);
+    ClickKey(KeyboardFocus(), static_cast<Qt::Key>(upper), Qt::AltModifier);
     held.RaiseKept();
 }
 

@@ -16,13 +16,13 @@ class DesignPeers final : public vclqt::PeerSite {
 public:
     explicit DesignPeers(QWidget& area) : peers_(area, *this, vclqt::PeerFocus::TakesNone) {}
 
-    // A peer for each combo box of the form in its style, none for a
+    // A peer for each control of the form (a combo box in its style), none for a
     // control that went, each showing its control's state. Null forgets
     // the peers without touching their controls.
     void Show(vcl::TForm* form);
     vclqt::ControlPeer* PeerOf(const vcl::TControl& control) const { return peers_.Find(control); }
 
-    void RunUserOperation(vcl::TCustomComboBox& box, const std::function<void()>& operation) override;
+    void RunUserOperation(vcl::TControl& control, const std::function<void()>& operation) override;
 
 private:
     vclqt::PeerSet peers_;

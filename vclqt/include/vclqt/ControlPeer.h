@@ -1,13 +1,14 @@
 #pragma once
 // A control's native widget while its form is shown.
 //
-// The control is the truth: a peer shows the control's text, caret and
-// selection, items, item index, enabled state, colour and bounds, and hands
-// what the user's hand does in the widget to the class library's user-input
-// model. A peer reads its control's state (ShowState) when the window brings
-// it up to date; what it writes into the widget then never comes back as a
-// user edit. One peer class per way of taking input; MakePeer
-// (vclqt/PeerFactory.h) chooses by style.
+// The control is the truth: a peer shows what the control holds (its
+// caption or text, enabled and visible state, bounds within its parent) and
+// hands what the user's hand does in the widget to the class library's
+// user-input model. A peer reads its control's state (ShowState) when the
+// window brings it up to date; what it writes into the widget then never
+// comes back as a user action. One peer class per kind of control, and per
+// way of taking input for the combo boxes; MakePeer (vclqt/PeerFactory.h)
+// chooses.
 
 #include <QObject>
 #include <QPointer>
@@ -27,6 +28,7 @@ class QListWidget;
 namespace vclqt {
 
 class ControlPeer;
+class PeerSet;
 
 /// What a peer asks of the window that holds it.
 class PeerSite {
@@ -35,16 +37,20 @@ public:
     /// Runs an operation of the user's hand on the peer's control, which it
     /// holds alive meanwhile: catches what it raises, and afterwards brings
     /// what the operation changed up to date.
-    virtual void RunUserOperation(vcl::TCustomComboBox& box, const std::function<void()>& operation) = 0;
+    virtual void RunUserOperation(vcl::TControl& control, const std::function<void()>& operation) = 0;
 };
 
+/// The native widget of one control of a shown or designed form.
 class ControlPeer : public QObject {
 public:
-    ControlPeer(vcl::TCustomComboBox& box, PeerSite& site);
+    /// A peer of `control` that asks `site` to run what the user does in it.
+    ControlPeer(vcl::TControl& control, PeerSite& site);
     /// Deletes the widget. Never touches the control: it may be gone.
     ~ControlPeer() override;
 
-    vcl::TCustomComboBox& Box() const { return *box_; }
+    /// The control shown.
+    vcl::TControl& Control() const { return *control_; }
+    /// The root widget.
     QWidget& Widget() const { return *widget_; }
     /// Where a key goes: the edit line, or the list for a drop-down list.
     virtual QWidget& KeyTarget() const { return *widget_; }
@@ -56,46 +62,42 @@ public:
     virtual QComboBox* DropDown() const { return nullptr; }
     virtual QListWidget* ShownList() const { return nullptr; }
     ///@}
+    /// Where the widgets of the controls that sit in this one go; none for a
+    /// control that holds no others.
+    virtual QWidget* ChildArea() const { return nullptr; }
 
     /// Everything the control holds, as it is now; only what differs from
     /// what the widget shows is written.
     void ShowState();
+    /// What the control refers to, shown by those peers' widgets (a label's
+    /// focus control as its buddy).
+    virtual void ShowReferences(const PeerSet& /*peers*/) {}
 
 protected:
     /// The root widget, created by the descendant.
     void SetWidget(QWidget* widget);
-    /// Reports the user's edits and caret moves in the edit line to the host.
-    void WatchEditLine(QLineEdit& edit);
-    /// The user picked list item `index`.
-    ///@{
-    void Picked(int index);
     PeerSite& Site() const { return site_; }
-    ///@}
+    /// Runs the user's click on the control through the dialog's rules: the
+    /// focus moves first, and the click happens only if it arrived.
+    void UserClicked();
 
     /// While the peer writes its control's state into the widget: the
     /// widget's signals then are the peer's own doing, not the user's.
     bool Showing() const { return showing_; }
-    /// The text into an edit line, written only when it differs.
-    void WriteText(QLineEdit& edit, const QString& text, int start, int length);
 
-    virtual void ShowItemIndex(int index) = 0;
-    virtual void ShowTextInWidget(const QString& text, int start, int length) = 0;
-    virtual void ShowItemsInWidget(const QStringList& items) = 0;
+    /// What the kind of control shows beyond its enabled and visible state
+    /// and its bounds.
+    virtual void ShowOwnState() = 0;
     /// The bounds the control asks for; a style may need more room.
     virtual QRect BoundsFor(const QRect& asked) const { return asked; }
 
 private:
-    void ShowText(const std::string& text, int selStart, int selLength);
-    void ShowColor(vcl::TColor color);
-    void ShowItems(const std::vector<std::string>& items);
+    void ShowShownState();
     void ShowBounds();
-    void UserSelected(QLineEdit& edit);
 
-    vcl::TCustomComboBox* box_;
+    vcl::TControl* control_;
     PeerSite& site_;
     QPointer<QWidget> widget_;
-    std::vector<std::string> shownItems_;
-    std::optional<vcl::TColor> shownColor_;
     bool showing_ = false;
 };
 

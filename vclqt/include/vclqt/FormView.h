@@ -1,7 +1,8 @@
 #pragma once
-// A form shown: one peer widget for each of its combo boxes, placed on a
-// surface widget, with the mirror of the program's side and the bridge of
-// the focus. The form stays the truth; the view shows it.
+// A form shown: one peer widget for each of its controls, placed on a
+// surface widget (or in its container's), with the mirror of the program's
+// side, the bridge of the focus and the dialog's keys. The form stays the
+// truth; the view shows it.
 //
 // One path for state: the notifications mark what changed, and at the end
 // of the operation (a user's, or any single call of a program outside one)
@@ -22,6 +23,8 @@
 #include "vclqt/PeerSet.h"
 
 namespace vclqt {
+
+class DialogEvents;
 
 class FormView final : public PeerSite, private FocusSite, private PlatformChanges {
 public:
@@ -54,8 +57,12 @@ public:
     ControlPeer* PeerOf(const vcl::TControl& control) const { return peers_.Find(control); }
     std::optional<vcl::TWinControl*> ControlAt(const QWidget* widget) const override;
 
-    void RunUserOperation(vcl::TCustomComboBox& box, const std::function<void()>& operation) override;
+    void RunUserOperation(vcl::TControl& control, const std::function<void()>& operation) override;
     bool InUserOperation() const { return depth_ > 0; }
+
+    /// Told when the form shown closes with a modal result (a button's, or
+    /// a program's), as the form stores it.
+    void SetClosedHandler(std::function<void(vcl::TModalResult)> handler) { closedHandler_ = std::move(handler); }
 
     /// What happens to an error of a user operation. While errors are held
     /// (a script's command plays input and must end at the first error, as
@@ -104,6 +111,7 @@ private:
     void FocusRequested() override { FollowHostFocusLater(); }
     void ControlCreated(vcl::TControl& control) override;
     void ControlLeaving(vcl::TControl& control) override;
+    void FormClosed(vcl::TForm& form, vcl::TModalResult result) override;
     ///@}
     /// FocusSite
     void UserFocused(vcl::TWinControl* target) override;
@@ -126,6 +134,8 @@ private:
     bool followQueued_ = false;
     bool refreshQueued_ = false;
     std::function<void(std::exception_ptr)> errorHandler_;
+    std::function<void(vcl::TModalResult)> closedHandler_;
+    std::unique_ptr<DialogEvents> events_;
     ///@}
     /// Queued calls end with the view.
     QObject context_;

@@ -26,6 +26,8 @@ public:
     virtual void ControlCreated(vcl::TControl& control) = 0;
     /// Destroyed, or released and out of its form.
     virtual void ControlLeaving(vcl::TControl& control) = 0;
+    /// The form closes with a modal result.
+    virtual void FormClosed(vcl::TForm& form, vcl::TModalResult result) = 0;
 };
 
 class NotificationMirror final : public vcl::IPlatformObserver {
@@ -48,6 +50,7 @@ public:
     void ShownStateChanged(vcl::TControl& control) override;
     void ControlCreated(vcl::TControl& control) override;
     void ControlLeaving(vcl::TControl& control) override;
+    void FormClosed(vcl::TForm& form, vcl::TModalResult result) override;
 
 private:
     PlatformChanges& changes_;

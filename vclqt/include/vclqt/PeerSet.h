@@ -1,9 +1,10 @@
 #pragma once
-// The peers of one form's combo boxes on one surface widget: the one set
-// that the shown form and the designer's surface both keep. A peer is made
-// in its control's style, replaced when the style changes, brought to its
-// control's state, and retired without touching the control, which may be
-// gone already. A designer's peers take no focus.
+// The peers of one form's controls on one surface widget: the one set that
+// the shown form and the designer's surface both keep. A peer is made for
+// its control's class (a combo box's in its style, replaced when the style
+// changes), placed in its parent's peer, brought to its control's state,
+// and retired without touching the control, which may be gone already. A
+// designer's peers take no focus.
 
 #include <QWidget>
 #include <memory>
@@ -20,9 +21,9 @@ class TForm;
 
 namespace vclqt {
 
-// The combo boxes a component owns, and those they own, in creation order
-// (the form's order for Tab).
-std::vector<vcl::TCustomComboBox*> CollectBoxes(const vcl::TComponent& owner);
+/// The controls a component owns, and those they own, in creation order: a
+/// container read from a form file comes before the controls inside it.
+std::vector<vcl::TControl*> CollectControls(const vcl::TComponent& owner);
 
 enum class PeerFocus { Takes, TakesNone };
 
@@ -36,13 +37,14 @@ public:
 
     ControlPeer* Find(const vcl::TControl& control) const;
     // The control whose peer holds the widget (or is it), if any.
-    vcl::TCustomComboBox* ControlOf(const QWidget* widget) const;
+    vcl::TControl* ControlOf(const QWidget* widget) const;
     bool Empty() const { return peers_.empty(); }
 
-    // The box's peer brought to it: made when it has none, replaced when
-    // its style changed, otherwise showing its state. True when a widget
+    // The control's peer brought to it: made when it has none (its parent's
+    // first), replaced when a box's style changed, moved into the peer of
+    // the control's parent, otherwise showing its state. True when a widget
     // was made.
-    bool Update(vcl::TCustomComboBox& box);
+    bool Update(vcl::TControl& control);
     // A peer in the box's current style in the old one's place, with the
     // keyboard focus when the old one had it.
     void Restyle(vcl::TCustomComboBox& box);
@@ -50,23 +52,27 @@ public:
     // once the event that may be inside it is done.
     void Retire(const vcl::TControl& control);
     void RetireAll();
-    // Peers for exactly the form's boxes, each in its style, showing its
-    // state. True when a widget was made or retired.
-    bool UpdateAll(const std::vector<vcl::TCustomComboBox*>& boxes);
+    // Peers for exactly the form's controls, each showing its state and
+    // what it refers to. True when a widget was made or retired.
+    bool UpdateAll(const std::vector<vcl::TControl*>& controls);
 
 private:
     struct Shown {
         std::unique_ptr<ControlPeer> peer;
-        vcl::TComboBoxStyle style;
+        // A combo box's style, for which its peer was made.
+        std::optional<vcl::TComboBoxStyle> style;
     };
-    void Make(vcl::TCustomComboBox& box);
+    void Make(vcl::TControl& control);
+    // The widget the control's peer belongs in: its parent's, or the surface.
+    QWidget& HolderOf(const vcl::TControl& control);
+    void ShowReferences(ControlPeer& peer) const;
     void Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator entry);
 
     QWidget& surface_;
     PeerSite& site_;
     PeerFocus focus_;
     std::unordered_map<const vcl::TControl*, Shown> peers_;
-    std::unordered_map<const QWidget*, vcl::TCustomComboBox*> byWidget_;
+    std::unordered_map<const QWidget*, vcl::TControl*> byWidget_;
 };
 
 }  // namespace vclqt

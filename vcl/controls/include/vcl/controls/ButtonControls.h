@@ -38,7 +38,7 @@ public:
     void Click() override;
 
     bool GetDefault() const { return FDefault; }
-    void SetDefault(bool value) { FDefault = value; }
+    void SetDefault(bool value);
     bool GetCancel() const { return FCancel; }
     void SetCancel(bool value) { FCancel = value; }
     TModalResult GetModalResult() const { return FModalResult; }
@@ -66,7 +66,7 @@ public:
     void Click() override;
 
     bool GetChecked() const { return FChecked; }
-    void SetChecked(bool value) { FChecked = value; }
+    void SetChecked(bool value);
 
     VCL_PUBLISHED(bool, Checked, Reads(&Self::GetChecked), Writes(&Self::SetChecked), Default(false));
 

@@ -91,7 +91,7 @@ public:
 
     virtual bool GetEnabled() const;
     bool GetVisible() const { return FVisible; }
-    void SetVisible(bool value) { FVisible = value; }
+    void SetVisible(bool value);
     TColor GetColor() const { return FColor; }
     void SetColor(TColor value);
 

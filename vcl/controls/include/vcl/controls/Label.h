@@ -29,7 +29,7 @@ public:
     TWinControl* GetFocusControl() const { return FFocusControl; }
     void SetFocusControl(TWinControl* control);
     TAlignment GetAlignment() const { return FAlignment; }
-    void SetAlignment(TAlignment value) { FAlignment = value; }
+    void SetAlignment(TAlignment value);
 
     VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
     VCL_PUBLISHED(TAlignment, Alignment, Reads(&Self::GetAlignment), Writes(&Self::SetAlignment),

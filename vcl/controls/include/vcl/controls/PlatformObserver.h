@@ -46,8 +46,11 @@ public:
     /// The list as it now is; read it during the call (ToVector copies it).
     virtual void ItemsChanged(TCustomComboBox&, const TStrings& /*items*/) {}
 
-    /// What a window needs beside what a trace shows: a change of the bounds;
-    /// of the enabled state or the selection's length; a control made (its
+    /// What a window needs beside what a trace shows: a change of the bounds
+    /// or the parent; of the enabled or visible state, the selection's
+    /// length, or what else a control shows beside its text (a check mark,
+    /// the default button's look, a label's alignment or focus control); a
+    /// control made (its
     /// Create has begun: it is not complete yet) and one leaving (destroyed,
     /// or released and out of its form at once). None of them is traced.
     ///@{

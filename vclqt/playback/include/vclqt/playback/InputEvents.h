@@ -17,6 +17,9 @@ void ClickKey(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 // One character (a UTF-16 unit, or a surrogate pair) as the key that types it.
 void TypeCharacter(QWidget& target, const QString& character);
 void ClickAt(QWidget& target, const QPoint& position);
+// Where a click on a button lands on it: a check box takes one on its mark
+// or its caption only, a push button anywhere.
+QPoint ClickPointOf(const QWidget& button);
 // The popup opens, the item becomes current and Return activates it, as a
 // user does with the keyboard.
 void ActivateInPopup(QComboBox& combo, int index);

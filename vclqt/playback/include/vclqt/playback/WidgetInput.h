@@ -1,6 +1,7 @@
 #pragma once
 // The user's hand played on a shown form's peers as real input events: key
-// events, the clipboard and Ctrl+V, a list's activation, focus moves. The
+// events, the clipboard and Ctrl+V, a list's activation, focus moves, a
+// button's click, the dialog's keys. The
 // events take the same way a person's do (widget, peer, input model), so a
 // script played here gives what it gives against the input model alone.
 //
@@ -9,6 +10,7 @@
 
 #include <string_view>
 
+#include "vcl/controls/DialogInput.h"
 #include "vcl/controls/UserInput.h"
 #include "vclqt/FormView.h"
 
@@ -32,9 +34,20 @@ public:
     void Pick(vcl::TCustomComboBox& box, int index);
     /// The keyboard focus to the control's widget, or (nullptr) the form's.
     void Focus(vcl::TWinControl* control);
+    /// A mouse click on the middle of a button or check box; a box or
+    /// another control that takes the focus on a click gets it as from a
+    /// click, with no caret moved by where it was clicked.
+    void Click(vcl::TControl& control);
+    /// Enter, Escape, Tab or Shift+Tab pressed where the keyboard focus is.
+    void Key(vcl::TForm& form, vcl::DialogKey key);
+    /// Alt and a letter or digit pressed where the keyboard focus is.
+    void Accelerator(vcl::TForm& form, char letter);
 
 private:
-    ControlPeer& PeerFor(vcl::TCustomComboBox& box);
+    ControlPeer& PeerFor(vcl::TControl& control);
+    // The widget a key goes to: the one with the keyboard focus on the form,
+    // or the form's surface.
+    QWidget& KeyboardFocus() const;
 
     FormView& view_;
 };

@@ -1,0 +1,278 @@
+// The standard controls beside the box in a real window: their peers, and
+// the dialog's rules where the box meets the buttons, driven by real mouse
+// and key events on the widgets.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+
+#include "WindowFixture.h"
+#include "vcl/controls/ButtonControls.h"
+#include "vcl/controls/Containers.h"
+#include "vcl/controls/Label.h"
+#include "vclqt/playback/InputEvents.h"
+
+namespace quelt::testing {
+namespace {
+
+class DialogWindowTest : public WindowFixture {
+public:
+    template <class Control>
+    Control& AddControl(const std::string& name, vcl::TWinControl* parent, int left, int top) {
+        auto* control = vcl::New<Control>(form);
+        control->Name = name;
+        control->Parent = parent ? parent : form;
+        control->Left = left;
+        control->Top = top;
+        recorder.Watch(*control);
+        return *control;
+    }
+
+    // An integer box that takes 1 to 99, the default OK button and the
+    // Cancel button, each closing the form with its result.
+    void AddOrder() {
+        quantity = &Add("Qty", dtInteger, 0);
+        quantity->Min = 1;
+        quantity->Max = 99;
+        quantity->CheckMin = true;
+        quantity->CheckMax = true;
+        ok = &AddControl<vcl::TButton>("OK", nullptr, 0, 40);
+        ok->Caption = "&OK";
+        ok->Default = true;
+        ok->ModalResult = vcl::mrOk;
+        cancel = &AddControl<vcl::TButton>("Cancel", nullptr, 90, 40);
+        cancel->Caption = "Cancel";
+        cancel->Cancel = true;
+        cancel->ModalResult = vcl::mrCancel;
+    }
+
+    QWidget& WidgetOf(const vcl::TControl& control) {
+        vclqt::ControlPeer* peer = window.View().PeerOf(control);
+        EXPECT_NE(peer, nullptr) << control.Name();
+        return peer->Widget();
+    }
+    void ClickOn(const vcl::TControl& control) {
+        QWidget& widget = WidgetOf(control);
+        QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, vclqt::playback::ClickPointOf(widget));
+        Settle();
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        Settle();
+    }
+    // The box focused by the user, holding what was typed over its text.
+    void TypeInto(TQueltDataEntry& box, const char* typed) {
+        QLineEdit& edit = EditLine(box);
+        edit.setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&edit, typed);
+        Settle();
+        recorder.Clear();
+    }
+
+    TQueltDataEntry* quantity = nullptr;
+    vcl::TButton* ok = nullptr;
+    vcl::TButton* cancel = nullptr;
+};
+
+// How the user acts on the dialog, and on which button that acts.
+struct Acting {
+    const char* name;
+    std::function<void(DialogWindowTest&)> act;
+    const char* button;
+    // A Cancel button acts without taking the focus: nothing blocks it.
+    bool checksTheBoxFirst;
+};
+
+class DialogRules : public DialogWindowTest, public ::testing::WithParamInterface<Acting> {};
+
+const Acting kActings[] = {
+    {"ClickOnOK", [](DialogWindowTest& t) { t.ClickOn(*t.ok); }, "OK", true},
+    {"Enter", [](DialogWindowTest& t) { t.Press(Qt::Key_Return); }, "OK", true},
+    {"AltO", [](DialogWindowTest& t) { t.Press(Qt::Key_O, Qt::AltModifier); }, "OK", true},
+    {"ClickOnCancel", [](DialogWindowTest& t) { t.ClickOn(*t.cancel); }, "Cancel", false},
+    {"Escape", [](DialogWindowTest& t) { t.Press(Qt::Key_Escape); }, "Cancel", false},
+};
+
+TEST_P(DialogRules, AnUnfinishedNumberBlocksAllButCancel) {
+    AddOrder();
+    Show();
+    int closings = 0;
+    window.View().SetClosedHandler([&](vcl::TModalResult) { ++closings; });
+    TypeInto(*quantity, "-");
+
+    GetParam().act(*this);
+    const std::string clicked = std::string(GetParam().button) + ".OnClick";
+    if (GetParam().checksTheBoxFirst) {
+        EXPECT_EQ(Count(clicked), 0);
+        EXPECT_EQ(Count("beep"), 1);
+        EXPECT_EQ(form->ModalResult, vcl::mrNone);
+        EXPECT_EQ(closings, 0);
+    } else {
+        EXPECT_EQ(Count(clicked), 1);
+        EXPECT_EQ(Count("Qty.OnExit"), 0);
+        EXPECT_EQ(quantity->Text(), "-");
+        EXPECT_EQ(form->ModalResult, vcl::mrCancel);
+        EXPECT_EQ(closings, 1);
+    }
+    // The focus stays on the box: kept by its check, or never asked for.
+    EXPECT_EQ(form->ActiveControl(), quantity);
+    EXPECT_TRUE(HasKeyboardFocus(*quantity));
+}
+
+TEST_P(DialogRules, ABoundIsAppliedBeforeTheButtonActs) {
+    AddOrder();
+    Show();
+    TypeInto(*quantity, "150");
+
+    GetParam().act(*this);
+    const std::string clicked = std::string(GetParam().button) + ".OnClick";
+    EXPECT_EQ(Count(clicked), 1);
+    if (GetParam().checksTheBoxFirst) {
+        EXPECT_EQ(quantity->Text(), "99");
+        EXPECT_EQ(form->ModalResult, vcl::mrOk);
+        EXPECT_EQ(form->ActiveControl(), ok);
+        // The box's exit (with its correction) comes before the click.
+        const auto exited = std::find(recorder.lines.begin(), recorder.lines.end(), "Qty.OnExit");
+        EXPECT_LT(exited, std::find(recorder.lines.begin(), recorder.lines.end(), clicked));
+    } else {
+        EXPECT_EQ(quantity->Text(), "150");
+        EXPECT_EQ(form->ModalResult, vcl::mrCancel);
+        EXPECT_EQ(form->ActiveControl(), quantity);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, DialogRules, ::testing::ValuesIn(kActings),
+                         [](const ::testing::TestParamInfo<Acting>& acting) { return std::string(acting.param.name); });
+
+TEST_F(DialogWindowTest, AClickOnACheckBoxTurnsItOverOnlyWhenTheFocusArrives) {
+    quantity = &Add("Qty", dtInteger, 0);
+    auto& paid = AddControl<vcl::TCheckBox>("Paid", nullptr, 0, 40);
+    paid.Caption = "&Paid";
+    Show();
+    auto* shown = qobject_cast<QCheckBox*>(&WidgetOf(paid));
+    ASSERT_NE(shown, nullptr);
+    TypeInto(*quantity, "-");
+
+    ClickOn(paid);
+    EXPECT_FALSE(paid.GetChecked());
+    EXPECT_FALSE(shown->isChecked());
+    EXPECT_EQ(Count("Paid.OnClick"), 0);
+
+    TypeInto(*quantity, "5");
+    ClickOn(paid);
+    EXPECT_TRUE(paid.GetChecked());
+    EXPECT_TRUE(shown->isChecked());
+    EXPECT_EQ(Count("Paid.OnClick"), 1);
+    EXPECT_EQ(form->ActiveControl(), &paid);
+}
+
+TEST_F(DialogWindowTest, ALabelsAcceleratorMovesTheFocusWithTheBoxsExitChecks) {
+    quantity = &Add("Qty", dtInteger, 0);
+    TQueltDataEntry& price = Add("Price", dtInteger, 30);
+    auto& label = AddControl<vcl::TLabel>("QtyLabel", nullptr, 0, 60);
+    label.Caption = "&Quantity";
+    label.FocusControl = quantity;
+    Show();
+    TypeInto(price, "-");
+
+    Press(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(form->ActiveControl(), &price);
+    EXPECT_TRUE(HasKeyboardFocus(price));
+    EXPECT_EQ(Count("Qty.OnEnter"), 0);
+
+    TypeInto(price, "4");
+    Press(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(form->ActiveControl(), quantity);
+    EXPECT_TRUE(HasKeyboardFocus(*quantity));
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"Price.OnExit", "Qty.OnEnter"}));
+    // The label names its box for assistive tools.
+    auto* shown = qobject_cast<QLabel*>(&WidgetOf(label));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->buddy(), &Peer(*quantity).KeyTarget());
+}
+
+TEST_F(DialogWindowTest, ALabelUnderlinesItsAcceleratorAlone) {
+    struct Shown {
+        const char* caption;
+        const char* markup;
+    };
+    const Shown cases[] = {
+        {"&Quantity", "<u>Q</u>uantity"},
+        {"Paid && sent", "Paid &amp; sent"},
+        {"A&&B&c&d", "A&amp;B<u>c</u>d"},
+        {"<b>&x\"", "&lt;b&gt;<u>x</u>&quot;"},
+        {"&\xc3\x84rger", "<u>\xc3\x84</u>rger"},
+        {"Two  spaces&", "Two  spaces"},
+    };
+    auto& label = AddControl<vcl::TLabel>("Caption", nullptr, 0, 0);
+    Show();
+    for (const Shown& shown : cases) {
+        label.Caption = shown.caption;
+        auto* widget = qobject_cast<QLabel*>(&WidgetOf(label));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->text(), QString::fromUtf8(std::string("<span style=\"white-space:pre\">") + shown.markup +
+                                                    "</span>"))
+            << shown.caption;
+    }
+}
+
+TEST_F(DialogWindowTest, AContainerHoldsItsChildrensWidgets) {
+    auto& group = AddControl<vcl::TGroupBox>("Group", nullptr, 10, 10);
+    group.Caption = "&Order";
+    auto& panel = AddControl<vcl::TPanel>("Panel", &group, 5, 60);
+    TQueltDataEntry& box = Add("Box", dtInteger, 20);
+    box.Parent = &group;
+    box.Left = 7;
+    auto& paid = AddControl<vcl::TCheckBox>("Paid", &panel, 3, 4);
+    Show();
+
+    QWidget& groupWidget = WidgetOf(group);
+    ASSERT_NE(qobject_cast<QGroupBox*>(&groupWidget), nullptr);
+    EXPECT_EQ(qobject_cast<QGroupBox*>(&groupWidget)->title(), "&Order");
+    EXPECT_EQ(Peer(box).Widget().parentWidget(), &groupWidget);
+    EXPECT_EQ(Peer(box).Widget().pos(), QPoint(7, 20));
+    EXPECT_EQ(WidgetOf(paid).parentWidget(), &WidgetOf(panel));
+
+    group.Enabled = false;
+    EXPECT_FALSE(WidgetOf(paid).isEnabled());
+    group.Enabled = true;
+    EXPECT_TRUE(WidgetOf(paid).isEnabled());
+    group.Visible = false;
+    EXPECT_FALSE(Peer(box).Widget().isVisible());
+    group.Visible = true;
+    EXPECT_TRUE(Peer(box).Widget().isVisible());
+
+    // Moved out of the group, the box's widget goes with it.
+    box.Parent = form;
+    EXPECT_EQ(Peer(box).Widget().parentWidget(), &window.View().Surface());
+    EXPECT_TRUE(Peer(box).Widget().isVisible());
+}
+
+TEST_F(DialogWindowTest, TheDefaultButtonLooksItButQtNeverClicksIt) {
+    AddOrder();
+    Show();
+    auto* shown = qobject_cast<QPushButton*>(&WidgetOf(*ok));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isDefault());
+    EXPECT_FALSE(shown->autoDefault());
+    ok->Default = false;
+    EXPECT_FALSE(shown->isDefault());
+    // Enter on the focused Cancel button clicks that one, not the default.
+    ok->Default = true;
+    TypeInto(*quantity, "5");
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(form->ActiveControl(), cancel);
+    recorder.Clear();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Count("Cancel.OnClick"), 1);
+    EXPECT_EQ(Count("OK.OnClick"), 0);
+    EXPECT_EQ(form->ModalResult, vcl::mrCancel);
+}
+
+}  // namespace
+}  // namespace quelt::testing

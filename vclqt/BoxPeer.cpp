@@ -1,0 +1,83 @@
+#include "BoxPeer.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+#include "vcl/controls/UserInput.h"
+#include "vclqt/ColorRoles.h"
+#include "vclqt/TextPositions.h"
+
+namespace vclqt {
+
+BoxPeer::BoxPeer(vcl::TCustomComboBox& box, PeerSite& site) : ControlPeer(box, site), box_(&box) {}
+
+void BoxPeer::ShowOwnState() {
+    const vcl::TCustomComboBox& box = Box();
+    ShowItems(box.GetItems()->ToVector());
+    ShowItemIndex(box.GetItemIndex());
+    ShowText(box.GetText(), box.GetSelStart(), box.GetSelLength());
+    ShowColor(box.GetColor());
+}
+
+void BoxPeer::ShowText(const std::string& text, int selStart, int selLength) {
+    const int start = Utf16Position(text, selStart);
+    const int end = Utf16Position(text, selStart + std::max(selLength, 0));
+    ShowTextInWidget(ToQt(text), start, end - start);
+}
+
+void BoxPeer::WriteText(QLineEdit& edit, const QString& text, int start, int length) {
+    if (edit.text() != text) edit.setText(text);
+    if (length > 0)
+        edit.setSelection(start, length);
+    else if (edit.cursorPosition() != start || edit.hasSelectedText())
+        edit.setCursorPosition(start);
+}
+
+void BoxPeer::ShowColor(vcl::TColor color) {
+    if (shownColor_ == color) return;
+    shownColor_ = color;
+    PaintBackground(Widget(), color);
+}
+
+void BoxPeer::ShowItems(const std::vector<std::string>& items) {
+    if (items == shownItems_) return;
+    shownItems_ = items;
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) shown.append(ToQt(item));
+    ShowItemsInWidget(shown);
+}
+
+void BoxPeer::WatchEditLine(QLineEdit& edit) {
+    LiftLengthLimit(edit);
+    // textEdited comes only from the user's hand (typing, deleting, cut,
+    // paste, undo, an input method, a drop), never from setText.
+    connect(&edit, &QLineEdit::textEdited, this, [this, &edit](const QString& text) {
+        if (Showing()) return;
+        const std::string edited = FromQt(text);
+        const int caret = BytePosition(text, edit.cursorPosition());
+        Site().RunUserOperation(Box(), [&] { vcl::UserInput::EditTo(Box(), edited, caret); });
+    });
+    connect(&edit, &QLineEdit::cursorPositionChanged, this, [this, &edit] { UserSelected(edit); });
+    connect(&edit, &QLineEdit::selectionChanged, this, [this, &edit] { UserSelected(edit); });
+}
+
+void BoxPeer::UserSelected(QLineEdit& edit) {
+    if (Showing()) return;
+    const QString text = edit.text();
+    int start = edit.cursorPosition();
+    int length = 0;
+    if (edit.hasSelectedText()) {
+        start = edit.selectionStart();
+        length = edit.selectionLength();
+    }
+    const int byteStart = BytePosition(text, start);
+    vcl::UserInput::Select(Box(), byteStart, BytePosition(text, start + length) - byteStart);
+}
+
+void BoxPeer::Picked(int index) {
+    if (Showing()) return;
+    Site().RunUserOperation(Box(), [&] { vcl::UserInput::Pick(Box(), index); });
+}
+
+}  // namespace vclqt

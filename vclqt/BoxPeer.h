@@ -1,0 +1,44 @@
+#pragma once
+// What the peers of a combo box share, whatever its style: its text, caret
+// and selection, items, item index and colour shown, and the user's edits,
+// caret moves and picks handed to the input model.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vclqt/ControlPeer.h"
+
+namespace vclqt {
+
+class BoxPeer : public ControlPeer {
+public:
+    BoxPeer(vcl::TCustomComboBox& box, PeerSite& site);
+
+    vcl::TCustomComboBox& Box() const { return *box_; }
+
+protected:
+    /// Reports the user's edits and caret moves in the edit line to the host.
+    void WatchEditLine(QLineEdit& edit);
+    /// The user picked list item `index`.
+    void Picked(int index);
+    /// The text into an edit line, written only when it differs.
+    void WriteText(QLineEdit& edit, const QString& text, int start, int length);
+
+    virtual void ShowItemIndex(int index) = 0;
+    virtual void ShowTextInWidget(const QString& text, int start, int length) = 0;
+    virtual void ShowItemsInWidget(const QStringList& items) = 0;
+
+private:
+    void ShowOwnState() final;
+    void ShowText(const std::string& text, int selStart, int selLength);
+    void ShowColor(vcl::TColor color);
+    void ShowItems(const std::vector<std::string>& items);
+    void UserSelected(QLineEdit& edit);
+
+    vcl::TCustomComboBox* box_;
+    std::vector<std::string> shownItems_;
+    std::optional<vcl::TColor> shownColor_;
+};
+
+}  // namespace vclqt

@@ -1,0 +1,154 @@
+#include "StandardPeers.h"
+
+#include <QVBoxLayout>
+
+#include "vclqt/PeerSet.h"
+#include "vclqt/TextPositions.h"
+
+namespace vclqt {
+namespace {
+constexpr char kMark = '&';
+
+void AppendEscaped(std::string& markup, char c) {
+    switch (c) {
+        case '<': markup += "&lt;"; break;
+        case '>': markup += "&gt;"; break;
+        case '&': markup += "&amp;"; break;
+        case '"': markup += "&quot;"; break;
+        default: markup.push_back(c);
+    }
+}
+
+// The bytes of the UTF-8 character that begins at `at`.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+    std::size_t length = 1;
+    while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) ++length;
+    return length;
+}
+
+Qt::Alignment AlignmentOf(vcl::TAlignment alignment) {
+    switch (alignment) {
+        case vcl::taRightJustify: return Qt::AlignRight | Qt::AlignTop;
+        case vcl::taCenter: return Qt::AlignHCenter | Qt::AlignTop;
+        case vcl::taLeftJustify: break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+void SetCaption(QLabel& label, std::string_view caption) {
+    const QString markup = CaptionMarkup(caption);
+    if (label.text() != markup) label.setText(markup);
+}
+
+// A button's caption is Qt's own mnemonic text, which marks its
+// accelerator the same way.
+void SetButtonText(QAbstractButton& button, std::string_view caption) {
+    const QString text = ToQt(caption);
+    if (button.text() != text) button.setText(text);
+}
+}  // namespace
+
+QString CaptionMarkup(std::string_view caption) {
+    std::string markup = "<span style=\"white-space:pre\">";
+    bool underlined = false;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        bool marked = false;
+        if (caption[i] == kMark) {
+            if (i + 1 == caption.size()) break;  // a mark with nothing to mark
+            ++i;
+            marked = caption[i] != kMark && !underlined;
+        }
+        const std::size_t length = CharacterLength(caption, i);
+        if (marked) markup += "<u>";
+        for (std::size_t k = 0; k < length; ++k) AppendEscaped(markup, caption[i + k]);
+        if (marked) markup += "</u>";
+        underlined = underlined || marked;
+        i += length - 1;
+    }
+    markup += "</span>";
+    return ToQt(markup);
+}
+
+LabelPeer::LabelPeer(vcl::TLabel& label, PeerSite& site, QWidget& parent) : ControlPeer(label, site), label_(label) {
+    widget_ = new QLabel(&parent);
+    widget_->setTextFormat(Qt::RichText);
+    widget_->setFocusPolicy(Qt::NoFocus);
+    SetWidget(widget_);
+}
+
+void LabelPeer::ShowOwnState() {
+    SetCaption(*widget_, label_.TextView());
+    const Qt::Alignment alignment = AlignmentOf(label_.GetAlignment());
+    if (widget_->alignment() != alignment) widget_->setAlignment(alignment);
+}
+
+void LabelPeer::ShowReferences(const PeerSet& peers) {
+    // The buddy tells assistive tools what the label names; the window, not
+    // Qt's shortcut, acts on the accelerator.
+    vcl::TWinControl* target = label_.GetFocusControl();
+    ControlPeer* peer = target ? peers.Find(*target) : nullptr;
+    QWidget* buddy = peer ? &peer->KeyTarget() : nullptr;
+    if (widget_->buddy() != buddy) widget_->setBuddy(buddy);
+}
+
+ButtonPeer::ButtonPeer(vcl::TButton& button, PeerSite& site, QWidget& parent)
+    : ControlPeer(button, site), button_(button) {
+    widget_ = new QPushButton(&parent);
+    // The host decides which button is the default and what Enter does.
+    widget_->setAutoDefault(false);
+    widget_->setFocusPolicy(Qt::TabFocus);
+    SetWidget(widget_);
+    connect(widget_, &QPushButton::clicked, this, [this] { UserClicked(); });
+}
+
+void ButtonPeer::ShowOwnState() {
+    SetButtonText(*widget_, button_.TextView());
+    if (widget_->isDefault() != button_.GetDefault()) widget_->setDefault(button_.GetDefault());
+}
+
+CheckBoxPeer::CheckBoxPeer(vcl::TCheckBox& checkBox, PeerSite& site, QWidget& parent)
+    : ControlPeer(checkBox, site), checkBox_(checkBox) {
+    widget_ = new QCheckBox(&parent);
+    widget_->setFocusPolicy(Qt::TabFocus);
+    SetWidget(widget_);
+    // Qt has turned its own mark over by now; the control decides, and the
+    // peer shows what it decided at the end of the click.
+    connect(widget_, &QCheckBox::clicked, this, [this] { UserClicked(); });
+}
+
+void CheckBoxPeer::ShowOwnState() {
+    SetButtonText(*widget_, checkBox_.TextView());
+    if (widget_->isChecked() != checkBox_.GetChecked()) widget_->setChecked(checkBox_.GetChecked());
+}
+
+GroupBoxPeer::GroupBoxPeer(vcl::TGroupBox& groupBox, PeerSite& site, QWidget& parent)
+    : ControlPeer(groupBox, site) {
+    widget_ = new QGroupBox(&parent);
+    widget_->setFocusPolicy(Qt::NoFocus);
+    SetWidget(widget_);
+}
+
+void GroupBoxPeer::ShowOwnState() {
+    // The frame's title marks its accelerator as a button's caption does.
+    const QString title = ToQt(Control().TextView());
+    if (widget_->title() != title) widget_->setTitle(title);
+}
+
+PanelPeer::PanelPeer(vcl::TPanel& panel, PeerSite& site, QWidget& parent) : ControlPeer(panel, site) {
+    widget_ = new QFrame(&parent);
+    widget_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    widget_->setFocusPolicy(Qt::NoFocus);
+    // The caption fills the panel behind the controls placed in it, which
+    // are made later and so lie above it.
+    auto* layout = new QVBoxLayout(widget_);
+    caption_ = new QLabel(widget_);
+    caption_->setTextFormat(Qt::RichText);
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(caption_);
+    SetWidget(widget_);
+}
+
+void PanelPeer::ShowOwnState() { SetCaption(*caption_, Control().TextView()); }
+
+}  // namespace vclqt
