@@ -30,4 +30,4 @@ quelt_generation(40 NUMBER 4 PROFILE current PACKAGE quelt HOST formhost4 DESIGN
 # The example form without the properties that only the current build's
 # control publishes.
 quelt_generation(30 NUMBER 3 PROFILE legacy PACKAGE quelt-legacy HOST formhost3 DESIGNER formdesigner3
-  EXAMPLE_FORM ${PROJECT_SOURCE_DIR}/tests/formdesigner/order-legacy.qfm)
+  EXAMPLE_FORM ${PROJECT_SOURCE_DIR}/examples/order-legacy.qfm)

@@ -29,8 +29,10 @@ std::optional<DialogEvents::Meaning> DialogEvents::MeaningOf(const QKeyEvent& ke
         return std::nullopt;
     }
     if (modifiers != Qt::AltModifier) return std::nullopt;
-    if (code >= Qt::Key_A && code <= Qt::Key_Z) return Meaning{std::nullopt, static_cast<char>('a' + (code - Qt::Key_A))};
-    if (code >= Qt::Key_0 && code <= Qt::Key_9) return Meaning{std::nullopt, static_cast<char>('0' + (code - Qt::Key_0))};
+    if (code >= Qt::Key_A && code <= Qt::Key_Z)
+        return Meaning{std::nullopt, static_cast<char>('a' + (code - Qt::Key_A))};
+    if (code >= Qt::Key_0 && code <= Qt::Key_9)
+        return Meaning{std::nullopt, static_cast<char>('0' + (code - Qt::Key_0))};
     return std::nullopt;
 }
 

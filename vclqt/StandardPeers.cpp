@@ -121,8 +121,7 @@ void CheckBoxPeer::ShowOwnState() {
     if (widget_->isChecked() != checkBox_.GetChecked()) widget_->setChecked(checkBox_.GetChecked());
 }
 
-GroupBoxPeer::GroupBoxPeer(vcl::TGroupBox& groupBox, PeerSite& site, QWidget& parent)
-    : ControlPeer(groupBox, site) {
+GroupBoxPeer::GroupBoxPeer(vcl::TGroupBox& groupBox, PeerSite& site, QWidget& parent) : ControlPeer(groupBox, site) {
     widget_ = new QGroupBox(&parent);
     widget_->setFocusPolicy(Qt::NoFocus);
     SetWidget(widget_);

@@ -544,16 +544,21 @@ TEST_F(DesignerWindowTest, AScreenshotWithTheExampleOpenShowsPaletteFormAndInspe
     EXPECT_TRUE(found) << "the palette bitmap is not on its button in the screenshot";
 
     // The form: the disabled Note shows its silver, the others their window colour.
-    auto at = [&](const char* name, QPoint offset) {
+    // The boxes sit in the example's group box: each is found by its widget.
+    auto widgetOf = [&](const char* name) -> const QWidget& {
         auto* control = dynamic_cast<vcl::TControl*>(window->Document().Form().FindComponent(name));
-        const QWidget& area = window->Surface().Area();
-        return QColor(shot.pixel(area.mapTo(window.get(), QPoint(control->Left(), control->Top()) + offset)));
+        return window->Surface().Peers().PeerOf(*control)->Widget();
     };
-    EXPECT_EQ(at("Note", {140, 18}), QColor(0xC0, 0xC0, 0xC0));
+    auto at = [&](const char* name, QPoint offset) {
+        return QColor(shot.pixel(widgetOf(name).mapTo(window.get(), offset)));
+    };
+    EXPECT_EQ(at("Note", {185, 11}), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(at("Quantity", {140, 11}), QColor(Qt::white));
 
     // A stored form names its events' methods; the Events tab shows them.
-    QTest::mouseClick(&window->Surface().Overlay(), Qt::LeftButton, {}, {20, 15});
+    QWidget& overlay = window->Surface().Overlay();
+    const QPoint onQuantity = overlay.mapFromGlobal(widgetOf("Quantity").mapToGlobal(QPoint(20, 11)));
+    QTest::mouseClick(&overlay, Qt::LeftButton, {}, onQuantity);
     ASSERT_EQ(window->Document().Primary().Name(), "Quantity");
     EXPECT_EQ(Shown("OnChange"), "TraceOnChange");
     EXPECT_EQ(Shown("OnExit"), "");

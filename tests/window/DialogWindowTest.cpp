@@ -201,12 +201,9 @@ TEST_F(DialogWindowTest, ALabelUnderlinesItsAcceleratorAlone) {
         const char* markup;
     };
     const Shown cases[] = {
-        {"&Quantity", "<u>Q</u>uantity"},
-        {"Paid && sent", "Paid &amp; sent"},
-        {"A&&B&c&d", "A&amp;B<u>c</u>d"},
-        {"<b>&x\"", "&lt;b&gt;<u>x</u>&quot;"},
-        {"&\xc3\x84rger", "<u>\xc3\x84</u>rger"},
-        {"Two  spaces&", "Two  spaces"},
+        {"&Quantity", "<u>Q</u>uantity"},         {"Paid && sent", "Paid &amp; sent"},
+        {"A&&B&c&d", "A&amp;B<u>c</u>d"},         {"<b>&x\"", "&lt;b&gt;<u>x</u>&quot;"},
+        {"&\xc3\x84rger", "<u>\xc3\x84</u>rger"}, {"Two  spaces&", "Two  spaces"},
     };
     auto& label = AddControl<vcl::TLabel>("Caption", nullptr, 0, 0);
     Show();
@@ -214,8 +211,8 @@ TEST_F(DialogWindowTest, ALabelUnderlinesItsAcceleratorAlone) {
         label.Caption = shown.caption;
         auto* widget = qobject_cast<QLabel*>(&WidgetOf(label));
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->text(), QString::fromUtf8(std::string("<span style=\"white-space:pre\">") + shown.markup +
-                                                    "</span>"))
+        EXPECT_EQ(widget->text(),
+                  QString::fromUtf8(std::string("<span style=\"white-space:pre\">") + shown.markup + "</span>"))
             << shown.caption;
     }
 }
