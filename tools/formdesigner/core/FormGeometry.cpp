@@ -75,6 +75,30 @@ vcl::TWinControl& ContainerAt(vcl::TForm& form, std::int32_t x, std::int32_t y,
     return form;
 }
 
+vcl::TControl* Neighbour(const vcl::TForm& form, const vcl::TControl& from, int dx, int dy) {
+    auto centre = [](const vcl::TControl& control) {
+        const Bounds b = BoundsOnForm(control);
+        return std::pair<std::int64_t, std::int64_t>{2 * b.left + b.width, 2 * b.top + b.height};
+    };
+    const auto [fromX, fromY] = centre(from);
+    vcl::TControl* nearest = nullptr;
+    std::int64_t nearestDistance = 0;
+    for (vcl::TControl* control : ControlsInOrder(form)) {
+        if (control == &from) continue;
+        const auto [x, y] = centre(*control);
+        const std::int64_t along = (x - fromX) * dx + (y - fromY) * dy;
+        if (along <= 0) continue;
+        const std::int64_t across = dx != 0 ? y - fromY : x - fromX;
+        // Straight ahead counts more than off to the side.
+        const std::int64_t distance = along + 2 * (across < 0 ? -across : across);
+        if (!nearest || distance < nearestDistance) {
+            nearest = control;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
 bool SitsIn(const vcl::TControl& inner, const vcl::TControl& outer) {
     for (const vcl::TWinControl* parent = inner.GetParent(); parent; parent = parent->GetParent())
         if (parent == &outer) return true;

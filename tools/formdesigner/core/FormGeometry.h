@@ -33,6 +33,10 @@ vcl::TControl* ControlAt(const vcl::TForm& form, std::int32_t x, std::int32_t y)
 vcl::TWinControl& ContainerAt(vcl::TForm& form, std::int32_t x, std::int32_t y,
                               const std::vector<const vcl::TControl*>& moving = {});
 
+// The control nearest to `from` in the direction (dx, dy), one of them
+// zero, judged by their centres on the form; null when none lies that way.
+vcl::TControl* Neighbour(const vcl::TForm& form, const vcl::TControl& from, int dx, int dy);
+
 // Whether `inner` sits in `outer`, directly or deeper.
 bool SitsIn(const vcl::TControl& inner, const vcl::TControl& outer);
 
