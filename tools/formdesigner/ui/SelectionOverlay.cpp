@@ -216,6 +216,12 @@ void SelectionOverlay::mouseReleaseEvent(QMouseEvent* event) {
     const bool dragged = dragging_ || (point - pressedAt_).manhattanLength() >= kDragThreshold;
     dragging_ = false;
     update();
+    if (!dragged && drag == Drag::Move && document_.SelectedControls().size() > 1) {
+        // A click on a member of several, not a drag: it alone stays.
+        moving_.clear();
+        document_.Select(ControlAt(document_.Form(), point.x(), point.y()));
+        return;
+    }
     if (!dragged || drag == Drag::None) return;
     if (drag == Drag::Band) {
         SelectBand(QRect(pressedAt_, point).normalized(), addingBand_);
