@@ -49,7 +49,9 @@ public:
         return unsavedAnswer;
     }
     std::optional<QString> AskOpenPath(QWidget*, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> AskSavePath(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> AskSavePath(QWidget*, const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
 
     std::vector<std::string> told;
     int askedUnsaved = 0;
@@ -439,7 +441,7 @@ TEST_F(DesignerWindowTest, TheTitleNamesTheFileOrTheFormWithAStarOnlyWhileTheFor
     const QString saved = QString::fromStdString(path);
     const QString file = QFileInfo(saved).fileName();
     const QString example = QFileInfo(EXAMPLE_FORM).fileName();
-    const QString designer = " - Form designer";
+    const QString designer = QString(" - Form designer, generation %1").arg(VCL_GENERATION);
     SelectionOverlay& overlay = window->Surface().Overlay();
     struct Step {
         const char* what;
