@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "vcl/packages/StandardPalette.h"
 #include "vcl/rtl/Exception.h"
 #include "vclqt/TextPositions.h"
 
@@ -61,6 +62,7 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
 
     BuildMenus();
     statusBar();
+    vcl::RegisterStandardPalette();
     palette_->SetPlacingHandler([this](const std::string& className) { PlaceAtFreeSpot(className); });
     palette_->Rebuild();
     UpdateTitle();
@@ -190,6 +192,8 @@ bool MainWindow::InstallPackage(const QString& path) {
         return false;
     }
     palette_->Rebuild();
+    // The package's page comes last: the one the user wants next.
+    palette_->setCurrentIndex(palette_->count() - 1);
     RebuildPackageMenu();
     inspector_->Rebuild();
     return true;
