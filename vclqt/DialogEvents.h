@@ -27,8 +27,10 @@ class DialogEvents final : public QObject {
 public:
     // Runs an operation of the user's hand on the form shown.
     using FormRunner = std::function<void(const std::function<void(vcl::TForm&)>&)>;
+    // Whether a widget on the surface is (part of) a control's peer.
+    using ControlWidget = std::function<bool(const QWidget*)>;
     // The keys of the widgets on `surface`, while `shownForm` gives a form.
-    DialogEvents(QWidget& surface, std::function<vcl::TForm*()> shownForm, FormRunner run);
+    DialogEvents(QWidget& surface, std::function<vcl::TForm*()> shownForm, ControlWidget isControl, FormRunner run);
     ~DialogEvents() override;
 
 protected:
@@ -47,6 +49,7 @@ private:
 
     QWidget& surface_;
     std::function<vcl::TForm*()> shownForm_;
+    ControlWidget isControl_;
     FormRunner run_;
 };
 

@@ -11,9 +11,6 @@
 
 namespace vclqt {
 namespace {
-// The surface grows to hold what a screen can show, no further.
-constexpr int kExtentLimit = 32767;
-
 bool Holds(const QWidget& root, const QWidget* widget) {
     return widget && (widget == &root || root.isAncestorOf(widget));
 }
@@ -33,6 +30,7 @@ FormView::FormView(QWidget& surface)
     surface_.setFocusPolicy(Qt::NoFocus);
     events_ = std::make_unique<DialogEvents>(
         surface_, [this] { return form_; },
+        [this](const QWidget* widget) { return peers_.ControlOf(widget) != nullptr; },
         [this](const std::function<void(vcl::TForm&)>& operation) {
             if (!form_) return;
             vcl::TForm& form = *form_;
@@ -102,9 +100,10 @@ void FormView::UpdateChanged() {
     if (layoutChanged_) Layout();
 }
 
+// The surface grows to hold what a screen can show, no further.
 void FormView::Layout() {
     layoutChanged_ = false;
-    QSize extent(std::clamp(form_->Width(), 0, kExtentLimit), std::clamp(form_->Height(), 0, kExtentLimit));
+    QSize extent(std::clamp(form_->Width(), 0, kCoordinateLimit), std::clamp(form_->Height(), 0, kCoordinateLimit));
     // A new widget comes last in Qt's focus chain: it is linked in after the
     // widget of the control before it, and the rest of the chain stays.
     bool relinkAll = std::exchange(relinkAll_, false);
@@ -115,7 +114,8 @@ void FormView::Layout() {
         if (!peer) continue;
         QWidget& widget = peer->Widget();
         // A control inside a container lies within the container's bounds.
-        if (widget.parentWidget() == &surface_)
+        const vcl::TWinControl* parent = control->GetParent();
+        if (!parent || parent == form_)
             extent = extent.expandedTo(QSize(widget.geometry().right() + 1, widget.geometry().bottom() + 1));
         if (widget.focusPolicy() == Qt::NoFocus && !widget.focusProxy()) continue;
         const bool fresh = unlinked.contains(control);
@@ -127,7 +127,7 @@ void FormView::Layout() {
         if (previous && (relinkAll || fresh)) QWidget::setTabOrder(previous, stop);
         previous = stop;
     }
-    extent = extent.boundedTo(QSize(kExtentLimit, kExtentLimit));
+    extent = extent.boundedTo(QSize(kCoordinateLimit, kCoordinateLimit));
     if (surface_.minimumSize() != extent) surface_.setMinimumSize(extent);
 }
 

@@ -2,21 +2,18 @@
 
 #include "DropDownListPeer.h"
 #include "DropDownPeer.h"
+#include "EditLinePeer.h"
 #include "SimplePeer.h"
 #include "StandardPeers.h"
 
 namespace vclqt {
 namespace {
 std::unique_ptr<ControlPeer> MakeBoxPeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent) {
-    switch (box.GetStyle()) {
-        case vcl::csSimple: return std::make_unique<SimplePeer>(box, site, parent);
-        case vcl::csDropDownList: return std::make_unique<DropDownListPeer>(box, site, parent);
-        case vcl::csDropDown:
-        case vcl::csOwnerDrawFixed:
-        case vcl::csOwnerDrawVariable:
-            // The input model lets the owner-drawn styles take typed text as
-            // a drop-down does; their items are drawn as plain text.
-            return std::make_unique<DropDownPeer>(box, site, parent);
+    switch (ShapeOf(box)) {
+        case PeerShape::EditLine: return std::make_unique<EditLinePeer>(box, site, parent);
+        case PeerShape::EditLineOverList: return std::make_unique<SimplePeer>(box, site, parent);
+        case PeerShape::DropDown: return std::make_unique<DropDownPeer>(box, site, parent);
+        case PeerShape::DropDownList: return std::make_unique<DropDownListPeer>(box, site, parent);
     }
     return nullptr;
 }
@@ -31,6 +28,20 @@ std::unique_ptr<ControlPeer> MakeKindPeer(vcl::TControl& control, PeerSite& site
     return nullptr;
 }
 }  // namespace
+
+PeerShape ShapeOf(const vcl::TCustomComboBox& box) {
+    switch (box.GetStyle()) {
+        case vcl::csSimple: return box.GetItems()->Count() > 0 ? PeerShape::EditLineOverList : PeerShape::EditLine;
+        case vcl::csDropDownList: return PeerShape::DropDownList;
+        case vcl::csDropDown:
+        case vcl::csOwnerDrawFixed:
+        case vcl::csOwnerDrawVariable:
+            // The input model lets the owner-drawn styles take typed text as
+            // a drop-down does; their items are drawn as plain text.
+            break;
+    }
+    return PeerShape::DropDown;
+}
 
 std::unique_ptr<ControlPeer> MakePeer(vcl::TControl& control, PeerSite& site, QWidget& parent) {
     std::unique_ptr<ControlPeer> peer = MakeKindPeer(control, site, parent);

@@ -4,7 +4,6 @@
 #include <unordered_set>
 
 #include "vcl/controls/Form.h"
-#include "vclqt/PeerFactory.h"
 
 namespace vclqt {
 namespace {
@@ -15,8 +14,8 @@ void AddControls(const vcl::TComponent& owner, std::vector<vcl::TControl*>& cont
     }
 }
 
-std::optional<vcl::TComboBoxStyle> StyleOf(const vcl::TControl& control) {
-    if (auto* box = dynamic_cast<const vcl::TCustomComboBox*>(&control)) return box->GetStyle();
+std::optional<PeerShape> ShapeOfControl(const vcl::TControl& control) {
+    if (auto* box = dynamic_cast<const vcl::TCustomComboBox*>(&control)) return ShapeOf(*box);
     return std::nullopt;
 }
 
@@ -50,6 +49,21 @@ PeerSet::PeerSet(QWidget& surface, PeerSite& site, PeerFocus focus) : surface_(s
 PeerSet::~PeerSet() {
     byWidget_.clear();
     peers_.clear();
+    // A retired peer's widget waiting for its deletion goes with its group;
+    // the peer holds it by a guarded pointer.
+    for (const Group& group : groups_) delete group.widget;
+}
+
+std::size_t PeerSet::GroupWithRoom() {
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+        if (groups_[i].peers < kPeersPerGroup) return i;
+    auto* widget = new QWidget(&surface_);
+    // As large as the surface can grow: nothing a peer shows is clipped.
+    widget->setGeometry(0, 0, kCoordinateLimit, kCoordinateLimit);
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->show();
+    groups_.push_back(Group{widget, 0});
+    return groups_.size() - 1;
 }
 
 ControlPeer* PeerSet::Find(const vcl::TControl& control) const {
@@ -65,22 +79,43 @@ vcl::TControl* PeerSet::ControlOf(const QWidget* widget) const {
     return nullptr;
 }
 
-QWidget& PeerSet::HolderOf(const vcl::TControl& control) {
+QWidget* PeerSet::ContainerOf(const vcl::TControl& control) {
     vcl::TWinControl* parent = control.GetParent();
-    if (!parent || dynamic_cast<vcl::TForm*>(parent)) return surface_;
+    if (!parent || dynamic_cast<vcl::TForm*>(parent)) return nullptr;
     if (!Find(*parent)) Update(*parent);
     ControlPeer* holder = Find(*parent);
-    QWidget* area = holder ? holder->ChildArea() : nullptr;
-    return area ? *area : surface_;
+    return holder ? holder->ChildArea() : nullptr;
 }
 
 void PeerSet::Make(vcl::TControl& control) {
-    QWidget& holder = HolderOf(control);
-    auto peer = MakePeer(control, site_, holder);
+    QWidget* container = ContainerOf(control);
+    std::optional<std::size_t> group;
+    if (!container) group = GroupWithRoom();
+    auto peer = MakePeer(control, site_, container ? *container : *groups_[*group].widget);
     if (!peer) return;
+    if (group) ++groups_[*group].peers;
     if (focus_ == PeerFocus::TakesNone) TakeNoFocus(peer->Widget());
     byWidget_[&peer->Widget()] = &control;
-    peers_[&control] = Shown{std::move(peer), StyleOf(control)};
+    peers_[&control] = Shown{std::move(peer), ShapeOfControl(control), group};
+}
+
+void PeerSet::LeaveGroup(Shown& shown) {
+    if (shown.group) --groups_[*shown.group].peers;
+    shown.group.reset();
+}
+
+void PeerSet::Place(Shown& shown, QWidget* container) {
+    QWidget& widget = shown.peer->Widget();
+    if (container) {
+        if (widget.parentWidget() == container) return;
+        LeaveGroup(shown);
+        widget.setParent(container);
+        return;
+    }
+    if (shown.group) return;
+    shown.group = GroupWithRoom();
+    ++groups_[*shown.group].peers;
+    widget.setParent(groups_[*shown.group].widget);
 }
 
 void PeerSet::ShowReferences(ControlPeer& peer) const {
@@ -90,11 +125,12 @@ void PeerSet::ShowReferences(ControlPeer& peer) const {
 
 void PeerSet::Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator entry) {
     QWidget& widget = entry->second.peer->Widget();
-    // The widgets placed in it are not its to delete: they wait, hidden, on
-    // the surface until their controls find another parent or go.
+    // The widgets placed in it are not its to delete: they wait, hidden, in
+    // a group until their controls find another parent or go.
     if (QWidget* area = entry->second.peer->ChildArea())
         for (auto& [control, shown] : peers_)
-            if (shown.peer->Widget().parentWidget() == area) shown.peer->Widget().setParent(&surface_);
+            if (shown.peer->Widget().parentWidget() == area) Place(shown, nullptr);
+    LeaveGroup(entry->second);
     byWidget_.erase(&widget);
     std::unique_ptr<ControlPeer> peer = std::move(entry->second.peer);
     peers_.erase(entry);
@@ -108,13 +144,12 @@ bool PeerSet::Update(vcl::TControl& control) {
         if (ControlPeer* made = Find(control)) ShowReferences(*made);
         return Find(control) != nullptr;
     }
-    if (found->second.style != StyleOf(control)) {
+    if (found->second.shape != ShapeOfControl(control)) {
         Restyle(dynamic_cast<vcl::TCustomComboBox&>(control));
         return true;
     }
+    Place(found->second, ContainerOf(control));
     ControlPeer& peer = *found->second.peer;
-    QWidget& holder = HolderOf(control);
-    if (peer.Widget().parentWidget() != &holder) peer.Widget().setParent(&holder);
     peer.ShowState();
     ShowReferences(peer);
     return false;
@@ -126,6 +161,7 @@ void PeerSet::Restyle(vcl::TCustomComboBox& box) {
     // The new peer takes the focus before the old one goes, so that Qt
     // hands it to no other widget on the way.
     std::unique_ptr<ControlPeer> old = std::move(found->second.peer);
+    LeaveGroup(found->second);
     byWidget_.erase(&old->Widget());
     peers_.erase(found);
     Make(box);

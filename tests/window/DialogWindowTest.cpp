@@ -245,7 +245,8 @@ TEST_F(DialogWindowTest, AContainerHoldsItsChildrensWidgets) {
 
     // Moved out of the group, the box's widget goes with it.
     box.Parent = form;
-    EXPECT_EQ(Peer(box).Widget().parentWidget(), &window.View().Surface());
+    EXPECT_FALSE(groupWidget.isAncestorOf(&Peer(box).Widget()));
+    EXPECT_TRUE(window.View().Surface().isAncestorOf(&Peer(box).Widget()));
     EXPECT_TRUE(Peer(box).Widget().isVisible());
 }
 

@@ -18,25 +18,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "Arrangement.h"
 #include "DesignChange.h"
+#include "FormGeometry.h"
 #include "Selection.h"
 #include "SnapshotHistory.h"
 #include "quelt/hostshared/FormFiles.h"
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
+#include "vcl/controls/WinControl.h"
 
 namespace formdesigner {
 
-struct Bounds {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    bool operator==(const Bounds&) const = default;
-};
-Bounds BoundsOf(const vcl::TControl& control);
+// The name of an edit of these components for the Edit menu: the verb and
+// the component's name for one ("Move Price"), the number of them for
+// several ("Move 3 controls").
+std::string EditName(std::string_view verb, const std::vector<vcl::TComponent*>& components);
 
 class DesignDocument {
 public:
@@ -60,6 +60,9 @@ public:
     // alone.
     const Selection& Selected() const { return selection_; }
     vcl::TComponent& Primary() const { return *selection_.Primary(); }
+    // The selected controls, the primary first; none when the form is
+    // selected.
+    std::vector<vcl::TControl*> SelectedControls() const;
     // Selects the components in this order, the first the primary; none,
     // or the form, selects the form.
     void Select(const std::vector<vcl::TComponent*>& components);
@@ -77,15 +80,62 @@ public:
     // it was; the history of edits starts afresh with a file.
     void New();
     void Open(const std::string& path);
+    // A form file read, not yet taken in: what a tolerant reading left out
+    // is for the user to accept or refuse first.
+    struct ReadForm {
+        std::string path;
+        std::unique_ptr<vcl::TForm> form;
+        std::vector<hostshared::DroppedProperty> dropped;
+    };
+    // Reads the file, leaving out the stored properties that the classes of
+    // this class library do not publish; the document stays as it was.
+    // Raises vcl::Exception as Open does.
+    ReadForm ReadLeavingOut(const std::string& path) const;
+    // Takes in a form read. One that left properties out is modified: saving
+    // it writes less than the file holds.
+    void Open(ReadForm read);
     void Save() { SaveAs(path_); }
     void SaveAs(const std::string& path);
 
     // Edits.
     // Creates a component of the class on the form, named after its class,
-    // at the point; raises what the class registry or the class raises.
-    vcl::TComponent& Place(const std::string& className, std::int32_t left, std::int32_t top);
+    // at the point in the parent (the form when none), kept inside the
+    // parent; raises what the class registry or the class raises.
+    vcl::TComponent& Place(const std::string& className, std::int32_t left, std::int32_t top,
+                           vcl::TWinControl* parent = nullptr);
+    // Places a control of the class on the form where it covers no other
+    // control and fits inside the form (FreeSpot), and selects it: one step.
+    vcl::TComponent& PlaceAtFreeSpot(const std::string& className);
     void SetBounds(vcl::TControl& control, const Bounds& bounds);
+    // Gives the controls, which share a parent, the tab order 0, 1, 2, ...
+    // in this order through their published TabOrder: one step.
+    void SetTabOrder(const std::vector<vcl::TWinControl*>& inOrder);
+    // The control sits in `parent` from now on, at the bounds (the
+    // parent's coordinates); refused quietly when the parent sits in it.
+    void MoveInto(vcl::TControl& control, vcl::TWinControl& parent, const Bounds& bounds);
+    // A container goes with the controls that sit in it.
     void Delete(vcl::TComponent& component);
+    void Delete(const std::vector<vcl::TComponent*>& components);
+    // Lines the selected controls up with the primary one, in one step.
+    void Align(Alignment alignment);
+    // The control first or last among its parent's children: drawn above
+    // or below the others; its tab order stays.
+    void BringToFront(vcl::TControl& control);
+    void SendToBack(vcl::TControl& control);
+
+    // The selected controls as form text; empty when the form is selected.
+    std::string SelectionText() const;
+    // Where a paste puts what it pastes: into the primary control when it
+    // holds controls, else beside it in its parent.
+    vcl::TWinControl& PasteTarget() const;
+    // The components the text holds (see PasteComponents), placed into
+    // the parent and selected, in one step; raises vcl::Exception for a
+    // text that does not read and then changes nothing.
+    std::vector<vcl::TComponent*> Paste(const std::string& text, vcl::TWinControl& parent);
+    // The selected controls' text, and the controls gone.
+    std::string Cut();
+    // Copies of the selected controls beside them, selected.
+    void Duplicate();
     // The setter's error message when it raised (the component keeps what
     // the setter left), else nothing.
     std::optional<std::string> SetProperty(vcl::TComponent& component, const vcl::PropertyInfo& property,
@@ -96,6 +146,9 @@ public:
 
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
+    // The names of the steps Undo and Redo would take.
+    const std::string& UndoName() const { return history_.UndoName(); }
+    const std::string& RedoName() const { return history_.RedoName(); }
     void Undo();
     void Redo();
     // After a package goes, the history may name its classes.
@@ -114,6 +167,10 @@ private:
         bool operator==(const FileStamp&) const = default;
     };
     FileStamp Stamp() const { return {path_, revision_, savedRevision_, CanUndo(), CanRedo()}; }
+    std::vector<std::string> SelectedNames() const;
+    // The running batch's step takes this name, unless it has one.
+    void NameStep(std::string name);
+    void Restack(vcl::TControl& control, bool toFront);
     // Selects the form when the selection is empty.
     void SetSelection(Selection selection);
     void BeginBatch();
@@ -131,7 +188,7 @@ private:
     // How a stored form is read into the document: designed, with the methods.
     hostshared::FormReading DesignedReading() const;
     // The selection by name: the form object that held it is going.
-    void Replace(std::unique_ptr<vcl::TForm> form, bool keepSelection);
+    void Replace(std::unique_ptr<vcl::TForm> form, const std::vector<std::string>& selected);
     void Restore(const Snapshot& snapshot);
     void StartFile(const std::string& path);
 
@@ -147,6 +204,9 @@ private:
     int batchDepth_ = 0;
     DesignChange pending_;
     FileStamp batchStart_;
+    // The selection when the running batch began, and its step's name.
+    std::vector<std::string> batchSelection_;
+    std::string stepName_;
     // The state before the running batch's first edit; none before it.
     std::optional<Snapshot> stepStart_;
 };
@@ -157,6 +217,10 @@ private:
 class ChangeBatch {
 public:
     explicit ChangeBatch(DesignDocument& document) : document_(document) { document_.BeginBatch(); }
+    // The step the batch makes is called `name` in the Edit menu.
+    ChangeBatch(DesignDocument& document, std::string name) : ChangeBatch(document) {
+        document_.NameStep(std::move(name));
+    }
     ~ChangeBatch() { document_.EndBatch(); }
     ChangeBatch(const ChangeBatch&) = delete;
     ChangeBatch& operator=(const ChangeBatch&) = delete;

@@ -9,7 +9,21 @@
 
 namespace vclqt {
 
-/// A new peer of `control` on `parent`, or null when its class has none.
+/// The widgets a combo box is shown by. A box whose shape changes (a new
+/// style, or a simple box that gets its first items or loses its last) gets
+/// a new peer in place of its old one.
+enum class PeerShape {
+    EditLine,          ///< csSimple with no items: the edit line alone.
+    EditLineOverList,  ///< csSimple with items: the edit line over its list.
+    DropDown,          ///< An editable drop-down.
+    DropDownList,      ///< A drop-down list that takes no typed text.
+};
+
+/// The shape that shows the box as it is now.
+PeerShape ShapeOf(const vcl::TCustomComboBox& box);
+
+/// A new peer of `control` on `parent` (a combo box's in its shape), showing the control's state; null when its
+/// class has none.
 std::unique_ptr<ControlPeer> MakePeer(vcl::TControl& control, PeerSite& site, QWidget& parent);
 
 }  // namespace vclqt

@@ -1,10 +1,17 @@
 #pragma once
 // The peers of one form's controls on one surface widget: the one set that
 // the shown form and the designer's surface both keep. A peer is made for
-// its control's class (a combo box's in its style, replaced when the style
+// its control's class (a combo box's in its shape, replaced when the shape
 // changes), placed in its parent's peer, brought to its control's state,
 // and retired without touching the control, which may be gone already. A
 // designer's peers take no focus.
+//
+// Qt paints sibling widgets by a recursion as deep as they are many, which
+// overflows the stack at some tens of thousands. The peers of the controls
+// that sit on the form itself therefore stand in groups of a few hundred:
+// transparent widgets over the whole surface, which neither paint nor move
+// anything, so a peer's bounds are the surface's coordinates whichever
+// group holds it. A container's peer holds the peers of its controls.
 
 #include <QWidget>
 #include <memory>
@@ -13,6 +20,7 @@
 #include <vector>
 
 #include "vclqt/ControlPeer.h"
+#include "vclqt/PeerFactory.h"
 
 namespace vcl {
 class TComponent;
@@ -56,21 +64,37 @@ public:
     // what it refers to. True when a widget was made or retired.
     bool UpdateAll(const std::vector<vcl::TControl*>& controls);
 
+    // The most peers one group widget holds.
+    static constexpr int kPeersPerGroup = 500;
+
 private:
     struct Shown {
         std::unique_ptr<ControlPeer> peer;
-        // A combo box's style, for which its peer was made.
-        std::optional<vcl::TComboBoxStyle> style;
+        // A combo box's shape, for which its peer was made.
+        std::optional<PeerShape> shape;
+        // The group that holds it, for a control on the form itself.
+        std::optional<std::size_t> group;
+    };
+    struct Group {
+        QWidget* widget;
+        int peers;
     };
     void Make(vcl::TControl& control);
-    // The widget the control's peer belongs in: its parent's, or the surface.
-    QWidget& HolderOf(const vcl::TControl& control);
+    // The widget of the container the control sits in; none for one on
+    // the form, whose peer stands in a group.
+    QWidget* ContainerOf(const vcl::TControl& control);
+    // The peer moved into the widget its control's parent now asks for.
+    void Place(Shown& shown, QWidget* container);
+    void LeaveGroup(Shown& shown);
     void ShowReferences(ControlPeer& peer) const;
     void Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator entry);
+    // A group with room for one more peer.
+    std::size_t GroupWithRoom();
 
     QWidget& surface_;
     PeerSite& site_;
     PeerFocus focus_;
+    std::vector<Group> groups_;
     std::unordered_map<const vcl::TControl*, Shown> peers_;
     std::unordered_map<const QWidget*, vcl::TControl*> byWidget_;
 };
