@@ -49,6 +49,16 @@ protected:
     }
 };
 
+// The window as large as it asks to be, within the screen's room for
+// windows (at any scale: the room is in the same units as the window).
+void FitTheScreen(QWidget& window) {
+    const QScreen* shown = window.screen();
+    if (!shown) return;
+    const QRect room = shown->availableGeometry();
+    window.resize(window.sizeHint().expandedTo(window.minimumSizeHint()).boundedTo(room.size()));
+    if (!room.contains(window.frameGeometry())) window.move(room.topLeft());
+}
+
 // Runs the event loop until the window is the active one, or the wait is over.
 bool WaitUntilActive(const QWidget& window) {
     QElapsedTimer waited;
@@ -87,6 +97,7 @@ bool FormWindow::ShowActive() {
         // Qt gives a window that it activates the focus of its first
         // widget; the form has none until the user or the program moves it.
         FocusBridge::Suspended quiet(view_->Bridge());
+        FitTheScreen(*this);
         show();
         activateWindow();
         QApplication::setActiveWindow(this);
