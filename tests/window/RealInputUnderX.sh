@@ -5,7 +5,8 @@
 #
 #   RealInputUnderX.sh HOST PACKAGE FORM WORKDIR EXPECTED KEYS...
 # KEYS are xdotool commands run in turn against the window ("key Tab",
-# "type 12a"); EXPECTED is an extended regular expression over the trace.
+# "type 12a"); EXPECTED is an extended regular expression over the trace
+# with each line ended by "/" ("beep/Box.OnChange/$").
 set -uo pipefail
 host=$1 package=$2 form=$3 work=$4 expected=$5
 shift 5
@@ -56,7 +57,7 @@ kill "$show_pid" 2>/dev/null
 wait "$show_pid" 2>/dev/null
 show_pid=""
 
-if grep -Ezq -- "$expected" "$trace"; then
+if tr '\n' '/' <"$trace" | grep -Eq -- "$expected"; then
   echo "the trace has what the keys made"
   exit 0
 fi
