@@ -49,13 +49,15 @@ protected:
     }
 };
 
-// The window as large as it asks to be, within the screen's room for
-// windows (at any scale: the room is in the same units as the window).
+// The shown window within the screen's room for windows, its frame
+// included (at any scale: the room is in the same units as the window).
 void FitTheScreen(QWidget& window) {
     const QScreen* shown = window.screen();
     if (!shown) return;
     const QRect room = shown->availableGeometry();
-    window.resize(window.sizeHint().expandedTo(window.minimumSizeHint()).boundedTo(room.size()));
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    const QSize fitted = window.size().boundedTo(room.size() - frame);
+    if (window.size() != fitted) window.resize(fitted);
     if (!room.contains(window.frameGeometry())) window.move(room.topLeft());
 }
 
@@ -97,11 +99,11 @@ bool FormWindow::ShowActive() {
         // Qt gives a window that it activates the focus of its first
         // widget; the form has none until the user or the program moves it.
         FocusBridge::Suspended quiet(view_->Bridge());
-        FitTheScreen(*this);
         show();
         activateWindow();
         QApplication::setActiveWindow(this);
         active = WaitUntilActive(*this);
+        FitTheScreen(*this);
         QApplication::processEvents();
     }
     view_->FollowHostFocus();
