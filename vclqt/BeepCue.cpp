@@ -21,7 +21,8 @@ BeepCue::BeepCue(QWidget& surface) : QWidget(&surface) {
 }
 
 void BeepCue::Flash(const QWidget& control) {
-    setGeometry(control.geometry().adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
+    const QRect around(control.mapTo(parentWidget(), QPoint(0, 0)), control.size());
+    setGeometry(around.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
     raise();
     show();
     update();
