@@ -87,6 +87,24 @@ TEST_F(UserCuesTest, UndoBringsBackTheTextFromBeforeACorrection) {
     }
 }
 
+// An editable drop-down gets the keys itself and hands them to its edit
+// line unfiltered: undo and redo are taken where the keys arrive.
+TEST_F(UserCuesTest, UndoAndRedoReachAnEditableDropDown) {
+    // A drop-down style makes the box a custom one.
+    TQueltDataEntry& box = Add("Box", dtCustom);
+    box.Style = vcl::csDropDown;
+    Show();
+    QComboBox* combo = Peer(box).DropDown();
+    ASSERT_NE(combo, nullptr);
+    combo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(&EditLine(box), "ab");
+    QTest::keyClick(combo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), "a");
+    QTest::keyClick(combo, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), "ab");
+    EXPECT_EQ(EditLine(box).text(), "ab");
+}
+
 TEST_F(UserCuesTest, AnEditAfterUndoLeavesNothingToRedo) {
     TQueltDataEntry& box = Add("Box", dtString);
     Show();
@@ -190,8 +208,6 @@ TEST_F(UserCuesTest, EachPeerHasANameAndADescription) {
     quantity.CheckMax = true;
     quantity.Max = 99;
     TQueltDataEntry& note = Add("Note", dtString, 40);
-    note.Style = vcl::csDropDown;
-    note.DataType = dtString;
     auto* label = vcl::New<vcl::TLabel>(form);
     label->Name = "QuantityLabel";
     label->Caption = "&Quantity && price";
