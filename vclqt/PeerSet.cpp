@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <unordered_set>
 
-
 namespace vclqt {
 namespace {
 void AddBoxes(const vcl::TComponent& owner, std::vector<vcl::TCustomComboBox*>& boxes) {
