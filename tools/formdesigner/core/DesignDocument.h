@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Arrangement.h"
+#include "Bounds.h"
 #include "DesignChange.h"
 #include "FormGeometry.h"
 #include "Selection.h"
@@ -29,6 +30,7 @@
 #include "quelt/hostshared/FormFiles.h"
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
+#include "vcl/controls/WinControl.h"
 
 namespace formdesigner {
 
@@ -79,6 +81,20 @@ public:
     // it was; the history of edits starts afresh with a file.
     void New();
     void Open(const std::string& path);
+    // A form file read, not yet taken in: what a tolerant reading left out
+    // is for the user to accept or refuse first.
+    struct ReadForm {
+        std::string path;
+        std::unique_ptr<vcl::TForm> form;
+        std::vector<hostshared::DroppedProperty> dropped;
+    };
+    // Reads the file, leaving out the stored properties that the classes of
+    // this class library do not publish; the document stays as it was.
+    // Raises vcl::Exception as Open does.
+    ReadForm ReadLeavingOut(const std::string& path) const;
+    // Takes in a form read. One that left properties out is modified: saving
+    // it writes less than the file holds.
+    void Open(ReadForm read);
     void Save() { SaveAs(path_); }
     void SaveAs(const std::string& path);
 
@@ -88,10 +104,16 @@ public:
     // parent; raises what the class registry or the class raises.
     vcl::TComponent& Place(const std::string& className, std::int32_t left, std::int32_t top,
                            vcl::TWinControl* parent = nullptr);
+    // Places a control of the class on the form where it covers no other
+    // control and fits inside the form (FreeSpot), and selects it: one step.
+    vcl::TComponent& PlaceAtFreeSpot(const std::string& className);
     void SetBounds(vcl::TControl& control, const Bounds& bounds);
     // The control sits in `parent` from now on, at the bounds (the
     // parent's coordinates); refused quietly when the parent sits in it.
     void MoveInto(vcl::TControl& control, vcl::TWinControl& parent, const Bounds& bounds);
+    // Gives the controls, which share a parent, the tab order 0, 1, 2, ...
+    // in this order through their published TabOrder: one step.
+    void SetTabOrder(const std::vector<vcl::TWinControl*>& inOrder);
     // A container goes with the controls that sit in it.
     void Delete(vcl::TComponent& component);
     void Delete(const std::vector<vcl::TComponent*>& components);
