@@ -37,7 +37,9 @@ public:
         return unsavedAnswer;
     }
     std::optional<QString> AskOpenPath(QWidget*, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> AskSavePath(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> AskSavePath(QWidget*, const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
 
     std::vector<std::string> told;
     int askedUnsaved = 0;

@@ -68,9 +68,11 @@ std::vector<std::vector<QRgb>> GridPixels(const std::string& path) {
 TEST_F(DesignerWindowTest, ThePackagesPalettePageShowsItsClassWithThePackagesBitmap) {
     Install();
     PaletteView& palette = window->Palette();
-    ASSERT_EQ(palette.count(), 1);
-    EXPECT_EQ(palette.tabText(0).toStdString(), "Quelt");
-    const auto buttons = palette.widget(0)->findChildren<QToolButton*>();
+    ASSERT_EQ(palette.count(), 2);
+    EXPECT_EQ(palette.tabText(0).toStdString(), "Standard");
+    EXPECT_EQ(palette.tabText(1).toStdString(), "Quelt");
+    EXPECT_EQ(palette.currentIndex(), 1) << "the package just installed shows its page";
+    const auto buttons = palette.widget(1)->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->toolTip().toStdString(), kControlClass);
 
@@ -84,13 +86,14 @@ TEST_F(DesignerWindowTest, ThePackagesPalettePageShowsItsClassWithThePackagesBit
     EXPECT_EQ(differing, 0);
 }
 
-TEST_F(DesignerWindowTest, TheOtherGenerationsPackageIsRefusedByNameAndThePaletteStaysEmpty) {
+TEST_F(DesignerWindowTest, TheOtherGenerationsPackageIsRefusedByNameAndThePaletteKeepsOnlyTheStandardPage) {
     EXPECT_FALSE(window->InstallPackage(OTHER_PACKAGE));
     ASSERT_EQ(prompts.told.size(), 1u);
     EXPECT_NE(prompts.told[0].find(OTHER_PACKAGE), std::string::npos) << prompts.told[0];
     EXPECT_NE(prompts.told[0].find("runtime package"), std::string::npos) << prompts.told[0];
-    EXPECT_EQ(window->Palette().count(), 0);
-    EXPECT_TRUE(vcl::PaletteEntries().empty());
+    ASSERT_EQ(window->Palette().count(), 1);
+    EXPECT_EQ(window->Palette().tabText(0).toStdString(), "Standard");
+    for (const vcl::PaletteEntry& entry : vcl::PaletteEntries()) EXPECT_EQ(entry.page, "Standard") << entry.className;
 }
 
 TEST_F(DesignerWindowTest, PropertiesSetInTheInspectorAreSavedExactlyAndShowAgainOnOpening) {
@@ -358,11 +361,11 @@ TEST_F(DesignerWindowTest, ThePackageGoesOnlyWhenTheFormHoldsNoneOfItsControls) 
     vcl::TComponent& placed = PlaceAt({10, 10});
     EXPECT_FALSE(window->RemovePackage(OWN_PACKAGE));
     EXPECT_NE(prompts.LastMessage().toStdString().find(kPlacedName), std::string::npos);
-    EXPECT_EQ(window->Palette().count(), 1);
+    EXPECT_EQ(window->Palette().count(), 2);
     window->Document().Select(&placed);
     QTest::keyClick(&window->Surface().Overlay(), Qt::Key_Delete);
     EXPECT_TRUE(window->RemovePackage(OWN_PACKAGE));
-    EXPECT_EQ(window->Palette().count(), 0);
+    EXPECT_EQ(window->Palette().count(), 1) << "the standard page stays";
     EXPECT_FALSE(vcl::IsClassRegistered(kControlClass));
 }
 
@@ -372,7 +375,7 @@ TEST_F(DesignerWindowTest, TheTitleNamesTheFileOrTheFormWithAStarOnlyWhileTheFor
     const QString saved = QString::fromStdString(path);
     const QString file = QFileInfo(saved).fileName();
     const QString example = QFileInfo(EXAMPLE_FORM).fileName();
-    const QString designer = " - Form designer";
+    const QString designer = QString(" - Form designer, generation %1").arg(VCL_GENERATION);
     SelectionOverlay& overlay = window->Surface().Overlay();
     struct Step {
         const char* what;

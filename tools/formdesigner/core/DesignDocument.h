@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "Arrangement.h"
-#include "Bounds.h"
 #include "DesignChange.h"
 #include "FormGeometry.h"
 #include "Selection.h"
@@ -108,12 +107,12 @@ public:
     // control and fits inside the form (FreeSpot), and selects it: one step.
     vcl::TComponent& PlaceAtFreeSpot(const std::string& className);
     void SetBounds(vcl::TControl& control, const Bounds& bounds);
-    // The control sits in `parent` from now on, at the bounds (the
-    // parent's coordinates); refused quietly when the parent sits in it.
-    void MoveInto(vcl::TControl& control, vcl::TWinControl& parent, const Bounds& bounds);
     // Gives the controls, which share a parent, the tab order 0, 1, 2, ...
     // in this order through their published TabOrder: one step.
     void SetTabOrder(const std::vector<vcl::TWinControl*>& inOrder);
+    // The control sits in `parent` from now on, at the bounds (the
+    // parent's coordinates); refused quietly when the parent sits in it.
+    void MoveInto(vcl::TControl& control, vcl::TWinControl& parent, const Bounds& bounds);
     // A container goes with the controls that sit in it.
     void Delete(vcl::TComponent& component);
     void Delete(const std::vector<vcl::TComponent*>& components);
