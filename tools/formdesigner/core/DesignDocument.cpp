@@ -266,7 +266,7 @@ vcl::TComponent& DesignDocument::PlaceAtFreeSpot(const std::string& className) {
 }
 
 void DesignDocument::SetTabOrder(const std::vector<vcl::TWinControl*>& inOrder) {
-    ChangeBatch batch(*this);
+    ChangeBatch batch(*this, "Set Tab Order");
     for (std::size_t place = 0; place < inOrder.size(); ++place)
         Recorded(DesignChange::OfProperties(*inOrder[place]),
                  [&] { inOrder[place]->TabOrder = static_cast<std::int32_t>(place); });
@@ -301,29 +301,15 @@ void DesignDocument::Delete(vcl::TComponent& component) { Delete(std::vector<vcl
 
 void DesignDocument::Delete(const std::vector<vcl::TComponent*>& components) {
     // The controls inside a container that goes go with it.
-    auto goesWith = [&](const vcl::TComponent& member) {
-        auto* control = dynamic_cast<const vcl::TControl*>(&member);
-        return std::any_of(components.begin(), components.end(), [&](const vcl::TComponent* other) {
-            auto* outer = dynamic_cast<const vcl::TControl*>(other);
-            return control && outer && outer != control && SitsIn(*control, *outer);
-        });
-    };
-    std::vector<vcl::TComponent*> going;
-    for (vcl::TComponent* component : components)
-        if (component != form_.get() && !goesWith(*component) &&
-            std::find(going.begin(), going.end(), component) == going.end())
-            going.push_back(component);
+    std::vector<vcl::TComponent*> going = Outermost(components);
+    std::erase(going, form_.get());
     if (going.empty()) return;
     ChangeBatch batch(*this, EditName("Delete", going));
     Selection rest = selection_;
-    for (vcl::TComponent* member : selection_.Members()) {
-        auto* control = dynamic_cast<const vcl::TControl*>(member);
-        const bool leaves = std::any_of(going.begin(), going.end(), [&](const vcl::TComponent* gone) {
-            auto* outer = dynamic_cast<const vcl::TControl*>(gone);
-            return member == gone || (control && outer && SitsIn(*control, *outer));
-        });
-        if (leaves) rest.Remove(*member);
-    }
+    for (vcl::TComponent* member : selection_.Members())
+        if (std::any_of(going.begin(), going.end(),
+                        [&](const vcl::TComponent* gone) { return member == gone || SitsIn(*member, *gone); }))
+            rest.Remove(*member);
     SetSelection(std::move(rest));
     Recorded({DesignAspect::Components}, [&] {
         for (vcl::TComponent* component : going) delete component;

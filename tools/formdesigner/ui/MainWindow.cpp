@@ -101,6 +101,7 @@ void MainWindow::BuildMenus() {
     edit->addSeparator();
     surface_->Commands().AddEditEntries(*edit);
     tabOrderAction_ = edit->addAction(tr("&Tab order..."), this, [this] { EditTabOrder(); });
+    surface_->Commands().AddContextEntry(*tabOrderAction_);
     surface_->Commands().AddFormatEntries(*menuBar()->addMenu(tr("F&ormat")));
     surface_->Commands().SetShowProperties([this] { inspector_->setFocus(Qt::OtherFocusReason); });
 
