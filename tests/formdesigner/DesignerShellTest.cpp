@@ -302,7 +302,8 @@ TEST_F(DesignerShellTest, TheRunWindowOpensOverTheDesignerOnTheScreenAndEscapeCl
     ASSERT_TRUE(window->Run());
     QWidget& running = window->Running()->Window();
     QApplication::processEvents();
-    EXPECT_TRUE(screen.contains(running.frameGeometry()));
+    auto text = [](QRect r) { return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" + std::to_string(r.height()); };
+    EXPECT_TRUE(screen.contains(running.frameGeometry())) << text(running.frameGeometry()) << " on " << text(screen);
     EXPECT_TRUE(window->frameGeometry().contains(running.frameGeometry().center()));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &running, Qt::Key_Escape);
     QApplication::processEvents();

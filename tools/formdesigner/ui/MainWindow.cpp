@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "vcl/packages/StandardPalette.h"
 #include "vcl/rtl/Exception.h"
@@ -29,6 +30,7 @@ QString WithFormSuffix(const QString& path) {
 }
 const char* const kPackageFilter = "Packages (*.so);;All files (*)";
 constexpr int kInspectorWidth = 300;
+constexpr int kSmallestPane = 60;
 constexpr int kStartWidth = 900;
 constexpr int kStartHeight = 600;
 
@@ -56,7 +58,13 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     splitter->addWidget(scroll);
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 1);
-    side->setMinimumWidth(kInspectorWidth);
+    // Small minimums, so that the window fits a small screen (or a large
+    // scale factor) and the splitters share what there is.
+    const QSize screen = this->screen()->availableGeometry().size() * kScreenShare;
+    side->setMinimumWidth(std::min(kInspectorWidth, screen.width() / 2));
+    tree_->setMinimumHeight(kSmallestPane);
+    inspector_->setMinimumHeight(kSmallestPane);
+    scroll->setMinimumSize(kSmallestPane, kSmallestPane);
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
 
@@ -68,7 +76,6 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     UpdateTitle();
     document_.AddObserver(*this);
     // Within the screen also at a large scale factor.
-    const QSize screen = this->screen()->availableGeometry().size() * kScreenShare;
     resize(QSize(kStartWidth, kStartHeight).boundedTo(screen));
 }
 
