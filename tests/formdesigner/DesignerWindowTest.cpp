@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "quelt/hostshared/FormFiles.h"
+#include "DesignerWindowFixture.h"
 #include "MainWindow.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FileIO.h"
@@ -33,30 +34,8 @@
 
 namespace {
 using namespace formdesigner;
+using namespace designertest;
 
-constexpr const char* kControlClass = "TQueltDataEntry";
-constexpr const char* kPlacedName = "QueltDataEntry1";
-
-// Answers in the user's place and keeps what the designer told.
-class AnsweringPrompts final : public UserPrompts {
-public:
-    void Inform(QWidget*, const QString&, const QString& message) override {
-        Remember(message);
-        told.push_back(message.toStdString());
-    }
-    UnsavedChoice AskUnsaved(QWidget*, const QString&) override {
-        ++askedUnsaved;
-        return unsavedAnswer;
-    }
-    std::optional<QString> AskOpenPath(QWidget*, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> AskSavePath(QWidget*, const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-
-    std::vector<std::string> told;
-    int askedUnsaved = 0;
-    UnsavedChoice unsavedAnswer = UnsavedChoice::Cancel;
-};
 
 // The palette picture's pixels as its source draws them, one character a
 // pixel, with the colours it names.
@@ -85,57 +64,6 @@ std::vector<std::vector<QRgb>> GridPixels(const std::string& path) {
     }
     return rows;
 }
-
-class DesignerWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        window = std::make_unique<MainWindow>(prompts);
-        window->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        window.reset();
-        std::filesystem::remove(path);
-    }
-    void Install() { ASSERT_TRUE(window->InstallPackage(OWN_PACKAGE)) << prompts.LastMessage().toStdString(); }
-
-    // Chooses the class on the palette and clicks on the form there.
-    vcl::TComponent& PlaceAt(QPoint point) {
-        QToolButton* button = window->Palette().ButtonOf(kControlClass);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QTest::mouseClick(&window->Surface().Overlay(), Qt::LeftButton, {}, point);
-        return *window->Document().Form().FindComponent(kPlacedName);
-    }
-    QWidget* Editor(const char* property) { return window->Inspector().EditorOf(property); }
-    std::string Shown(const char* property) {
-        QWidget* editor = Editor(property);
-        if (auto* line = dynamic_cast<QLineEdit*>(editor)) return line->text().toStdString();
-        if (auto* combo = dynamic_cast<QComboBox*>(editor)) return combo->currentText().toStdString();
-        if (auto* button = dynamic_cast<QToolButton*>(editor)) return button->text().toStdString();
-        return "?";
-    }
-    void Choose(const char* property, const char* member) {
-        auto* combo = dynamic_cast<QComboBox*>(Editor(property));
-        ASSERT_NE(combo, nullptr) << property;
-        const int index = combo->findText(member);
-        ASSERT_GE(index, 0) << member;
-        vclqt::playback::ActivateInPopup(*combo, index);
-    }
-    void Enter(const char* property, const char* text) {
-        auto* line = dynamic_cast<QLineEdit*>(Editor(property));
-        ASSERT_NE(line, nullptr) << property;
-        line->setFocus();
-        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(line, Qt::Key_Backspace);
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-    }
-
-    AnsweringPrompts prompts;
-    std::unique_ptr<MainWindow> window;
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("designer-" + std::to_string(::getpid()) + ".qfm")).string();
-};
 
 TEST_F(DesignerWindowTest, ThePackagesPalettePageShowsItsClassWithThePackagesBitmap) {
     Install();
@@ -344,21 +272,22 @@ TEST_F(DesignerWindowTest, MovingResizingDeletingAndUndoingThemWithTheKeysAndThe
     };
     PlaceAt({30, 30});
     const Bounds placed = *bounds();
+    // Alt held: by the pixel, free of the grid.
     SelectionOverlay& overlay = window->Surface().Overlay();
-    QTest::keyClick(&overlay, Qt::Key_Right);
-    QTest::keyClick(&overlay, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&overlay, Qt::Key_Right, Qt::AltModifier);
+    QTest::keyClick(&overlay, Qt::Key_Down, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_EQ(*bounds(), (Bounds{31, 30, placed.width, placed.height + 1}));
     EXPECT_EQ(Shown("Left"), "31");
 
-    QTest::mousePress(&overlay, Qt::LeftButton, {}, {40, 35});
+    QTest::mousePress(&overlay, Qt::LeftButton, Qt::AltModifier, {40, 35});
     QTest::mouseMove(&overlay, {60, 45});
-    QTest::mouseRelease(&overlay, Qt::LeftButton, {}, {60, 45});
+    QTest::mouseRelease(&overlay, Qt::LeftButton, Qt::AltModifier, {60, 45});
     EXPECT_EQ(bounds()->left, 51);
     EXPECT_EQ(bounds()->top, 40);
     const QRect corner = HandleRect(*bounds(), 4);
-    QTest::mousePress(&overlay, Qt::LeftButton, {}, corner.center());
+    QTest::mousePress(&overlay, Qt::LeftButton, Qt::AltModifier, corner.center());
     QTest::mouseMove(&overlay, corner.center() + QPoint(10, 5));
-    QTest::mouseRelease(&overlay, Qt::LeftButton, {}, corner.center() + QPoint(10, 5));
+    QTest::mouseRelease(&overlay, Qt::LeftButton, Qt::AltModifier, corner.center() + QPoint(10, 5));
     EXPECT_EQ(bounds()->width, placed.width + 10);
 
     QTest::keyClick(&overlay, Qt::Key_Delete);
@@ -395,7 +324,9 @@ TEST_F(DesignerWindowTest, RunModeTakesTheUsersTypingAndLeavesTheDesignedFormAsI
     QTest::keyClicks(peer->EditLine(), "12a");
     EXPECT_EQ(peer->EditLine()->text().toStdString(), "12");
     EXPECT_EQ(control->GetText(), "12");
-    // The event log shows the run's events as the host program traces them.
+    // The event log shows the run's events as the host program traces them,
+    // each event's lines once the event is done.
+    QApplication::processEvents();
     const std::string log = running->Window().Log().toPlainText().toStdString();
     EXPECT_NE(log.find(std::string(kPlacedName) + ".OnChange"), std::string::npos) << log;
     EXPECT_NE(log.find("beep"), std::string::npos) << log;
@@ -496,19 +427,21 @@ TEST_F(DesignerWindowTest, OneEditBringsEachViewUpToDateOnceAndAViewItDoesNotCon
     const Case cases[] = {
         {"click another control", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {15, 15}); }, 0, 1, 0},
         {"click it again", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {15, 15}); }, 0, 0, 0},
-        {"move it with a key", [&] { QTest::keyClick(&overlay, Qt::Key_Right); }, 1, 1, 1},
+        // Alt held, free of the grid: by the pixel.
+        {"move it with a key", [&] { QTest::keyClick(&overlay, Qt::Key_Right, Qt::AltModifier); }, 1, 1, 1},
         {"drag it", [&] {
-             QTest::mousePress(&overlay, Qt::LeftButton, {}, {20, 15});
+             QTest::mousePress(&overlay, Qt::LeftButton, Qt::AltModifier, {20, 15});
              QTest::mouseMove(&overlay, {40, 25});
-             QTest::mouseRelease(&overlay, Qt::LeftButton, {}, {40, 25});
+             QTest::mouseRelease(&overlay, Qt::LeftButton, Qt::AltModifier, {40, 25});
          }, 1, 1, 1},
         {"enter a value", [&] { Enter("Max", "10"); }, 1, 1, 1},
         {"enter a value that does not read", [&] { Enter("Max", "ten"); }, 0, 1, 0},
         {"choose a value", [&] { Choose("DataType", "dtInteger"); }, 1, 1, 1},
         {"place a control", [&] { PlaceAt({10, 110}); }, 1, 1, 1},
-        // The control placed is gone: the form is selected.
+        // The control placed is gone: the one selected before it is again.
         {"undo", [&] { QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier); }, 1, 1, 1},
-        {"click a control", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {35, 25}); }, 0, 1, 0},
+        {"click the control the undo selected", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {35, 25}); },
+         0, 0, 0},
         {"select the form", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {300, 250}); }, 0, 1, 0},
         {"click the control again", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {35, 25}); }, 0, 1, 0},
         {"delete it with the key", [&] { QTest::keyClick(&overlay, Qt::Key_Delete); }, 1, 1, 1},

@@ -106,7 +106,11 @@ void MainWindow::BuildMenus() {
     undoAction_ = edit->addAction(tr("&Undo"), QKeySequence::Undo, this, [this] { Undo(); });
     redoAction_ = edit->addAction(tr("&Redo"), QKeySequence::Redo, this, [this] { Redo(); });
     edit->addSeparator();
+    surface_->Commands().AddEditEntries(*edit);
+    edit->addSeparator();
     tabOrderAction_ = edit->addAction(tr("&Tab order..."), this, [this] { EditTabOrder(); });
+    surface_->Commands().AddFormatEntries(*menuBar()->addMenu(tr("F&ormat")));
+    surface_->Commands().SetShowProperties([this] { inspector_->setFocus(Qt::OtherFocusReason); });
 
     QMenu* component = menuBar()->addMenu(tr("&Component"));
     component->addAction(tr("&Install package..."), this, [this] {
@@ -187,8 +191,18 @@ void MainWindow::UpdateTitle() {
                                                   : QFileInfo(ToQt(document_.Path())).fileName();
     setWindowTitle(QString("%1%2 - %3").arg(name, document_.Modified() ? "*" : "",
                                             tr("Form designer, generation %1").arg(VCL_GENERATION)));
-    if (undoAction_) undoAction_->setEnabled(document_.CanUndo());
-    if (redoAction_) redoAction_->setEnabled(document_.CanRedo());
+    // The steps by name: "Undo Move Price".
+    auto named = [](const QString& verb, const std::string& step) {
+        return step.empty() ? verb : verb + " " + ToQt(step);
+    };
+    if (undoAction_) {
+        undoAction_->setEnabled(document_.CanUndo());
+        undoAction_->setText(named(tr("&Undo"), document_.UndoName()));
+    }
+    if (redoAction_) {
+        redoAction_->setEnabled(document_.CanRedo());
+        redoAction_->setText(named(tr("&Redo"), document_.RedoName()));
+    }
 }
 
 bool MainWindow::InstallPackage(const QString& path) {

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "PaletteDrag.h"
 #include "PaletteIcon.h"
 #include "vcl/packages/Palette.h"
 
@@ -58,6 +59,7 @@ void PaletteView::Rebuild() {
             else
                 button->setText(className);
             connect(button, &QToolButton::clicked, this, [this, button] { Choose(button); });
+            DragClassFrom(*button, entry.className);
             layout->addWidget(button);
             buttons_.push_back(button);
         }
