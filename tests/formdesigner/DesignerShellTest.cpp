@@ -310,6 +310,46 @@ TEST_F(DesignerShellTest, TheRunWindowOpensOverTheDesignerOnTheScreenAndEscapeCl
     EXPECT_EQ(window->Running(), nullptr);
 }
 
+TEST_F(DesignerShellTest, APackageThatFailsToLoadIsToldInAMessageAndInTheStatusBar) {
+    EXPECT_FALSE(window->InstallPackage("/no/such/package.so"));
+    ASSERT_EQ(prompts.told.size(), 1u);
+    EXPECT_NE(prompts.told[0].find("/no/such/package.so"), std::string::npos) << prompts.told[0];
+    EXPECT_EQ(window->statusBar()->currentMessage().toStdString(), prompts.told[0]);
+}
+
+// Placing, moving, sizing, saving and running with the keys alone.
+TEST_F(DesignerShellTest, AControlIsPlacedMovedSizedSavedAndRunWithoutAMouse) {
+    const std::string saved = TempPath("keyboard") + ".qfm";
+    files.push_back(saved);
+    prompts.savePath = QString::fromStdString(saved);
+    auto focused = [] { return QApplication::focusWidget(); };
+    QToolButton& checkBox = Button("TCheckBox");
+    // A shortcut reaches the palette's buttons; the arrows go along the page.
+    window->activateWindow();
+    window->Surface().Overlay().setFocus();
+    QTest::keyClick(focused(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(focused(), &Button("TLabel")) << "the shortcut does not reach the palette";
+    for (int i = 0; i < 10 && focused() != &checkBox; ++i) QTest::keyClick(focused(), Qt::Key_Right);
+    ASSERT_EQ(focused(), &checkBox);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    auto* placed = dynamic_cast<vcl::TControl*>(window->Document().Form().FindComponent("CheckBox1"));
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(focused(), &window->Surface().Overlay()) << "the keys do not go on to the form";
+    const Bounds before = BoundsOf(*placed);
+    QTest::keyClick(focused(), Qt::Key_Right);
+    QTest::keyClick(focused(), Qt::Key_Down, Qt::ShiftModifier);
+    const Bounds after = BoundsOf(*placed);
+    EXPECT_GT(after.left, before.left);
+    EXPECT_GT(after.height, before.height);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->Document().Path(), saved);
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    ASSERT_NE(window->Running(), nullptr);
+    QTest::keyClick(&window->Running()->Window(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(window->Running(), nullptr);
+}
+
 struct ForeignFormCase {
     const char* what;
     bool accept;

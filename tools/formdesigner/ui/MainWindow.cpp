@@ -117,6 +117,10 @@ void MainWindow::BuildMenus() {
         if (auto path = prompts_.AskOpenPath(this, tr("Install package"), kPackageFilter)) InstallPackage(*path);
     });
     removeMenu_ = component->addMenu(tr("&Remove package"));
+    component->addSeparator();
+    // The keys reach the palette from anywhere; the form's overlay keeps Tab.
+    component->addAction(tr("Go to the &palette"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this,
+                         [this] { palette_->FocusCurrentPage(); });
 
     QMenu* run = menuBar()->addMenu(tr("&Run"));
     run->addAction(tr("&Run"), QKeySequence(Qt::Key_F9), this, [this] { Run(); });
@@ -154,7 +158,8 @@ void MainWindow::PlaceAtFreeSpot(const std::string& className) {
         Tell(ToQt(error.Message()));
         return;
     }
-    surface_->setFocus(Qt::OtherFocusReason);
+    // On to the form, where the keys move and size what was placed.
+    surface_->Overlay().setFocus(Qt::OtherFocusReason);
 }
 
 TabOrderDialog* MainWindow::EditTabOrder() {
