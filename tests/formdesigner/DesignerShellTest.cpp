@@ -143,6 +143,16 @@ TEST_F(DesignerShellTest, TheStandardPageShowsEachStandardClassWithTheClassLibra
     }
 }
 
+TEST_F(DesignerShellTest, AnotherDesignerWindowKeepsTheStandardPageFirstAndOnce) {
+    ASSERT_TRUE(window->InstallPackage(OWN_PACKAGE)) << prompts.LastMessage().toStdString();
+    ShellPrompts otherPrompts;
+    MainWindow other(otherPrompts);
+    ASSERT_EQ(other.Palette().count(), 2);
+    EXPECT_EQ(other.Palette().tabText(0).toStdString(), vcl::kStandardPalettePage);
+    EXPECT_EQ(other.Palette().widget(0)->findChildren<QToolButton*>().size(), 5);
+    EXPECT_TRUE(window->RemovePackage(OWN_PACKAGE)) << prompts.LastMessage().toStdString();
+}
+
 TEST_F(DesignerShellTest, OnDarkButtonsTheBitmapLosesItsWhiteSquareAndItsLinesReadAsInALightPalette) {
     QPalette dark;
     dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
