@@ -108,7 +108,7 @@ void MainWindow::BuildMenus() {
     edit->addSeparator();
     surface_->Commands().AddEditEntries(*edit);
     edit->addSeparator();
-    tabOrderAction_ = edit->addAction(tr("&Tab order..."), this, [this] { EditTabOrder(); });
+    tabOrderAction_ = edit->addAction(tr("Tab &order..."), this, [this] { EditTabOrder(); });
     surface_->Commands().AddFormatEntries(*menuBar()->addMenu(tr("F&ormat")));
     surface_->Commands().SetShowProperties([this] { inspector_->setFocus(Qt::OtherFocusReason); });
 
