@@ -17,6 +17,7 @@
 
 #include "MainWindow.h"
 #include "UserPrompts.h"
+#include "vclqt/StartUp.h"
 
 namespace {
 constexpr int kExitDone = 0;
@@ -120,6 +121,19 @@ private:
     std::string program_;
     bool unattended_;
 };
+
+// The files named must be there before any window opens; what is wrong
+// with one that is there the window reports as it opens it.
+std::optional<std::string> MissingFile(const Arguments& arguments) {
+    std::error_code failed;
+    for (const QString& package : arguments.packages) {
+        const std::filesystem::path path(QFile::encodeName(package).toStdString());
+        if (!std::filesystem::exists(path, failed)) return "no such package file: " + path.string();
+    }
+    if (arguments.form && !std::filesystem::exists(*arguments.form, failed))
+        return "no such form file: " + *arguments.form;
+    return std::nullopt;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +146,15 @@ int main(int argc, char** argv) {
         return kExitRefused;
     }
     const Arguments* arguments = &*parsed.arguments;
+    if (auto missing = MissingFile(*arguments)) {
+        Complain(program) << *missing << '\n';
+        return kExitRefused;
+    }
+    if (!vclqt::DisplayAvailable()) {
+        std::cerr << vclqt::NoDisplayLine(argv[0], "--screenshot PNG") << '\n';
+        return kExitRefused;
+    }
+    vclqt::QuietQtStartUp();
     QApplication application(argc, argv);
     StartupPrompts prompts(program, arguments->screenshot.has_value());
     formdesigner::MainWindow window(prompts);
