@@ -746,14 +746,24 @@ TEST_F(DesignerWindowTest, AnEventOffersTheHandlersThatFitItTakesANewNameTypedAn
     ASSERT_EQ(prompts.told.size(), 1u);
     EXPECT_EQ(Shown("OnChange"), "PriceChanged");
 
-    // The list opens below the line, never over the item shown.
-    QApplication::processEvents();
-    combo->showPopup();
-    QApplication::processEvents();
-    QWidget* popup = combo->view()->window();
-    ASSERT_TRUE(popup->isVisible());
-    EXPECT_GE(popup->mapToGlobal(QPoint(0, 0)).y(), combo->mapToGlobal(QPoint(0, combo->height())).y() - 1);
-    combo->hidePopup();
+    // The lists open below the line, never over the item shown: the
+    // handlers' and, on the other tab, a list of members.
+    auto opensBelow = [](QComboBox& list) {
+        QApplication::processEvents();
+        list.showPopup();
+        QApplication::processEvents();
+        QWidget* popup = list.view()->window();
+        EXPECT_TRUE(popup->isVisible());
+        const int top = popup->mapToGlobal(QPoint(0, 0)).y();
+        list.hidePopup();
+        return top >= list.mapToGlobal(QPoint(0, list.height())).y() - 1;
+    };
+    EXPECT_TRUE(opensBelow(*combo));
+    window->Inspector().setCurrentIndex(0);
+    Choose("DataType", "dtReal");
+    auto* members = dynamic_cast<QComboBox*>(Editor("DataType"));
+    ASSERT_NE(members, nullptr);
+    EXPECT_TRUE(opensBelow(*members));
 
     // The run window traces the handler typed as the event it is bound to.
     QTest::keyClick(window.get(), Qt::Key_F9);
