@@ -777,6 +777,7 @@ TEST_F(DesignerWindowTest, AnEventOffersTheHandlersThatFitItTakesANewNameTypedAn
     ASSERT_NE(peer, nullptr);
     ASSERT_NE(peer->EditLine(), nullptr);
     QTest::keyClicks(peer->EditLine(), "x");
+    QApplication::processEvents();
     const std::string log = running->Window().Log().toPlainText().toStdString();
     EXPECT_NE(log.find(std::string(kPlacedName) + ".OnChange"), std::string::npos) << log;
     running->Window().close();
