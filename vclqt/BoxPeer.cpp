@@ -1,9 +1,13 @@
 #include "BoxPeer.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <algorithm>
 
+#include "EditHistory.h"
 #include "vcl/controls/UserInput.h"
+#include "vclqt/AccessibleNotices.h"
 #include "vclqt/ColorRoles.h"
 #include "vclqt/TextPositions.h"
 
@@ -34,8 +38,12 @@ void BoxPeer::WriteText(QLineEdit& edit, const QString& text, int start, int len
 }
 
 void BoxPeer::ShowColor(vcl::TColor color) {
-    if (shownColor_ == color) return;
+    // A system colour and the text's colours follow the application's
+    // palette: a new palette paints anew.
+    const qint64 palette = QApplication::palette().cacheKey();
+    if (shownColor_ == color && shownPalette_ == palette) return;
     shownColor_ = color;
+    shownPalette_ = palette;
     PaintBackground(Widget(), color);
 }
 
@@ -50,16 +58,45 @@ void BoxPeer::ShowItems(const std::vector<std::string>& items) {
 
 void BoxPeer::WatchEditLine(QLineEdit& edit) {
     LiftLengthLimit(edit);
+    KeepHistory(edit);
     // textEdited comes only from the user's hand (typing, deleting, cut,
     // paste, undo, an input method, a drop), never from setText.
-    connect(&edit, &QLineEdit::textEdited, this, [this, &edit](const QString& text) {
-        if (Showing()) return;
-        const std::string edited = FromQt(text);
-        const int caret = BytePosition(text, edit.cursorPosition());
-        Site().RunUserOperation(Box(), [&] { vcl::UserInput::EditTo(Box(), edited, caret); });
-    });
+    connect(&edit, &QLineEdit::textEdited, this, [this, &edit](const QString& text) { UserEdited(edit, text); });
     connect(&edit, &QLineEdit::cursorPositionChanged, this, [this, &edit] { UserSelected(edit); });
     connect(&edit, &QLineEdit::selectionChanged, this, [this, &edit] { UserSelected(edit); });
+}
+
+void BoxPeer::UserEdited(QLineEdit& edit, const QString& text) {
+    if (Showing()) return;
+    const std::string edited = FromQt(text);
+    const int caret = BytePosition(text, edit.cursorPosition());
+    EditState before{Box().GetText(), Box().GetSelStart()};
+    std::optional<std::string> after;
+    // The control is alive inside the operation only: what it made of the
+    // edit is read there.
+    Site().RunUserOperation(Box(), [&] {
+        vcl::UserInput::EditTo(Box(), edited, caret);
+        after = Box().GetText();
+    });
+    if (!after) return;
+    if (*after != before.text) history_->Edited(std::move(before));
+    if (*after != edited) {
+        // The control corrected what the user's hand made: the widget shows
+        // the correction by now, and assistive technology hears of it.
+        QAccessibleTextUpdateEvent corrected(&edit, 0, text, ToQt(*after));
+        TellAssistiveTechnology(corrected);
+    }
+}
+
+void BoxPeer::KeepHistory(QLineEdit& edit) {
+    auto current = [this] { return EditState{Box().GetText(), Box().GetSelStart()}; };
+    auto restore = [this](const EditState& wanted) {
+        Site().RunUserOperation(Box(), [&] { vcl::UserInput::EditTo(Box(), wanted.text, wanted.caret); });
+    };
+    history_ = new EditHistory(edit, current, restore);
+    // An editable drop-down hands the keys it gets to its edit line without
+    // filters: they are watched where they come first.
+    if (&Widget() != &edit) Widget().installEventFilter(history_);
 }
 
 void BoxPeer::UserSelected(QLineEdit& edit) {

@@ -11,6 +11,8 @@
 
 namespace vclqt {
 
+class EditHistory;
+
 class BoxPeer : public ControlPeer {
 public:
     BoxPeer(vcl::TCustomComboBox& box, PeerSite& site);
@@ -35,10 +37,14 @@ private:
     void ShowColor(vcl::TColor color);
     void ShowItems(const std::vector<std::string>& items);
     void UserSelected(QLineEdit& edit);
+    void UserEdited(QLineEdit& edit, const QString& text);
+    void KeepHistory(QLineEdit& edit);
 
     vcl::TCustomComboBox* box_;
     std::vector<std::string> shownItems_;
     std::optional<vcl::TColor> shownColor_;
+    qint64 shownPalette_ = 0;
+    EditHistory* history_ = nullptr;
 };
 
 }  // namespace vclqt

@@ -1,5 +1,7 @@
 #include "vclqt/ControlPeer.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -7,6 +9,8 @@
 #include <limits>
 
 #include "vcl/controls/DialogInput.h"
+#include "vclqt/AccessibleNotices.h"
+#include "vclqt/TextPositions.h"
 
 namespace vclqt {
 namespace {
@@ -67,6 +71,21 @@ void ControlPeer::ShowBounds() {
     const QRect bounds = BoundsFor(
         QRect(Coordinate(control.Left()), Coordinate(control.Top()), Extent(control.Width()), Extent(control.Height())));
     if (widget_->geometry() != bounds) widget_->setGeometry(bounds);
+}
+
+void ControlPeer::Describe(const QString& name, const QString& description) {
+    const QString objectName = ToQt(Control().Name());
+    for (QWidget* widget : {widget_.data(), &KeyTarget()}) {
+        if (!widget) continue;
+        if (widget->objectName() != objectName) widget->setObjectName(objectName);
+        if (widget->accessibleName() != name) widget->setAccessibleName(name);
+        if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
+    }
+}
+
+void ControlPeer::Alert() {
+    QAccessibleEvent alert(&KeyTarget(), QAccessible::Alert);
+    TellAssistiveTechnology(alert);
 }
 
 void ControlPeer::UserClicked() {

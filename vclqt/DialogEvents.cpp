@@ -56,7 +56,11 @@ bool DialogEvents::Act(const Meaning& meaning) {
 
 bool DialogEvents::TakenBy(const vcl::TForm& form, const Meaning& meaning) {
     const bool tab = meaning.key == vcl::DialogKey::Tab || meaning.key == vcl::DialogKey::ShiftTab;
-    return !tab || !vcl::DialogInput::TabSequence(form).empty();
+    if (tab) return !vcl::DialogInput::TabSequence(form).empty();
+    // Escape means something to the form only through its Cancel button;
+    // without one it stays the window's (a run window closes on it).
+    if (meaning.key == vcl::DialogKey::Escape) return vcl::DialogInput::CancelButton(form) != nullptr;
+    return true;
 }
 
 bool DialogEvents::eventFilter(QObject* watched, QEvent* event) {

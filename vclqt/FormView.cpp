@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "BeepCue.h"
 #include "quelt/trace/TraceVocabulary.h"
 #include "DialogEvents.h"
 #include "vcl/controls/UserInput.h"
@@ -223,7 +224,24 @@ void FormView::RunUserOperation(vcl::TControl& control, const std::function<void
     // The control the user's hand is on changed without telling: it reads
     // its state with the others at the end.
     changed_.insert(&control);
+    hands_.push_back(&control);
     RunOperation(&control, operation);
+    hands_.pop_back();
+}
+
+void FormView::Beeped() {
+    QApplication::beep();
+    vcl::TControl* beeping = nullptr;
+    if (!hands_.empty())
+        beeping = hands_.back();
+    else if (form_ && surface_.window()->isActiveWindow())
+        beeping = form_->ActiveControl();
+    ControlPeer* peer = beeping ? PeerOf(*beeping) : nullptr;
+    if (!peer) return;
+    peer->Alert();
+    if (!beepCueOn_) return;
+    if (!beepCue_) beepCue_ = new BeepCue(surface_);
+    static_cast<BeepCue*>(beepCue_.data())->Flash(peer->Widget());
 }
 
 void FormView::RunOperation(vcl::TObject* held, const std::function<void()>& operation) {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <unordered_set>
 
+#include "AccessibleText.h"
 #include "vcl/controls/Form.h"
+#include "vclqt/TextPositions.h"
 
 namespace vclqt {
 namespace {
@@ -26,6 +28,12 @@ void TakeNoFocus(QWidget& widget) {
 
 bool Holds(const QWidget& root, const QWidget* widget) {
     return widget && (widget == &root || root.isAncestorOf(widget));
+}
+
+// Names and description for assistive technology, as the control and its
+// label give them now.
+void Describe(ControlPeer& peer) {
+    peer.Describe(ToQt(AccessibleNameOf(peer.Control())), ToQt(AccessibleDescriptionOf(peer.Control())));
 }
 
 void Dismiss(std::unique_ptr<ControlPeer> peer) {
@@ -95,6 +103,7 @@ void PeerSet::Make(vcl::TControl& control) {
     if (!peer) return;
     if (group) ++groups_[*group].peers;
     if (focus_ == PeerFocus::TakesNone) TakeNoFocus(peer->Widget());
+    Describe(*peer);
     byWidget_[&peer->Widget()] = &control;
     peers_[&control] = Shown{std::move(peer), ShapeOfControl(control), group};
 }
@@ -192,7 +201,10 @@ bool PeerSet::UpdateAll(const std::vector<vcl::TControl*>& controls) {
         }
         entry = next;
     }
-    for (vcl::TControl* control : controls) changed = Update(*control) || changed;
+    for (vcl::TControl* control : controls) {
+        changed = Update(*control) || changed;
+        if (ControlPeer* peer = Find(*control)) Describe(*peer);
+    }
     // A reference may be to a control made after the one that holds it.
     for (auto& [control, shown] : peers_) ShowReferences(*shown.peer);
     return changed;

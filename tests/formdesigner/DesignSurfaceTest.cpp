@@ -211,6 +211,34 @@ TEST_F(DesignSurfaceTest, TheKeyboardSelectsMovesAndResizesAndTheFocusShows) {
     EXPECT_EQ(frameHits(unfocused), 0);
 }
 
+TEST_F(DesignSurfaceTest, TheFormIsLaidOutWithTheKeyboardAlone) {
+    // The palette's button reached by the keyboard; Enter places its class.
+    QToolButton* button = window->Palette().ButtonOf(kControlClass);
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Return);
+    ASSERT_TRUE(Overlay().hasFocus());
+    vcl::TControl& first = Control(kPlacedName);
+    const Bounds placed = BoundsOf(first);
+    QWidget* focused = QApplication::focusWidget();
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    press(Qt::Key_Right);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(BoundsOf(first).left, Snapped(placed.left + kGridStep));
+    EXPECT_GT(BoundsOf(first).height, placed.height);
+    press(Qt::Key_C, Qt::ControlModifier);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), std::vector<std::string>{"QueltDataEntry2"});
+    press(Qt::Key_Tab);
+    EXPECT_EQ(Selected(), std::vector<std::string>{kPlacedName});
+    press(Qt::Key_Delete);
+    EXPECT_EQ(window->Document().Form().FindComponent(kPlacedName), nullptr);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), std::vector<std::string>{kPlacedName});
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+}
+
 TEST_F(DesignSurfaceTest, EachAlignmentOfTheFormatMenuIsOneNamedStepToUndo) {
     ClickToPlace({8, 8});
     ClickToPlace({100, 80});
@@ -283,7 +311,7 @@ TEST_F(DesignSurfaceTest, TheContextMenuActsOnTheControlUnderThePointer) {
     for (QAction* action : menu.actions())
         if (!action->isSeparator()) entries.push_back(action->text().toStdString());
     EXPECT_EQ(entries, (std::vector<std::string>{"Cu&t", "&Copy", "&Paste", "&Delete", "&Align", "Bring to &Front",
-                                                 "Send to &Back", "P&roperties"}));
+                                                 "Send to &Back", "Tab &order...", "P&roperties"}));
     for (QAction* action : menu.actions())
         if (action->text() == "Send to &Back") action->trigger();
     menu.hide();

@@ -16,15 +16,6 @@ using vcl::forms::FormObject;
 constexpr const char* kClipboardLabel = "the clipboard";
 constexpr const char* kTabOrder = "TabOrder";
 
-bool InsideAnother(const vcl::TComponent& component, const std::vector<vcl::TComponent*>& components) {
-    auto* control = dynamic_cast<const vcl::TControl*>(&component);
-    if (!control) return false;
-    return std::any_of(components.begin(), components.end(), [&](const vcl::TComponent* other) {
-        auto* outer = dynamic_cast<const vcl::TControl*>(other);
-        return outer && outer != control && SitsIn(*control, *outer);
-    });
-}
-
 // The objects of the text: one object or several in a row; a form's
 // objects when the text is a form of the class being pasted into.
 std::vector<FormObject> ObjectsOf(const std::string& text, const std::string& formClass) {
@@ -102,9 +93,8 @@ void Settle(vcl::TControl& control, const vcl::TWinControl& parent, const std::v
 
 std::string ComponentsText(const std::vector<vcl::TComponent*>& components) {
     std::string text;
-    for (const vcl::TComponent* component : components)
-        if (!InsideAnother(*component, components))
-            text += vcl::forms::WriteForm(vcl::forms::WriteComponents(*component));
+    for (const vcl::TComponent* component : Outermost(components))
+        text += vcl::forms::WriteForm(vcl::forms::WriteComponents(*component));
     return text;
 }
 

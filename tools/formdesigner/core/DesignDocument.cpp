@@ -10,6 +10,7 @@
 #include "quelt/hostshared/FormFiles.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FileIO.h"
+#include "vcl/rtl/CharClasses.h"
 
 namespace formdesigner {
 namespace {
@@ -42,7 +43,9 @@ DesignDocument::DesignDocument() : form_(NewForm()), text_(hostshared::FormFileT
 
 DesignDocument::~DesignDocument() = default;
 
-std::vector<std::string> DesignDocument::MethodNames() const { return hostshared::TraceMethodNames(); }
+std::vector<std::string> DesignDocument::HandlersFitting(std::string_view event) const {
+    return hostshared::HandlersFitting(*form_, event);
+}
 
 void DesignDocument::OfferMethods(vcl::TForm& form) const {
     // At design time a handler does nothing: the form's code runs only when
@@ -266,7 +269,7 @@ vcl::TComponent& DesignDocument::PlaceAtFreeSpot(const std::string& className) {
 }
 
 void DesignDocument::SetTabOrder(const std::vector<vcl::TWinControl*>& inOrder) {
-    ChangeBatch batch(*this);
+    ChangeBatch batch(*this, "Set Tab Order");
     for (std::size_t place = 0; place < inOrder.size(); ++place)
         Recorded(DesignChange::OfProperties(*inOrder[place]),
                  [&] { inOrder[place]->TabOrder = static_cast<std::int32_t>(place); });
@@ -301,29 +304,15 @@ void DesignDocument::Delete(vcl::TComponent& component) { Delete(std::vector<vcl
 
 void DesignDocument::Delete(const std::vector<vcl::TComponent*>& components) {
     // The controls inside a container that goes go with it.
-    auto goesWith = [&](const vcl::TComponent& member) {
-        auto* control = dynamic_cast<const vcl::TControl*>(&member);
-        return std::any_of(components.begin(), components.end(), [&](const vcl::TComponent* other) {
-            auto* outer = dynamic_cast<const vcl::TControl*>(other);
-            return control && outer && outer != control && SitsIn(*control, *outer);
-        });
-    };
-    std::vector<vcl::TComponent*> going;
-    for (vcl::TComponent* component : components)
-        if (component != form_.get() && !goesWith(*component) &&
-            std::find(going.begin(), going.end(), component) == going.end())
-            going.push_back(component);
+    std::vector<vcl::TComponent*> going = Outermost(components);
+    std::erase(going, form_.get());
     if (going.empty()) return;
     ChangeBatch batch(*this, EditName("Delete", going));
     Selection rest = selection_;
-    for (vcl::TComponent* member : selection_.Members()) {
-        auto* control = dynamic_cast<const vcl::TControl*>(member);
-        const bool leaves = std::any_of(going.begin(), going.end(), [&](const vcl::TComponent* gone) {
-            auto* outer = dynamic_cast<const vcl::TControl*>(gone);
-            return member == gone || (control && outer && SitsIn(*control, *outer));
-        });
-        if (leaves) rest.Remove(*member);
-    }
+    for (vcl::TComponent* member : selection_.Members())
+        if (std::any_of(going.begin(), going.end(),
+                        [&](const vcl::TComponent* gone) { return member == gone || SitsIn(*member, *gone); }))
+            rest.Remove(*member);
     SetSelection(std::move(rest));
     Recorded({DesignAspect::Components}, [&] {
         for (vcl::TComponent* component : going) delete component;
@@ -419,14 +408,56 @@ std::optional<std::string> DesignDocument::SetProperty(vcl::TComponent& componen
 
 std::optional<std::string> DesignDocument::SetEvent(vcl::TComponent& component, const vcl::PropertyInfo& event,
                                                     const std::string& methodName) {
+    return SetSharedEvent({&component}, event.Name(), methodName);
+}
+
+template <class Write>
+std::optional<std::string> DesignDocument::WriteEach(const std::vector<vcl::TComponent*>& components,
+                                                     std::string_view name, Write&& write) {
+    ChangeBatch batch(*this);
+    std::optional<std::string> refused;
+    for (vcl::TComponent* component : components) {
+        const vcl::PropertyInfo* property = component->FindProperty(name);
+        if (!property) continue;
+        std::optional<std::string> own = write(*component, *property);
+        if (!refused) refused = std::move(own);
+    }
+    return refused;
+}
+
+std::optional<std::string> DesignDocument::SetShared(const std::vector<vcl::TComponent*>& components,
+                                                     std::string_view name, const vcl::PropertyValue& value) {
+    return WriteEach(components, name, [&](vcl::TComponent& component, const vcl::PropertyInfo& property) {
+        return SetProperty(component, property, value);
+    });
+}
+
+std::optional<std::string> DesignDocument::SetSharedEvent(const std::vector<vcl::TComponent*>& components,
+                                                          std::string_view event, const std::string& methodName) {
     vcl::TNotifyEvent handler;
     if (!methodName.empty()) {
+        if (!vcl::IsIdentifier(methodName)) return "'" + methodName + "' is not a valid method name";
         OfferMethods(*form_);
-        auto method = form_->FindMethod(methodName);
-        if (!method) return "The form has no method " + methodName;
-        handler = *method;
+        if (auto offered = form_->FindMethod(methodName)) {
+            // The form offers only tracing methods, each for its own event.
+            if (methodName != hostshared::TraceMethodName(event))
+                return methodName + " does not fit the event " + std::string(event);
+            handler = *offered;
+        } else {
+            handler = hostshared::OwnHandler(*form_, event, methodName);
+        }
     }
-    return SetProperty(component, event, handler);
+    return SetShared(components, event, handler);
+}
+
+std::optional<std::string> DesignDocument::ResetToDefault(const std::vector<vcl::TComponent*>& components,
+                                                          std::string_view name) {
+    return WriteEach(components, name,
+                     [&](vcl::TComponent& component, const vcl::PropertyInfo& property) -> std::optional<std::string> {
+                         std::optional<vcl::PropertyValue> declared = property.DefaultValue();
+                         if (!declared) return std::nullopt;
+                         return SetProperty(component, property, *declared);
+                     });
 }
 
 }  // namespace formdesigner

@@ -105,4 +105,10 @@ bool SitsIn(const vcl::TControl& inner, const vcl::TControl& outer) {
     return false;
 }
 
+bool SitsIn(const vcl::TComponent& inner, const vcl::TComponent& outer) {
+    auto* control = dynamic_cast<const vcl::TControl*>(&inner);
+    auto* container = dynamic_cast<const vcl::TControl*>(&outer);
+    return control && container && SitsIn(*control, *container);
+}
+
 }  // namespace formdesigner

@@ -37,7 +37,26 @@ vcl::TWinControl& ContainerAt(vcl::TForm& form, std::int32_t x, std::int32_t y,
 // zero, judged by their centres on the form; null when none lies that way.
 vcl::TControl* Neighbour(const vcl::TForm& form, const vcl::TControl& from, int dx, int dy);
 
+// The components that do not sit in another one of them, in their order,
+// each once: what a move, a copy or a delete of them all takes along.
+template <class Component>
+std::vector<Component*> Outermost(const std::vector<Component*>& components);
+
 // Whether `inner` sits in `outer`, directly or deeper.
 bool SitsIn(const vcl::TControl& inner, const vcl::TControl& outer);
+// The same for components: false when either is not a control.
+bool SitsIn(const vcl::TComponent& inner, const vcl::TComponent& outer);
+
+template <class Component>
+std::vector<Component*> Outermost(const std::vector<Component*>& components) {
+    std::vector<Component*> outermost;
+    for (Component* component : components) {
+        bool inside = false, seen = false;
+        for (Component* other : components) inside = inside || (other != component && SitsIn(*component, *other));
+        for (Component* kept : outermost) seen = seen || kept == component;
+        if (!inside && !seen) outermost.push_back(component);
+    }
+    return outermost;
+}
 
 }  // namespace formdesigner

@@ -16,6 +16,8 @@ DesignSurface::DesignSurface(DesignDocument& document, PaletteView& palette, Use
     peers_ = std::make_unique<DesignPeers>(*area_);
     overlay_ = new SelectionOverlay(*this, document, palette, prompts);
     commands_ = new SurfaceCommands(document, *overlay_, prompts);
+    // The keys for the form go to the glass.
+    setFocusProxy(overlay_);
     Sync();
     document_.AddObserver(*this);
 }

@@ -88,15 +88,7 @@ vcl::TControl* SelectionOverlay::PrimaryControl() const {
     return dynamic_cast<vcl::TControl*>(&primary);
 }
 
-std::vector<vcl::TControl*> SelectionOverlay::Movable() const {
-    const std::vector<vcl::TControl*> selected = document_.SelectedControls();
-    std::vector<vcl::TControl*> movable;
-    for (vcl::TControl* control : selected)
-        if (std::none_of(selected.begin(), selected.end(),
-                         [&](const vcl::TControl* other) { return other != control && SitsIn(*control, *other); }))
-            movable.push_back(control);
-    return movable;
-}
+std::vector<vcl::TControl*> SelectionOverlay::Movable() const { return Outermost(document_.SelectedControls()); }
 
 void SelectionOverlay::FormReplaced() {
     drag_ = Drag::None;

@@ -78,6 +78,13 @@ public:
     /// focus control as its buddy).
     virtual void ShowReferences(const PeerSet& /*peers*/) {}
 
+    /// The names by which the widget is known: its object name is the
+    /// control's Name; assistive technology hears `name` and `description`.
+    void Describe(const QString& name, const QString& description);
+    /// Tells assistive technology of something that needs attention (a
+    /// beep), on the widget that takes the keys.
+    void Alert();
+
 protected:
     /// The root widget, created by the descendant.
     void SetWidget(QWidget* widget);

@@ -64,7 +64,7 @@ public:
     // what it refers to. True when a widget was made or retired.
     bool UpdateAll(const std::vector<vcl::TControl*>& controls);
 
-    // The most peers one group widget holds.
+    /// The most peers one group widget holds.
     static constexpr int kPeersPerGroup = 500;
 
 private:
