@@ -183,18 +183,33 @@ void FormView::ControlLeaving(vcl::TControl& control) {
 
 std::optional<vcl::TWinControl*> FormView::ControlAt(const QWidget* widget) const {
     if (!form_) return std::nullopt;
-    if (vcl::TCustomComboBox* box = peers_.ControlOf(widget)) return box;
+    if (vcl::TCustomComboBox* box = peers_.ControlOf(widget)) {
+        if (PeerOf(*box)->PassesFocusOn(*widget)) return std::nullopt;
+        return box;
+    }
     if (Holds(surface_, widget)) return nullptr;
     return std::nullopt;
 }
 
+QWidget& FormView::KeyboardHome() const {
+    vcl::TWinControl* active = form_->ActiveControl();
+    ControlPeer* peer = active ? PeerOf(*active) : nullptr;
+    // A disabled control stays the form's active one, but Qt cannot focus
+    // its widget: the form's surface holds the keyboard for it, so that the
+    // next move into a control is a move Qt reports.
+    if (!peer || !peer->KeyTarget().isEnabled()) return surface_;
+    return peer->KeyTarget();
+}
+
 bool FormView::KeyboardFollowsHost() const {
-    const std::optional<vcl::TWinControl*> has = ControlAt(QApplication::focusWidget());
-    return has && *has == form_->ActiveControl();
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused == &KeyboardHome()) return true;
+    const std::optional<vcl::TWinControl*> has = ControlAt(focused);
+    return has && *has && *has == form_->ActiveControl();
 }
 
 void FormView::UserFocused(vcl::TWinControl* target) {
-    if (!form_ || target == form_->ActiveControl()) return;
+    if (!form_) return;
     vcl::TForm& form = *form_;
     RunOperation(&form, [&] { vcl::UserInput::Focus(form, target); });
     FollowHostFocusLater();
@@ -251,12 +266,15 @@ void FormView::FollowHostFocus() {
     followQueued_ = false;
     if (!form_) return;
     if (KeyboardFollowsHost()) return;
-    vcl::TWinControl* active = form_->ActiveControl();
-    QWidget* wanted = &surface_;
-    if (active)
-        if (ControlPeer* peer = PeerOf(*active)) wanted = &peer->KeyTarget();
     FocusBridge::Suspended quiet(focus_);
-    wanted->setFocus(Qt::OtherFocusReason);
+    // A list left open would keep the keyboard: the focus moves, the list
+    // closes.
+    ClosePopup();
+    KeyboardHome().setFocus(Qt::OtherFocusReason);
+}
+
+void FormView::ClosePopup() {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 void FormView::FollowHostFocusLater() {

@@ -1,7 +1,7 @@
 #include "vclqt/playback/WidgetInput.h"
 
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include "vcl/rtl/SysUtils.h"
 #include "vclqt/TextPositions.h"
@@ -98,8 +98,15 @@ void WidgetInput::Pick(vcl::TCustomComboBox& box, int index) {
 void WidgetInput::Focus(vcl::TWinControl* control) {
     vcl::OperationGuard focusing(control);
     FormView::HeldErrors held(view_);
+    // A list left open closes when the focus moves, as a click elsewhere
+    // closes it.
+    FormView::ClosePopup();
     QWidget* target = &view_.Surface();
     if (auto* box = dynamic_cast<vcl::TCustomComboBox*>(control)) target = &PeerFor(*box).KeyTarget();
+    // A click into a widget makes its window the active one. Qt's offscreen
+    // platform leaves a closed popup active, and a focus move in a window
+    // that is not active is not heard.
+    if (QApplication::activeWindow() != target->window()) QApplication::setActiveWindow(target->window());
     target->setFocus(Qt::MouseFocusReason);
     view_.FollowHostFocus();
     held.RaiseKept();

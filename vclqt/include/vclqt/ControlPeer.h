@@ -56,6 +56,12 @@ public:
     virtual QComboBox* DropDown() const { return nullptr; }
     virtual QListWidget* ShownList() const { return nullptr; }
     ///@}
+    /// A widget of the peer that Qt focuses on a click, but that is no place
+    /// of the form's focus: the click there acts without moving the focus.
+    virtual bool PassesFocusOn(const QWidget& widget) const {
+        (void)widget;
+        return false;
+    }
 
     /// Everything the control holds, as it is now; only what differs from
     /// what the widget shows is written.

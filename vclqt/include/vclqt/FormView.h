@@ -82,6 +82,8 @@ public:
     void FollowHostFocus();
     void FollowHostFocusLater();
     FocusBridge& Bridge() { return focus_; }
+    /// Closes a drop-down's list left open, before a focus move.
+    static void ClosePopup();
     ///@}
 
 private:
@@ -90,6 +92,8 @@ private:
     void RunOperation(vcl::TObject* held, const std::function<void()>& operation);
     void ReportError(std::exception_ptr error);
     bool KeyboardFollowsHost() const;
+    /// The widget that holds the keyboard for the form's active control.
+    QWidget& KeyboardHome() const;
     void Unbind();
     void UpdateChanged();
     void Layout();
