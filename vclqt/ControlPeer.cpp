@@ -1,6 +1,7 @@
 #include "vclqt/ControlPeer.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -110,6 +111,25 @@ void ControlPeer::WatchEditLine(QLineEdit& edit) {
     });
     connect(&edit, &QLineEdit::cursorPositionChanged, this, [this, &edit] { UserSelected(edit); });
     connect(&edit, &QLineEdit::selectionChanged, this, [this, &edit] { UserSelected(edit); });
+    edit.installEventFilter(this);
+}
+
+bool ControlPeer::eventFilter(QObject* watched, QEvent* event) {
+    // Qt's edit line selects all when Tab brings the focus and drops the
+    // selection when the focus leaves. The focus moves as the form decides,
+    // and the caret and selection are the control's: the widget handles
+    // the event as a write of the peer's own, then shows the control again.
+    const bool focusEvent = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (focusEvent && widget && widget == EditLine() && !widget->signalsBlocked()) {
+        {
+            ShowingScope showing(showing_);
+            static_cast<QObject*>(widget)->event(event);
+        }
+        ShowState();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ControlPeer::UserSelected(QLineEdit& edit) {

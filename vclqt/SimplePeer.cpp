@@ -31,7 +31,6 @@ SimplePeer::SimplePeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& paren
     SetWidget(frame);
     WatchEditLine(*edit_);
     connect(list_, &QListWidget::clicked, this, [this](const QModelIndex& item) { Picked(item.row()); });
-    edit_->installEventFilter(this);
 }
 
 bool SimplePeer::eventFilter(QObject* watched, QEvent* event) {

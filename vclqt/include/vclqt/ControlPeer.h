@@ -87,6 +87,10 @@ protected:
     virtual void ShowItemIndex(int index) = 0;
     virtual void ShowTextInWidget(const QString& text, int start, int length) = 0;
     virtual void ShowItemsInWidget(const QStringList& items) = 0;
+    /// Focus events of the edit line: the widget's own selection habits do
+    /// not reach the control.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     /// The bounds the control asks for; a style may need more room.
     virtual QRect BoundsFor(const QRect& asked) const { return asked; }
 
