@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     window.setWindowTitle("Order");
     window.View().Bind(form.get());
     window.ShowActive();
+    // A shown form gives the focus to its first control.
+    form->FocusOnShow();
     if (!demo) return QApplication::exec();
 
     vclqt::WidgetInput user(window.View());
