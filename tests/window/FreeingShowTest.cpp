@@ -3,11 +3,10 @@
 // that input goes to. Each script must end cleanly, exit status 0 and no
 // sanitizer report (the sanitizer build shows any use of a freed box).
 //
-// The traces are not compared with those of `script`: where the two differ,
-// that is the window's playback to mend, not what this test looks at. For
-// the same reason a handler may, in the window, name a control that a
-// handler freed where `script` does not: the host's usual refusal of that
-// line (exit status 2, the script's file and line) is a clean end as well.
+// The traces are compared with those of `script` elsewhere
+// (SameTraceShowTest.cpp); here only the clean end counts, and the host's
+// usual refusal of a line that names a control a handler freed (exit
+// status 2, the script's file and line) is a clean end as well.
 
 #include <gtest/gtest.h>
 #include <unistd.h>

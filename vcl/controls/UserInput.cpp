@@ -65,12 +65,12 @@ bool UserInput::ReplaceSelection(TCustomComboBox& box, std::string_view text) {
     String& buffer = box.TextBuffer();
     auto start = static_cast<std::size_t>(std::clamp(box.FSelStart, 0, box.GetTextLen()));
     auto length = std::min(static_cast<std::size_t>(std::max(box.FSelLength, 0)), buffer.size() - start);
+    // An edit that removes nothing and inserts nothing (an empty paste with
+    // nothing selected) is none, as a platform's edit line reports none.
+    if (length == 0 && text.empty()) return false;
+    buffer.replace(start, length, text);
     box.FSelStart = static_cast<int>(start + text.size());
     box.FSelLength = 0;
-    // An edit that leaves the text as it was is no change, as a platform's
-    // edit line reports none: the caret moves, nothing else.
-    if (std::string_view(buffer).substr(start, length) == text) return false;
-    buffer.replace(start, length, text);
     box.FItemIndex = -1;
     return true;
 }

@@ -185,7 +185,7 @@ TEST_F(FocusTest, AShownFormGivesTheFocusToItsActiveControlOrTheFirstInTabOrder)
     };
     for (const Case& test : cases) {
         TForm* shown = vcl::New<TForm>(nullptr);
-        for (const char* name : {"A", "B", "C"}) Add(shown, name);
+        for (const char* name : {"A", "B", "C"}) Add(shown, name)->Parent = shown;
         if (test.disabled) static_cast<TComboBox*>(shown->FindComponent(test.disabled))->Enabled = false;
         if (test.named) {
             shown->SetLoading(true);
@@ -206,7 +206,9 @@ TEST_F(FocusTest, AShownFormWithoutAControlThatTakesTheFocusKeepsIt) {
     TForm* shown = vcl::New<TForm>(nullptr);
     shown->FocusOnShow();
     EXPECT_EQ(shown->ActiveControl(), nullptr);
-    Add(shown, "Only")->Enabled = false;
+    TComboBox* only = Add(shown, "Only");
+    only->Parent = shown;
+    only->Enabled = false;
     shown->FocusOnShow();
     EXPECT_EQ(shown->ActiveControl(), nullptr);
     EXPECT_TRUE(log.empty());

@@ -55,8 +55,8 @@ TEST_F(UserInputTest, TypingIsOneChangePerKeystroke) {
         {"Hello", 5, 0, "", {}, 5},
         // A character of several bytes is one keystroke.
         {"", 0, 0, "a\xC3\xA9\xE2\x82\xAC", {"a", "a\xC3\xA9", "a\xC3\xA9\xE2\x82\xAC"}, 6},
-        // Typing over a selection what it holds leaves the text as it was.
-        {"Hello", 1, 1, "e", {}, 2},
+        // Typing over a selection what it holds is an edit all the same.
+        {"Hello", 1, 1, "e", {"Hello"}, 2},
     };
     for (const Case& test : cases) {
         Show(test.text, test.selStart, test.selLength);
@@ -83,11 +83,10 @@ TEST_F(UserInputTest, PasteAndEditAreOneChangeEach) {
         {"Hello", 2, 0, true, "Bye", "Bye", 3},
         {"Hello", 1, 2, true, "", "", 0},
         {"", 0, 0, true, "new", "new", 3},
-        // An edit that leaves the text as it was is no change.
+        // An edit that removes nothing and inserts nothing is none.
         {"", 0, 0, true, "", "", 0},
         {"", 0, 0, false, "", "", 0},
-        {"Hello", 1, 3, false, "ell", "Hello", 4},
-        {"Hello", 0, 0, true, "Hello", "Hello", 5},
+        {"Hello", 2, 0, false, "", "Hello", 2},
     };
     for (const Case& test : cases) {
         Show(test.text, test.selStart, test.selLength);

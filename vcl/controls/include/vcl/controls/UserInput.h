@@ -4,7 +4,7 @@
 //
 // Each edit changes the edit portion at the caret, as a user's typing does
 // (a selection is replaced), and then the host calls the control's Change;
-// an edit that leaves the text as it was calls nothing. A keystroke is one
+// an edit that removes nothing and inserts nothing calls nothing. A keystroke is one
 // character, however many bytes of UTF-8 it takes. A drop-down list takes
 // no typed text: a keystroke selects the first item that begins with the
 // typed character, ignoring case. A disabled control
@@ -50,7 +50,7 @@ public:
     static void Focus(TForm& form, TWinControl* control);
 
 private:
-    // False when the text stays as it was.
+    // False when it removes nothing and inserts nothing.
     static bool ReplaceSelection(TCustomComboBox& box, std::string_view text);
     static void TypeInList(TCustomComboBox& box, std::string_view typed);
     static bool TakesInput(const TCustomComboBox& box);
