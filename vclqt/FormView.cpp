@@ -90,6 +90,17 @@ void FormView::UpdateChanged() {
 }
 
 // The surface grows to hold what a screen can show, no further.
+void FormView::ShowChangedNow(vcl::TCustomComboBox& box) {
+    if (!changed_.erase(&box)) return;
+    ControlPeer* peer = PeerOf(box);
+    if (!peer) return;
+    FocusBridge::Suspended quiet(focus_);
+    if (peers_.Update(box)) {
+        unlinked_.insert(&box);
+        layoutChanged_ = true;
+    }
+}
+
 void FormView::Layout() {
     layoutChanged_ = false;
     QSize extent(std::clamp(form_->Width(), 0, kCoordinateLimit), std::clamp(form_->Height(), 0, kCoordinateLimit));
@@ -217,7 +228,13 @@ void FormView::RunUserOperation(vcl::TCustomComboBox& box, const std::function<v
     // The control the user's hand is on changed without telling: it reads
     // its state with the others at the end.
     changed_.insert(&box);
-    RunOperation(&box, operation);
+    RunOperation(&box, [&] {
+        operation();
+        // Inside another box's operation (a handler's input), the widget
+        // shows what its control made of the edit before it reports its
+        // caret, as it does at the end of an outermost operation.
+        if (depth_ > 1) ShowChangedNow(box);
+    });
 }
 
 void FormView::RunOperation(vcl::TObject* held, const std::function<void()>& operation) {

@@ -30,6 +30,9 @@ Qt::Key QtKey(vcl::EditingKey key) {
 
 ControlPeer& WidgetInput::PeerFor(vcl::TCustomComboBox& box) {
     if (!view_.PeerOf(box)) view_.Refresh();
+    // A handler's input into another box, while a keystroke runs, acts on
+    // what that box holds now.
+    view_.ShowChangedNow(box);
     ControlPeer* peer = view_.PeerOf(box);
     if (!peer) throw vcl::EInvalidOperation("Control '" + box.Name() + "' has no window");
     return *peer;

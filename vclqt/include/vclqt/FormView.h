@@ -52,6 +52,9 @@ public:
     void Reconcile();
 
     ControlPeer* PeerOf(const vcl::TControl& control) const { return peers_.Find(control); }
+    /// A box changed in the running operation shows its state now, before
+    /// more input goes to its widget (a handler's input into another box).
+    void ShowChangedNow(vcl::TCustomComboBox& box);
     std::optional<vcl::TWinControl*> ControlAt(const QWidget* widget) const override;
 
     void RunUserOperation(vcl::TCustomComboBox& box, const std::function<void()>& operation) override;
