@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "BeepCue.h"
 #include "quelt/trace/TraceVocabulary.h"
 #include "vcl/controls/UserInput.h"
 #include "vcl/rtl/Exception.h"
@@ -228,6 +229,7 @@ void FormView::RunUserOperation(vcl::TCustomComboBox& box, const std::function<v
     // The control the user's hand is on changed without telling: it reads
     // its state with the others at the end.
     changed_.insert(&box);
+    hands_.push_back(&box);
     RunOperation(&box, [&] {
         operation();
         // Inside another box's operation (a handler's input), the widget
@@ -235,6 +237,22 @@ void FormView::RunUserOperation(vcl::TCustomComboBox& box, const std::function<v
         // caret, as it does at the end of an outermost operation.
         if (depth_ > 1) ShowChangedNow(box);
     });
+    hands_.pop_back();
+}
+
+void FormView::Beeped() {
+    QApplication::beep();
+    vcl::TWinControl* beeping = nullptr;
+    if (!hands_.empty())
+        beeping = hands_.back();
+    else if (form_ && surface_.window()->isActiveWindow())
+        beeping = form_->ActiveControl();
+    ControlPeer* peer = beeping ? PeerOf(*beeping) : nullptr;
+    if (!peer) return;
+    peer->Alert();
+    if (!beepCueOn_) return;
+    if (!beepCue_) beepCue_ = new BeepCue(surface_);
+    static_cast<BeepCue*>(beepCue_.data())->Flash(peer->Widget());
 }
 
 void FormView::RunOperation(vcl::TObject* held, const std::function<void()>& operation) {
