@@ -93,7 +93,7 @@ TEST_F(DesignDocumentTest, SavedFormsOpenAsTheyWereAndAFileThatFailsLeavesTheDoc
     document.Place("TComboBox", 8, 8);
     ASSERT_EQ(document.SetEvent(Box("ComboBox1"), *Box("ComboBox1").FindProperty("OnChange"), "TraceOnChange"),
               std::nullopt);
-    EXPECT_TRUE(document.SetEvent(Box("ComboBox1"), *Box("ComboBox1").FindProperty("OnExit"), "NoSuchMethod"));
+    EXPECT_TRUE(document.SetEvent(Box("ComboBox1"), *Box("ComboBox1").FindProperty("OnExit"), "TraceOnEnter"));
     document.SaveAs(path);
     EXPECT_FALSE(document.Modified());
     const std::string saved = document.Text();

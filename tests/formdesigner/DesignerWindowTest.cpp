@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -25,6 +28,7 @@
 #include "quelt/hostshared/FormFiles.h"
 #include "DesignerWindowFixture.h"
 #include "MainWindow.h"
+#include "PropertyEditing.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FileIO.h"
 #include "vcl/controls/ComboBox.h"
@@ -502,6 +506,257 @@ TEST_F(DesignerWindowTest, AScreenshotWithTheExampleOpenShowsPaletteFormAndInspe
     EXPECT_EQ(Shown("Name"), "Order");
     const QRect inspector(window->Inspector().mapTo(window.get(), QPoint(0, 0)), window->Inspector().size());
     EXPECT_TRUE(shot.rect().contains(inspector));
+}
+
+// The rows of a table the filter leaves, by name.
+std::vector<std::string> VisibleNames(const QTableWidget& table) {
+    std::vector<std::string> names;
+    for (int row = 0; row < table.rowCount(); ++row)
+        if (!table.isRowHidden(row)) names.push_back(table.item(row, 0)->text().toStdString());
+    return names;
+}
+
+TEST_F(DesignerWindowTest, TheFilterKeepsTheRowsWhoseNamesHoldItsTextOnBothTabs) {
+    Install();
+    PlaceAt({10, 10});
+    QLineEdit& filter = window->Inspector().Filter();
+    struct Case {
+        const char* typed;
+        std::vector<std::string> properties;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"check", {"CheckMax", "CheckMin"}, {}},
+        {"EXIT", {}, {"OnExit"}},
+        {"bounds", {}, {"OnExceededBounds", "OnExceedingBounds"}},
+    };
+    const int all = window->Inspector().PropertiesTable().rowCount();
+    for (const Case& c : cases) {
+        filter.setFocus();
+        QTest::keyClick(&filter, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&filter, c.typed);
+        EXPECT_EQ(VisibleNames(window->Inspector().PropertiesTable()), c.properties) << c.typed;
+        EXPECT_EQ(VisibleNames(window->Inspector().EventsTable()), c.events) << c.typed;
+    }
+    // The filter holds for the next selection too, and emptied shows everything.
+    window->Document().Select(&window->Document().Form());
+    EXPECT_TRUE(VisibleNames(window->Inspector().PropertiesTable()).empty());
+    window->Document().Select(window->Document().Form().FindComponent(kPlacedName));
+    QTest::keyClick(&filter, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&filter, Qt::Key_Backspace);
+    EXPECT_EQ(static_cast<int>(VisibleNames(window->Inspector().PropertiesTable()).size()), all);
+}
+
+TEST_F(DesignerWindowTest, AChangedValueIsBoldAndItsRowsMenuResetsItInOneStepToUndo) {
+    Install();
+    PlaceAt({10, 10});
+    QTableWidget& table = window->Inspector().PropertiesTable();
+    auto rowOf = [&](const char* name) {
+        for (int row = 0; row < table.rowCount(); ++row)
+            if (table.item(row, 0)->text() == name) return row;
+        return -1;
+    };
+    const int row = rowOf("CheckMax");
+    ASSERT_GE(row, 0);
+    EXPECT_FALSE(table.item(row, 0)->font().bold());
+    Choose("CheckMax", "True");
+    EXPECT_TRUE(table.item(row, 0)->font().bold());
+    EXPECT_TRUE(Editor("CheckMax")->font().bold());
+    EXPECT_FALSE(table.item(rowOf("Left"), 0)->font().bold());  // no declared default
+
+    // A right click on the row's name opens its menu; its first item resets.
+    auto openMenu = [&](int at) {
+        const QPoint point = table.visualItemRect(table.item(at, 0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, table.viewport()->mapToGlobal(point));
+        QApplication::sendEvent(table.viewport(), &event);
+        QMenu* menu = window->Inspector().RowMenu();
+        EXPECT_NE(menu, nullptr);
+        return menu;
+    };
+    QMenu* menu = openMenu(row);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction* reset = menu->actions().front();
+    EXPECT_TRUE(reset->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(reset).center());
+    QApplication::processEvents();
+    EXPECT_EQ(Shown("CheckMax"), "False");
+    EXPECT_FALSE(table.item(row, 0)->font().bold());
+    EXPECT_EQ(window->Document().Text().find("CheckMax"), std::string::npos);
+
+    // A value at its default offers no reset.
+    menu = openMenu(row);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->actions().front()->isEnabled());
+    menu->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->Document().CanUndo());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Shown("CheckMax"), "True");
+    EXPECT_TRUE(table.item(row, 0)->font().bold());
+}
+
+TEST_F(DesignerWindowTest, TheNameColumnsFitTheLongestNameInBold) {
+    Install();
+    PlaceAt({10, 10});
+    // Every value changed that has a default: every name bold.
+    for (QTableWidget* table : {&window->Inspector().PropertiesTable(), &window->Inspector().EventsTable()}) {
+        int longest = 0;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QFont bold = table->item(row, 0)->font();
+            bold.setBold(true);
+            longest = std::max(longest, QFontMetrics(bold).horizontalAdvance(table->item(row, 0)->text()));
+        }
+        ASSERT_GT(longest, 0);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QFont bold = table->item(row, 0)->font();
+            bold.setBold(true);
+            table->item(row, 0)->setFont(bold);
+        }
+        QApplication::processEvents();
+        EXPECT_GE(table->columnWidth(0), longest) << table->horizontalHeaderItem(0)->text().toStdString();
+        EXPECT_LE(table->columnWidth(0), table->viewport()->width() / 2 + longest);
+    }
+    EXPECT_EQ(window->Inspector().EventsTable().horizontalHeaderItem(0)->text().toStdString(), "Event");
+    EXPECT_EQ(window->Inspector().PropertiesTable().horizontalHeaderItem(0)->text().toStdString(), "Property");
+}
+
+TEST_F(DesignerWindowTest, TheInspectorShowsWhatTheSelectionSharesAndSetsItForAllInOneStep) {
+    Install();
+    vcl::TComponent& first = PlaceAt({10, 10});
+    window->Document().Select(nullptr);
+    PlaceAt({10, 60});
+    vcl::TComponent& second = *window->Document().Form().FindComponent("QueltDataEntry2");
+    Choose("DataType", "dtInteger");
+    window->Document().Select({&second, &first});
+    EXPECT_EQ(Editor("Name"), nullptr);
+    EXPECT_EQ(Shown("DataType"), "");  // they differ
+    EXPECT_EQ(Shown("Left"), "10");    // they agree
+    const std::string before = window->Document().Text();
+    Choose("DataType", "dtReal");
+    Enter("Top", "120");
+    for (vcl::TComponent* member : {&first, &second}) {
+        EXPECT_EQ(EditorText(*member->FindProperty("DataType"), member->FindProperty("DataType")->Get(*member)),
+                  "dtReal");
+        EXPECT_EQ(dynamic_cast<vcl::TControl*>(member)->Top(), 120);
+    }
+    EXPECT_EQ(Shown("DataType"), "dtReal");
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->Document().Text(), before);
+    EXPECT_EQ(Shown("DataType"), "");
+}
+
+TEST_F(DesignerWindowTest, AnEventOffersTheHandlersThatFitItTakesANewNameTypedAndDropsBelowTheLine) {
+    Install();
+    PlaceAt({10, 10});
+    window->Inspector().setCurrentIndex(1);
+    auto items = [&](const char* event) {
+        std::vector<std::string> texts;
+        auto* combo = dynamic_cast<QComboBox*>(Editor(event));
+        if (combo)
+            for (int i = 0; i < combo->count(); ++i) texts.push_back(combo->itemText(i).toStdString());
+        return texts;
+    };
+    EXPECT_EQ(items("OnChange"), (std::vector<std::string>{"", "TraceOnChange"}));
+    EXPECT_EQ(items("OnExit"), (std::vector<std::string>{"", "TraceOnExit"}));
+
+    auto* combo = dynamic_cast<QComboBox*>(Editor("OnChange"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isEditable());
+    QLineEdit* line = combo->lineEdit();
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, "PriceChanged");
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_TRUE(prompts.told.empty()) << prompts.told.front();
+    EXPECT_NE(window->Document().Text().find("OnChange = PriceChanged"), std::string::npos) << window->Document().Text();
+    EXPECT_EQ(Shown("OnChange"), "PriceChanged");
+    EXPECT_EQ(items("OnExit"), (std::vector<std::string>{"", "TraceOnExit", "PriceChanged"}));
+
+    // A name that is no identifier is refused and the value stays.
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, "price changed");
+    QTest::keyClick(line, Qt::Key_Return);
+    ASSERT_EQ(prompts.told.size(), 1u);
+    EXPECT_EQ(Shown("OnChange"), "PriceChanged");
+
+    // The lists open beside the line (below it, or above it where the
+    // screen has no room below), never over the item shown: the handlers'
+    // and, on the other tab, a list of members.
+    auto opensBeside = [](QComboBox& list) {
+        QApplication::processEvents();
+        list.showPopup();
+        QApplication::processEvents();
+        QWidget* popup = list.view()->window();
+        EXPECT_TRUE(popup->isVisible());
+        const int top = popup->mapToGlobal(QPoint(0, 0)).y();
+        const int bottom = top + popup->height();
+        list.hidePopup();
+        const int lineTop = list.mapToGlobal(QPoint(0, 0)).y();
+        const int lineBottom = lineTop + list.height();
+        return top >= lineBottom - 1 || bottom <= lineTop + 1;
+    };
+    EXPECT_TRUE(opensBeside(*combo));
+    window->Inspector().setCurrentIndex(0);
+    Choose("DataType", "dtReal");
+    auto* members = dynamic_cast<QComboBox*>(Editor("DataType"));
+    ASSERT_NE(members, nullptr);
+    EXPECT_TRUE(opensBeside(*members));
+
+    // The run window traces the handler typed as the event it is bound to.
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    RunWindow* running = window->Running();
+    ASSERT_NE(running, nullptr);
+    auto* control = dynamic_cast<vcl::TControl*>(running->Form().FindComponent(kPlacedName));
+    ASSERT_NE(control, nullptr);
+    vclqt::ControlPeer* peer = running->Window().View().PeerOf(*control);
+    ASSERT_NE(peer, nullptr);
+    ASSERT_NE(peer->EditLine(), nullptr);
+    QTest::keyClicks(peer->EditLine(), "x");
+    QApplication::processEvents();
+    const std::string log = running->Window().Log().toPlainText().toStdString();
+    EXPECT_NE(log.find(std::string(kPlacedName) + ".OnChange"), std::string::npos) << log;
+    running->Window().close();
+    QApplication::processEvents();
+}
+
+TEST_F(DesignerWindowTest, ReferencesOfferTheFormsWindowedControlsAndCaptionsKeepTheirAmpersands) {
+    Install();
+    PlaceAt({10, 10});
+    vcl::TComponent& label = window->Document().Place("TLabel", 10, 60);
+    window->Document().Select(&label);
+    Enter("Caption", "&Quantity && more");
+    EXPECT_EQ(Shown("Caption"), "&Quantity && more");
+    EXPECT_NE(window->Document().Text().find("Caption = '&Quantity && more'"), std::string::npos)
+        << window->Document().Text();
+
+    auto* focus = dynamic_cast<QComboBox*>(Editor("FocusControl"));
+    ASSERT_NE(focus, nullptr);
+    ASSERT_EQ(focus->count(), 2);
+    EXPECT_EQ(focus->itemText(0).toStdString(), "");
+    EXPECT_EQ(focus->itemText(1).toStdString(), kPlacedName);
+    Choose("FocusControl", kPlacedName);
+    EXPECT_NE(window->Document().Text().find(std::string("FocusControl = ") + kPlacedName), std::string::npos);
+    Choose("FocusControl", "");
+    EXPECT_EQ(window->Document().Text().find("FocusControl"), std::string::npos);
+
+    // The form: its active control from the same list; no tab order or stop.
+    window->Document().Select(&window->Document().Form());
+    EXPECT_EQ(Editor("TabOrder"), nullptr);
+    EXPECT_EQ(Editor("TabStop"), nullptr);
+    Choose("ActiveControl", kPlacedName);
+    EXPECT_EQ(Shown("ActiveControl"), kPlacedName);
+    // A control placed later joins the list.
+    window->Document().Place("TButton", 10, 100);
+    window->Document().Select(&window->Document().Form());
+    auto* active = dynamic_cast<QComboBox*>(Editor("ActiveControl"));
+    ASSERT_NE(active, nullptr);
+    EXPECT_GE(active->findText("Button1"), 0);
+    EXPECT_LT(active->findText("Label1"), 0);
 }
 
 }  // namespace

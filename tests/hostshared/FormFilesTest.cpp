@@ -66,6 +66,34 @@ TEST_F(FormFiles, AnEventNamingNoOfferedMethodIsRefusedWithItsLine) {
     }
 }
 
+// A handler name of the form's own (typed in the designer) reads back under
+// its name, traces the event it is bound to, and is written as it was read.
+TEST_F(FormFiles, AHandlerOfTheFormsOwnTracesItsEventAndIsWrittenUnderItsName) {
+    constexpr const char* kOwn = R"(object Order: TForm
+  object Quantity: TComboBox
+    OnChange = QuantityChanged
+    OnExit = QuantityChanged
+  end
+end
+)";
+    std::vector<std::string> heard;
+    const hostshared::FormReading reading{.offerMethods = [&heard](vcl::TForm& form) {
+        hostshared::OfferTracingMethods(
+            form, [&heard](vcl::TComponent& sender, const std::string& event) { heard.push_back(sender.Name() + "." + event); });
+    }};
+    std::unique_ptr<vcl::TForm> form = hostshared::FormFromText(kOwn, "<test>", reading);
+    auto* box = dynamic_cast<vcl::TComboBox*>(form->FindComponent("Quantity"));
+    ASSERT_NE(box, nullptr);
+    box->OnExit()(box);
+    box->OnChange()(box);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Quantity.OnExit", "Quantity.OnChange"}));
+    const std::string written = hostshared::FormFileText(*form);
+    for (const char* line : {"OnChange = QuantityChanged\n", "OnExit = QuantityChanged\n"})
+        EXPECT_NE(written.find(line), std::string::npos) << written;
+    EXPECT_EQ(hostshared::HandlersFitting(*form, "OnEnter"),
+              (std::vector<std::string>{"TraceOnEnter", "QuantityChanged"}));
+}
+
 // A form another generation wrote: properties this class library's classes
 // do not publish, on the form and on a control.
 constexpr const char* kForeignForm = R"(object Order: TForm

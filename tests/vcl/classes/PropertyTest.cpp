@@ -300,6 +300,37 @@ TEST_F(PropertyTest, EqualsDefault) {
     delete counting;
 }
 
+// The declared default, written back, is what EqualsDefault compares with;
+// a property without one offers none.
+TEST_F(PropertyTest, DefaultValueWrittenBackEqualsTheDefault) {
+    struct Case {
+        const char* property;
+        PropertyValue changed;  // a value other than the default
+    };
+    const Case cases[] = {
+        {"Style", std::int64_t{vcl::csSimple}},
+        {"Color", std::int64_t{vcl::clBtnFace}},
+        {"Enabled", false},
+    };
+    for (const Case& test : cases) {
+        const PropertyInfo* info = box->FindProperty(test.property);
+        info->Set(*box, test.changed);
+        ASSERT_FALSE(info->EqualsDefault(*box)) << test.property;
+        const std::optional<PropertyValue> declared = info->DefaultValue();
+        ASSERT_TRUE(declared.has_value()) << test.property;
+        info->Set(*box, *declared);
+        EXPECT_TRUE(info->EqualsDefault(*box)) << test.property;
+    }
+    for (const char* without : {"Left", "Text", "OnExit", "Items"})
+        EXPECT_FALSE(box->FindProperty(without)->DefaultValue().has_value()) << without;
+
+    auto* counting = vcl::New<TCounting>(nullptr);
+    const std::optional<PropertyValue> level = counting->FindProperty("Level")->DefaultValue();
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(std::get<std::int64_t>(*level), 3);
+    delete counting;
+}
+
 TEST_F(PropertyTest, EnumerationMemberNames) {
     const PropertyInfo* style = box->FindProperty("Style");
     std::vector<std::string> names(style->EnumNames().begin(), style->EnumNames().end());

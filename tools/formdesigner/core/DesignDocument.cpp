@@ -10,6 +10,7 @@
 #include "quelt/hostshared/FormFiles.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FileIO.h"
+#include "vcl/rtl/CharClasses.h"
 
 namespace formdesigner {
 namespace {
@@ -42,7 +43,9 @@ DesignDocument::DesignDocument() : form_(NewForm()), text_(hostshared::FormFileT
 
 DesignDocument::~DesignDocument() = default;
 
-std::vector<std::string> DesignDocument::MethodNames() const { return hostshared::TraceMethodNames(); }
+std::vector<std::string> DesignDocument::HandlersFitting(std::string_view event) const {
+    return hostshared::HandlersFitting(*form_, event);
+}
 
 void DesignDocument::OfferMethods(vcl::TForm& form) const {
     // At design time a handler does nothing: the form's code runs only when
@@ -405,14 +408,56 @@ std::optional<std::string> DesignDocument::SetProperty(vcl::TComponent& componen
 
 std::optional<std::string> DesignDocument::SetEvent(vcl::TComponent& component, const vcl::PropertyInfo& event,
                                                     const std::string& methodName) {
+    return SetSharedEvent({&component}, event.Name(), methodName);
+}
+
+template <class Write>
+std::optional<std::string> DesignDocument::WriteEach(const std::vector<vcl::TComponent*>& components,
+                                                     std::string_view name, Write&& write) {
+    ChangeBatch batch(*this);
+    std::optional<std::string> refused;
+    for (vcl::TComponent* component : components) {
+        const vcl::PropertyInfo* property = component->FindProperty(name);
+        if (!property) continue;
+        std::optional<std::string> own = write(*component, *property);
+        if (!refused) refused = std::move(own);
+    }
+    return refused;
+}
+
+std::optional<std::string> DesignDocument::SetShared(const std::vector<vcl::TComponent*>& components,
+                                                     std::string_view name, const vcl::PropertyValue& value) {
+    return WriteEach(components, name, [&](vcl::TComponent& component, const vcl::PropertyInfo& property) {
+        return SetProperty(component, property, value);
+    });
+}
+
+std::optional<std::string> DesignDocument::SetSharedEvent(const std::vector<vcl::TComponent*>& components,
+                                                          std::string_view event, const std::string& methodName) {
     vcl::TNotifyEvent handler;
     if (!methodName.empty()) {
+        if (!vcl::IsIdentifier(methodName)) return "'" + methodName + "' is not a valid method name";
         OfferMethods(*form_);
-        auto method = form_->FindMethod(methodName);
-        if (!method) return "The form has no method " + methodName;
-        handler = *method;
+        if (auto offered = form_->FindMethod(methodName)) {
+            // The form offers only tracing methods, each for its own event.
+            if (methodName != hostshared::TraceMethodName(event))
+                return methodName + " does not fit the event " + std::string(event);
+            handler = *offered;
+        } else {
+            handler = hostshared::OwnHandler(*form_, event, methodName);
+        }
     }
-    return SetProperty(component, event, handler);
+    return SetShared(components, event, handler);
+}
+
+std::optional<std::string> DesignDocument::ResetToDefault(const std::vector<vcl::TComponent*>& components,
+                                                          std::string_view name) {
+    return WriteEach(components, name,
+                     [&](vcl::TComponent& component, const vcl::PropertyInfo& property) -> std::optional<std::string> {
+                         std::optional<vcl::PropertyValue> declared = property.DefaultValue();
+                         if (!declared) return std::nullopt;
+                         return SetProperty(component, property, *declared);
+                     });
 }
 
 }  // namespace formdesigner

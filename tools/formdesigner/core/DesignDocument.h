@@ -68,9 +68,9 @@ public:
     void Select(const std::vector<vcl::TComponent*>& components);
     void Select(vcl::TComponent* component) { Select(std::vector<vcl::TComponent*>{component}); }
 
-    // The methods of the form that events may name: one per event that the
-    // registered classes publish.
-    std::vector<std::string> MethodNames() const;
+    // The methods an event may name: its own tracing method and the handlers
+    // of the form's own that its events name already.
+    std::vector<std::string> HandlersFitting(std::string_view event) const;
 
     // The observer stays the caller's and must be removed before it goes.
     void AddObserver(DesignObserver& observer);
@@ -140,9 +140,25 @@ public:
     // the setter left), else nothing.
     std::optional<std::string> SetProperty(vcl::TComponent& component, const vcl::PropertyInfo& property,
                                            const vcl::PropertyValue& value);
-    // The event names a method of the form, or none for an empty name.
+    // The event names a method of the form, or none for an empty name. A
+    // name the form does not know yet becomes a handler of its own; the
+    // message of a refusal for a name that is no identifier, or a method
+    // that does not fit the event.
     std::optional<std::string> SetEvent(vcl::TComponent& component, const vcl::PropertyInfo& event,
                                         const std::string& methodName);
+
+    // The same edits for several components at once, each through its own
+    // property of that name (a component without one is passed by): one
+    // change, one step to undo. The first refusal's message, else nothing;
+    // the other components are written all the same.
+    std::optional<std::string> SetShared(const std::vector<vcl::TComponent*>& components, std::string_view name,
+                                         const vcl::PropertyValue& value);
+    std::optional<std::string> SetSharedEvent(const std::vector<vcl::TComponent*>& components,
+                                              std::string_view event, const std::string& methodName);
+    // Each component's property of that name goes back to the default its
+    // class declares; one without a default keeps its value. The first
+    // refusal's message, else nothing.
+    std::optional<std::string> ResetToDefault(const std::vector<vcl::TComponent*>& components, std::string_view name);
 
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
@@ -184,6 +200,11 @@ private:
     // `change`.
     template <class Edit>
     auto Recorded(DesignChange change, Edit&& edit);
+    // Runs `write(component, property)` for each component's property of
+    // the name in one batch; the first refusal's message.
+    template <class Write>
+    std::optional<std::string> WriteEach(const std::vector<vcl::TComponent*>& components, std::string_view name,
+                                         Write&& write);
     void OfferMethods(vcl::TForm& form) const;
     // How a stored form is read into the document: designed, with the methods.
     hostshared::FormReading DesignedReading() const;

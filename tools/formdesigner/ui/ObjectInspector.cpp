@@ -1,8 +1,10 @@
 #include "ObjectInspector.h"
 
 #include <QHeaderView>
+#include <QMenu>
 
 #include "ComponentNames.h"
+#include "InspectedProperties.h"
 #include "PropertyEditing.h"
 
 namespace formdesigner {
@@ -11,71 +13,122 @@ namespace {
 // but the designer checks it first as an identifier unique on the form.
 constexpr std::string_view kNameProperty = "Name";
 
-QTableWidget* MakeTable(QWidget* parent) {
+QTableWidget* MakeTable(QWidget* parent, const QString& nameHeader) {
     auto* table = new QTableWidget(0, 2, parent);
-    table->setHorizontalHeaderLabels({QObject::tr("Property"), QObject::tr("Value")});
+    table->setHorizontalHeaderLabels({nameHeader, QObject::tr("Value")});
+    // The names are never cut off: their column fits the longest.
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setVisible(false);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
     return table;
 }
+
+QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
 ObjectInspector::ObjectInspector(DesignDocument& document, UserPrompts& prompts, QWidget* parent)
     : QTabWidget(parent), document_(document), prompts_(prompts) {
-    properties_ = MakeTable(this);
-    events_ = MakeTable(this);
+    properties_ = MakeTable(this, tr("Property"));
+    events_ = MakeTable(this, tr("Event"));
     addTab(properties_, tr("Properties"));
     addTab(events_, tr("Events"));
+    filter_ = new QLineEdit(this);
+    filter_->setPlaceholderText(tr("Filter"));
+    filter_->setClearButtonEnabled(true);
+    filter_->setAccessibleName(tr("Filter properties"));
+    setCornerWidget(filter_, Qt::TopRightCorner);
+    connect(filter_, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+    for (QTableWidget* table : {properties_, events_})
+        connect(table, &QWidget::customContextMenuRequested, this,
+                [this, table](const QPoint& at) { ShowRowMenu(*table, at); });
     Rebuild();
     document_.AddObserver(*this);
 }
 
 ObjectInspector::~ObjectInspector() { document_.RemoveObserver(*this); }
 
-void ObjectInspector::Rebuild() { Inspect(&document_.Primary()); }
+void ObjectInspector::Rebuild() { Inspect(document_.Selected()); }
+
+bool ObjectInspector::TouchesInspected(const DesignChange& change) const {
+    for (const vcl::TComponent* member : inspected_.Members())
+        if (change.Touches(*member)) return true;
+    return false;
+}
 
 void ObjectInspector::DesignChanged(const DesignChange& change) {
-    if (change.Has(DesignAspect::Form) || &document_.Primary() != component_)
+    if (change.Has(DesignAspect::Form) || !(document_.Selected() == inspected_)) {
         Rebuild();
-    else if (change.Touches(*component_))
-        Refresh();
+        return;
+    }
+    if (TouchesInspected(change)) Refresh();
+    // Another control's name, a control placed or deleted, a handler named
+    // anew: the lists of controls and methods follow.
+    if (change.Has(DesignAspect::Components) || change.Has(DesignAspect::Properties)) OfferChoices();
 }
 
-void ObjectInspector::AddRow(QTableWidget& table, const vcl::PropertyInfo& property,
-                             const std::vector<std::string>& choices) {
-    const int row = table.rowCount();
-    table.insertRow(row);
-    auto* name = new QTableWidgetItem(QString::fromUtf8(property.Name().data(), property.Name().size()));
-    table.setItem(row, 0, name);
-    auto editor = MakePropertyEditor(property, choices,
+std::vector<std::string> ObjectInspector::ChoicesOf(const vcl::PropertyInfo& property) const {
+    switch (property.Kind()) {
+        case vcl::PropertyKind::Event: {
+            std::vector<std::string> methods{""};
+            for (const std::string& method : document_.HandlersFitting(property.Name())) methods.push_back(method);
+            return methods;
+        }
+        case vcl::PropertyKind::Component: return ReferenceChoices(document_.Form(), inspected_);
+        default: return ValueChoices(property);
+    }
+}
+
+void ObjectInspector::AddRow(QTableWidget& table, const vcl::PropertyInfo& property) {
+    const int index = table.rowCount();
+    table.insertRow(index);
+    table.setItem(index, 0, new QTableWidgetItem(ToQt(property.Name())));
+    auto editor = MakePropertyEditor(property, ChoicesOf(property),
                                      [this, &property](const std::string& text) { Commit(property, text); });
-    table.setCellWidget(row, 1, editor->Widget());
-    rows_.push_back(Row{&property, std::move(editor)});
+    table.setCellWidget(index, 1, editor->Widget());
+    rows_.push_back(Row{&property, &table, index, std::move(editor)});
 }
 
-void ObjectInspector::Inspect(vcl::TComponent* component) {
+void ObjectInspector::Inspect(const Selection& selection) {
     rows_.clear();
     properties_->setRowCount(0);
     events_->setRowCount(0);
-    component_ = component;
-    if (!component) return;
-    std::vector<std::string> methods{""};
-    for (const std::string& method : document_.MethodNames()) methods.push_back(method);
-    for (const vcl::PropertyInfo* property : component->PublishedProperties()) {
-        if (property->Kind() == vcl::PropertyKind::Event)
-            AddRow(*events_, *property, methods);
-        else
-            AddRow(*properties_, *property, ValueChoices(*property));
-    }
+    inspected_ = selection;
+    if (inspected_.Empty()) return;
+    for (const vcl::PropertyInfo* property : SharedProperties(inspected_, false)) AddRow(*properties_, *property);
+    for (const vcl::PropertyInfo* event : SharedProperties(inspected_, true)) AddRow(*events_, *event);
     Refresh();
+    ApplyFilter();
 }
 
 void ObjectInspector::Refresh() {
-    if (!component_) return;
+    if (inspected_.Empty()) return;
     ++updates_;
-    for (Row& row : rows_) row.editor->ShowText(EditorText(*row.property, row.property->Get(*component_)));
+    for (Row& row : rows_) {
+        row.editor->ShowText(SharedText(inspected_, row.property->Name()).value_or(""));
+        const bool bold = DiffersFromDefault(inspected_, row.property->Name());
+        QTableWidgetItem* name = row.table->item(row.index, 0);
+        QFont font = name->font();
+        if (font.bold() == bold) continue;
+        font.setBold(bold);
+        name->setFont(font);
+        row.editor->Widget()->setFont(font);
+    }
+}
+
+void ObjectInspector::OfferChoices() {
+    for (Row& row : rows_)
+        if (row.property->Kind() == vcl::PropertyKind::Event || row.property->Kind() == vcl::PropertyKind::Component)
+            row.editor->Offer(ChoicesOf(*row.property));
+}
+
+void ObjectInspector::ApplyFilter() {
+    const QString wanted = filter_->text().trimmed();
+    for (const Row& row : rows_)
+        row.table->setRowHidden(row.index,
+                                !row.table->item(row.index, 0)->text().contains(wanted, Qt::CaseInsensitive));
 }
 
 QWidget* ObjectInspector::EditorOf(std::string_view propertyName) const {
@@ -84,24 +137,53 @@ QWidget* ObjectInspector::EditorOf(std::string_view propertyName) const {
     return nullptr;
 }
 
-void ObjectInspector::Commit(const vcl::PropertyInfo& property, const std::string& text) {
-    if (!component_) return;
+void ObjectInspector::ShowRowMenu(QTableWidget& table, const QPoint& at) {
+    const int index = table.rowAt(at.y());
+    const Row* found = nullptr;
+    for (const Row& row : rows_)
+        if (row.table == &table && row.index == index) found = &row;
+    if (!found) return;
+    const vcl::PropertyInfo& property = *found->property;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* reset = menu->addAction(tr("&Reset to Default"), this, [this, &property] { Reset(property); });
+    reset->setEnabled(!property.ReadOnly() && DiffersFromDefault(inspected_, property.Name()));
+    rowMenu_ = menu;
+    connect(menu, &QObject::destroyed, this, [this, menu] {
+        if (rowMenu_ == menu) rowMenu_ = nullptr;
+    });
+    menu->popup(table.viewport()->mapToGlobal(at));
+}
+
+void ObjectInspector::Reset(const vcl::PropertyInfo& property) {
     const std::uint64_t revision = document_.Revision();
-    const std::optional<std::string> refused = Apply(property, text);
-    // A change of the form shows through the document; otherwise the
-    // editor still shows what was typed, not what the component kept.
-    if (document_.Revision() == revision) Refresh();
+    Report(revision, document_.ResetToDefault(inspected_.Members(), property.Name()));
+}
+
+void ObjectInspector::Commit(const vcl::PropertyInfo& property, const std::string& text) {
+    if (inspected_.Empty()) return;
+    const std::uint64_t revision = document_.Revision();
+    Report(revision, Apply(property, text));
+}
+
+void ObjectInspector::Report(std::uint64_t revisionBefore, const std::optional<std::string>& refused) {
+    // A change of the form shows through the document.
+    if (document_.Revision() == revisionBefore) Refresh();
     if (refused) prompts_.Tell(*this, QString::fromStdString(*refused));
 }
 
 std::optional<std::string> ObjectInspector::Apply(const vcl::PropertyInfo& property, const std::string& text) {
-    if (property.Kind() == vcl::PropertyKind::Event) return document_.SetEvent(*component_, property, text);
+    const std::vector<vcl::TComponent*>& members = inspected_.Members();
+    if (property.Kind() == vcl::PropertyKind::Event) return document_.SetSharedEvent(members, property.Name(), text);
     if (property.Name() == kNameProperty) {
-        std::string refusal = NameRefusal(*component_, text);
+        std::string refusal = NameRefusal(*inspected_.Primary(), text);
         if (!refusal.empty()) return refusal;
     }
     try {
-        return document_.SetProperty(*component_, property, ValueFromEditorText(property, text));
+        const vcl::PropertyValue value = property.Kind() == vcl::PropertyKind::Component
+                                             ? ReferenceValue(document_.Form(), property, text)
+                                             : ValueFromEditorText(property, text);
+        return document_.SetShared(members, property.Name(), value);
     } catch (const PropertyInputError& error) {
         return error.what();
     }

@@ -1,12 +1,17 @@
 #pragma once
-// The object inspector: the primary selected component's published
-// properties on the Properties tab and its events on the Events tab, in the
-// host's property order, each with the editor of its kind. A value entered
-// runs the property's setter at once; then every property is shown afresh,
-// so a value the component changed along with it shows too. It observes the
-// document: a change of the selection builds the rows anew, a change of the
-// inspected component's values shows them afresh, other changes pass by.
+// The object inspector: what the selected components share, their
+// published properties on the Properties tab and their events on the Events
+// tab, in the host's property order, each with the editor of its kind. A
+// value shows when every selected component has it, else the editor is
+// blank; a value entered is written into each of them at once (one step to
+// undo), and then every value is shown afresh, so a value a component
+// changed along with it shows too. A value that differs from its declared
+// default shows in bold, and the row's context menu resets it. A filter
+// line keeps the rows whose names hold its text. It observes the document:
+// a change of the selection builds the rows anew, a change of an inspected
+// component's values shows them afresh, other changes pass by.
 
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <memory>
@@ -17,6 +22,8 @@
 #include "DesignDocument.h"
 #include "PropertyEditors.h"
 #include "UserPrompts.h"
+
+class QMenu;
 
 namespace formdesigner {
 
@@ -34,32 +41,49 @@ public:
     int Updates() const { return updates_; }
 
     // The editor widget of a property or event, for whoever drives the
-    // inspector as a user does.
+    // inspector as a user does; null for a row not shown.
     QWidget* EditorOf(std::string_view propertyName) const;
     QTableWidget& PropertiesTable() const { return *properties_; }
     QTableWidget& EventsTable() const { return *events_; }
+    QLineEdit& Filter() const { return *filter_; }
+    // The context menu open on a row, while it is open.
+    QMenu* RowMenu() const { return rowMenu_; }
 
 private:
     struct Row {
-        const vcl::PropertyInfo* property;
+        const vcl::PropertyInfo* property;  // the primary component's
+        QTableWidget* table;
+        int index;
         std::unique_ptr<PropertyEditor> editor;
     };
-    void FormReleasing() override { component_ = nullptr; }
+    void FormReleasing() override { inspected_ = Selection(); }
     void DesignChanged(const DesignChange& change) override;
-    // Shows the component's properties; null shows none.
-    void Inspect(vcl::TComponent* component);
+    bool TouchesInspected(const DesignChange& change) const;
+    // Shows what the selection shares; an empty one shows nothing.
+    void Inspect(const Selection& selection);
     // Shows every value afresh.
     void Refresh();
+    // What the lists of the form's methods and controls offer now.
+    void OfferChoices();
+    std::vector<std::string> ChoicesOf(const vcl::PropertyInfo& property) const;
+    void ApplyFilter();
+    void ShowRowMenu(QTableWidget& table, const QPoint& at);
     void Commit(const vcl::PropertyInfo& property, const std::string& text);
     // The message of a value refused, else nothing.
     std::optional<std::string> Apply(const vcl::PropertyInfo& property, const std::string& text);
-    void AddRow(QTableWidget& table, const vcl::PropertyInfo& property, const std::vector<std::string>& choices);
+    void Reset(const vcl::PropertyInfo& property);
+    // Tells a refusal; shows the values afresh when nothing changed, since
+    // the editor still shows what was typed, not what the component kept.
+    void Report(std::uint64_t revisionBefore, const std::optional<std::string>& refused);
+    void AddRow(QTableWidget& table, const vcl::PropertyInfo& property);
 
     DesignDocument& document_;
     UserPrompts& prompts_;
-    vcl::TComponent* component_ = nullptr;
+    Selection inspected_;
     QTableWidget* properties_;
     QTableWidget* events_;
+    QLineEdit* filter_;
+    QMenu* rowMenu_ = nullptr;
     std::vector<Row> rows_;
     int updates_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "PropertyEditors.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,26 +49,109 @@ private:
     std::string shown_;
 };
 
+// Lists that open over their current item invite a pick of the item next to
+// it when the user only meant to look; the inspector's open below the line,
+// or above it where the screen has no room below.
+class DropBelowCombo final : public QComboBox {
+public:
+    void showPopup() override {
+        QComboBox::showPopup();
+        QWidget* popup = view()->window();
+        const QRect screen = this->screen()->availableGeometry();
+        const int below = mapToGlobal(QPoint(0, height())).y();
+        const int above = mapToGlobal(QPoint(0, 0)).y() - popup->height();
+        popup->move(popup->x(), below + popup->height() <= screen.bottom() + 1 || above < screen.top() ? below : above);
+    }
+};
+
+// Fills the list anew and shows `text`, an item of its own when the list
+// lacks it (a value no choice names).
+void FillAndShow(QComboBox& combo, const std::vector<std::string>& choices, const std::string& text) {
+    QSignalBlocker blocked(&combo);
+    QSignalBlocker blockedLine(combo.lineEdit());
+    combo.clear();
+    for (const std::string& choice : choices) combo.addItem(ToQt(choice));
+    int index = combo.findText(ToQt(text));
+    if (index < 0 && !combo.isEditable()) {
+        combo.addItem(ToQt(text));
+        index = combo.count() - 1;
+    }
+    combo.setCurrentIndex(index);
+    if (combo.isEditable()) combo.setEditText(ToQt(text));
+}
+
 class ChoiceEditor final : public PropertyEditor {
 public:
-    ChoiceEditor(const std::vector<std::string>& choices, Commit commit) : combo_(new QComboBox) {
-        for (const std::string& choice : choices) combo_->addItem(ToQt(choice));
+    ChoiceEditor(const std::vector<std::string>& choices, Commit commit)
+        : combo_(new DropBelowCombo), choices_(choices) {
+        FillAndShow(*combo_, choices_, "");
         QObject::connect(combo_, &QComboBox::activated, Context(),
                          [this, commit](int index) { commit(FromQt(combo_->itemText(index))); });
     }
     QWidget* Widget() const override { return combo_; }
     void ShowText(const std::string& text) override {
-        QSignalBlocker blocked(combo_);
-        int index = combo_->findText(ToQt(text));
-        if (index < 0) {
-            combo_->addItem(ToQt(text));
-            index = combo_->count() - 1;
-        }
-        combo_->setCurrentIndex(index);
+        shown_ = text;
+        FillAndShow(*combo_, choices_, text);
+    }
+    void Offer(const std::vector<std::string>& choices) override {
+        choices_ = choices;
+        FillAndShow(*combo_, choices_, shown_);
     }
 
 private:
     QComboBox* combo_;
+    std::vector<std::string> choices_;
+    std::string shown_;
+};
+
+// A list whose line also takes a text typed: a pick or a text entered that
+// differs from the value shown commits.
+class EditableList {
+public:
+    EditableList(QWidget* parent, const std::vector<std::string>& choices, QObject* context,
+                 const PropertyEditor::Commit& commit)
+        : combo_(new DropBelowCombo), choices_(choices) {
+        combo_->setParent(parent);
+        combo_->setEditable(true);
+        combo_->setInsertPolicy(QComboBox::NoInsert);
+        FillAndShow(*combo_, choices_, "");
+        QObject::connect(combo_, &QComboBox::activated, context, [this, commit](int index) {
+            const std::string text = FromQt(combo_->itemText(index));
+            if (text != shown_) commit(text);
+        });
+        QObject::connect(combo_->lineEdit(), &QLineEdit::editingFinished, context, [this, commit] {
+            const std::string text = FromQt(combo_->currentText());
+            if (text != shown_) commit(text);
+        });
+    }
+    QComboBox* Combo() const { return combo_; }
+    const std::string& Shown() const { return shown_; }
+    void ShowText(const std::string& text) {
+        shown_ = text;
+        FillAndShow(*combo_, choices_, text);
+    }
+    void Offer(const std::vector<std::string>& choices) {
+        choices_ = choices;
+        FillAndShow(*combo_, choices_, shown_);
+    }
+
+private:
+    QComboBox* combo_;
+    std::vector<std::string> choices_;
+    std::string shown_;
+};
+
+// The form's methods that fit the event, or a new handler's name typed.
+class HandlerEditor final : public PropertyEditor {
+public:
+    HandlerEditor(const std::vector<std::string>& choices, Commit commit)
+        : list_(nullptr, choices, Context(), commit) {}
+    QWidget* Widget() const override { return list_.Combo(); }
+    void ShowText(const std::string& text) override { list_.ShowText(text); }
+    void Offer(const std::vector<std::string>& choices) override { list_.Offer(choices); }
+
+private:
+    EditableList list_;
 };
 
 // Names of colours to choose, any other value typed as 0x and eight hex
@@ -74,30 +159,19 @@ private:
 class ColorEditor final : public PropertyEditor {
 public:
     ColorEditor(const vcl::PropertyInfo& property, const std::vector<std::string>& names, Commit commit)
-        : box_(new QWidget), combo_(new QComboBox(box_)) {
+        : box_(new QWidget), list_(box_, names, Context(), commit) {
         auto* layout = new QHBoxLayout(box_);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        combo_->setEditable(true);
-        combo_->setInsertPolicy(QComboBox::NoInsert);
-        for (const std::string& name : names) combo_->addItem(ToQt(name));
-        layout->addWidget(combo_, 1);
+        layout->addWidget(list_.Combo(), 1);
         auto* pick = new QToolButton(box_);
         pick->setText("...");
         pick->setToolTip(QObject::tr("Choose a colour"));
         layout->addWidget(pick);
-        QObject::connect(combo_, &QComboBox::activated, Context(), [this, commit](int index) {
-            const std::string text = FromQt(combo_->itemText(index));
-            if (text != shown_) commit(text);
-        });
-        QObject::connect(combo_->lineEdit(), &QLineEdit::editingFinished, Context(), [this, commit] {
-            const std::string text = FromQt(combo_->currentText());
-            if (text != shown_) commit(text);
-        });
         QObject::connect(pick, &QToolButton::clicked, Context(), [this, &property, commit] {
             Rgb rgb{};
             try {
-                rgb = ColorValueToRgb(std::get<std::int64_t>(ValueFromEditorText(property, shown_)));
+                rgb = ColorValueToRgb(std::get<std::int64_t>(ValueFromEditorText(property, list_.Shown())));
             } catch (const PropertyInputError&) {
             }
             const QColor chosen = QColorDialog::getColor(QColor(rgb.red, rgb.green, rgb.blue), box_);
@@ -106,18 +180,11 @@ public:
         });
     }
     QWidget* Widget() const override { return box_; }
-    void ShowText(const std::string& text) override {
-        shown_ = text;
-        QSignalBlocker blocked(combo_);
-        QSignalBlocker blockedLine(combo_->lineEdit());
-        combo_->setCurrentIndex(combo_->findText(ToQt(text)));
-        combo_->setEditText(ToQt(text));
-    }
+    void ShowText(const std::string& text) override { list_.ShowText(text); }
 
 private:
     QWidget* box_;
-    QComboBox* combo_;
-    std::string shown_;
+    EditableList list_;
 };
 
 class TextListEditor final : public PropertyEditor {
@@ -169,6 +236,7 @@ std::unique_ptr<PropertyEditor> MakePropertyEditor(const vcl::PropertyInfo& prop
     using hostshared::InspectorEditor;
     switch (hostshared::SpellingOf(property.Kind()).inspectorEditor) {
         case InspectorEditor::Choice: return std::make_unique<ChoiceEditor>(choices, std::move(commit));
+        case InspectorEditor::ChoiceOrName: return std::make_unique<HandlerEditor>(choices, std::move(commit));
         case InspectorEditor::Color: return std::make_unique<ColorEditor>(property, choices, std::move(commit));
         case InspectorEditor::Lines: return std::make_unique<TextListEditor>(property, std::move(commit));
         case InspectorEditor::Line: break;

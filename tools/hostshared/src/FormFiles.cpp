@@ -12,6 +12,45 @@ namespace hostshared {
 namespace {
 constexpr std::string_view kTracePrefix = "Trace";
 
+bool IsTraceMethodName(std::string_view name) {
+    for (const std::string& event : TracedEvents())
+        if (name == TraceMethodName(event)) return true;
+    return false;
+}
+
+// Calls `visit(component, event, handler)` for each assigned event of the
+// form and of the components it owns.
+template <class Visit>
+void ForEachAssignedEvent(const vcl::TForm& form, Visit&& visit) {
+    auto walk = [&](const vcl::TComponent& component) {
+        for (const vcl::PropertyInfo* property : component.PublishedProperties()) {
+            if (property->Kind() != vcl::PropertyKind::Event) continue;
+            const auto handler = std::get<vcl::TNotifyEvent>(property->Get(component));
+            if (handler.Assigned()) visit(component, *property, handler);
+        }
+    };
+    walk(form);
+    for (const vcl::TComponent* component : form.Components()) walk(*component);
+}
+
+// Reading binds a name the form does not offer to a placeholder, since the
+// lookup knows no event; this gives each such event its own handler.
+void BindOwnHandlers(vcl::TForm& form) {
+    struct Binding {
+        vcl::TComponent* component;
+        const vcl::PropertyInfo* event;
+        std::string name;
+    };
+    std::vector<Binding> bindings;
+    ForEachAssignedEvent(form, [&](const vcl::TComponent& component, const vcl::PropertyInfo& event,
+                                   const vcl::TNotifyEvent& handler) {
+        if (!form.FindMethod(handler.MethodName()))
+            bindings.push_back({const_cast<vcl::TComponent*>(&component), &event, handler.MethodName()});
+    });
+    for (const Binding& binding : bindings)
+        binding.event->Set(*binding.component, OwnHandler(form, binding.event->Name(), binding.name));
+}
+
 bool Publishes(const std::vector<const vcl::PropertyInfo*>& published, const std::string& name) {
     return std::any_of(published.begin(), published.end(),
                        [&](const vcl::PropertyInfo* property) { return property->Name() == name; });
@@ -66,6 +105,21 @@ void OfferTracingMethods(vcl::TForm& form, const TracedEventHandler& handler) {
     }
 }
 
+vcl::TNotifyEvent OwnHandler(const vcl::TForm& form, std::string_view event, const std::string& name) {
+    if (auto tracing = form.FindMethod(TraceMethodName(event))) return tracing->Named(name);
+    return vcl::TNotifyEvent([](vcl::TObject*) {}).Named(name);
+}
+
+std::vector<std::string> HandlersFitting(const vcl::TForm& form, std::string_view event) {
+    std::set<std::string> own;
+    ForEachAssignedEvent(form, [&](const vcl::TComponent&, const vcl::PropertyInfo&, const vcl::TNotifyEvent& handler) {
+        if (!handler.MethodName().empty() && !IsTraceMethodName(handler.MethodName())) own.insert(handler.MethodName());
+    });
+    std::vector<std::string> names{TraceMethodName(event)};
+    names.insert(names.end(), own.begin(), own.end());
+    return names;
+}
+
 std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label,
                                          const FormReading& reading) {
     vcl::forms::FormObject document = vcl::forms::ParseForm(text, label);
@@ -79,10 +133,17 @@ std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::str
     if (reading.designing) form->SetDesigning(true);
     if (reading.offerMethods) reading.offerMethods(*form);
     vcl::TForm* target = form.get();
-    auto methods = [target](const std::string& name) { return target->FindMethod(name); };
+    // A reading that offers no methods binds no events at all.
+    const bool ownHandlers = static_cast<bool>(reading.offerMethods);
+    auto methods = [target, ownHandlers](const std::string& name) -> std::optional<vcl::TNotifyEvent> {
+        if (auto offered = target->FindMethod(name)) return offered;
+        if (!ownHandlers) return std::nullopt;
+        return vcl::TNotifyEvent([](vcl::TObject*) {}).Named(name);
+    };
     vcl::forms::ReadComponents(document, *form, methods, label);
     // Told only of a form that was read.
     if (reading.dropped) *reading.dropped = std::move(dropped);
+    BindOwnHandlers(*form);
     return form;
 }
 

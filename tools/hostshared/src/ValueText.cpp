@@ -169,11 +169,12 @@ constexpr std::array<ValueSpelling, 9> kSpellings{{
      PlainText, Text, "a text", InspectorEditor::Line, NoChoices},
     // The inspector offers the form's methods, which the document knows.
     {PropertyKind::Event, ScriptForm::NotByValue, HandlerText, NoValue, "",  //
-     MethodText, NoValue, "", InspectorEditor::Choice, NoChoices},
+     MethodText, NoValue, "", InspectorEditor::ChoiceOrName, NoChoices},
     {PropertyKind::TextList, ScriptForm::List, QuotedList, NoValue, "",  //
      LinesText, Lines, "texts one a line", InspectorEditor::Lines, NoChoices},
+    // The inspector offers the form's controls, which the document knows.
     {PropertyKind::Component, ScriptForm::Reference, ScriptReferenceText, NoValue, "",  //
-     InspectorReferenceText, NoValue, "", InspectorEditor::Line, NoChoices},
+     InspectorReferenceText, NoValue, "", InspectorEditor::Choice, NoChoices},
 }};
 static_assert([] {
     for (std::size_t row = 0; row < kSpellings.size(); ++row)

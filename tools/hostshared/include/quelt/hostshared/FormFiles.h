@@ -30,6 +30,15 @@ using TracedEventHandler = std::function<void(vcl::TComponent& sender, const std
 // nothing (a form being designed, a form only converted).
 void OfferTracingMethods(vcl::TForm& form, const TracedEventHandler& handler = {});
 
+// A handler of the form's own: a method name that a user gave an event (in
+// the designer) and that is none of the tracing methods. The form has no code
+// of its own, so the handler does what the form's tracing method of that
+// event does, under its own name, which a saved form stores.
+vcl::TNotifyEvent OwnHandler(const vcl::TForm& form, std::string_view event, const std::string& name);
+// The method names that fit the event: its own tracing method and the form's
+// own handlers that events of its components name, each once, in order.
+std::vector<std::string> HandlersFitting(const vcl::TForm& form, std::string_view event);
+
 // A stored property that a tolerant reading left out: the class, as this
 // class library has it, does not publish it (a form written by another
 // generation).
@@ -53,7 +62,8 @@ struct FormReading {
 };
 
 // Reads a form's stored text into a new form; `label` names the text in
-// errors. Raises vcl::Exception (an EFormError names the label, the line and
+// errors. When the reading offers methods, an event that names one the form
+// does not offer gets the form's own handler of that name. Raises vcl::Exception (an EFormError names the label, the line and
 // the reason); nothing of the half-read form stays.
 std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label, const FormReading& reading);
 // The same for a form file, read whole within the input limit.

@@ -30,6 +30,7 @@ enum class ScriptForm {
 enum class InspectorEditor {
     Line,    // one line of text
     Choice,  // a list of the choices
+    ChoiceOrName,  // a list of the choices, or a new name typed
     Color,   // a list of the named colours beside a colour dialog
     Lines    // a text of several lines
 };

@@ -159,6 +159,8 @@ public:
     virtual bool IsStored(const TPersistent& object) const = 0;
     /// Whether the object's value equals the declared default.
     virtual bool EqualsDefault(const TPersistent& object) const = 0;
+    /// The declared default as a value, or nothing for a property without one.
+    virtual std::optional<PropertyValue> DefaultValue() const = 0;
 
     virtual PropertyValue Get(const TPersistent& object) const = 0;
     /// Writes through the property's writer; raises EPropertyError for a
@@ -228,6 +230,10 @@ public:
         } else {
             return false;
         }
+    }
+    std::optional<PropertyValue> DefaultValue() const override {
+        if (!default_) return std::nullopt;
+        return PropertyTraits<T>::ToValue(*default_);
     }
     PropertyValue Get(const TPersistent& object) const override {
         return PropertyTraits<T>::ToValue(GetTyped(Cast(object)));
