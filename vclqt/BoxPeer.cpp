@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -64,6 +65,21 @@ void BoxPeer::WatchEditLine(QLineEdit& edit) {
     connect(&edit, &QLineEdit::textEdited, this, [this, &edit](const QString& text) { UserEdited(edit, text); });
     connect(&edit, &QLineEdit::cursorPositionChanged, this, [this, &edit] { UserSelected(edit); });
     connect(&edit, &QLineEdit::selectionChanged, this, [this, &edit] { UserSelected(edit); });
+    edit.installEventFilter(this);
+}
+
+bool BoxPeer::eventFilter(QObject* watched, QEvent* event) {
+    // Qt's edit line selects all when Tab brings the focus and drops the
+    // selection when the focus leaves. The focus moves as the form decides,
+    // and the caret and selection are the control's: the widget handles
+    // the event as a write of the peer's own, then shows the control again.
+    const bool focusEvent = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (focusEvent && widget && widget == EditLine() && !widget->signalsBlocked()) {
+        HandleAsOwnWrite(*widget, *event);
+        return true;
+    }
+    return ControlPeer::eventFilter(watched, event);
 }
 
 void BoxPeer::UserEdited(QLineEdit& edit, const QString& text) {

@@ -30,6 +30,9 @@ protected:
     virtual void ShowItemIndex(int index) = 0;
     virtual void ShowTextInWidget(const QString& text, int start, int length) = 0;
     virtual void ShowItemsInWidget(const QStringList& items) = 0;
+    /// Focus events of the edit line: the widget's own selection habits do
+    /// not reach the control.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowOwnState() final;

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -71,6 +72,14 @@ void ControlPeer::ShowBounds() {
     const QRect bounds = BoundsFor(
         QRect(Coordinate(control.Left()), Coordinate(control.Top()), Extent(control.Width()), Extent(control.Height())));
     if (widget_->geometry() != bounds) widget_->setGeometry(bounds);
+}
+
+void ControlPeer::HandleAsOwnWrite(QObject& target, QEvent& event) {
+    {
+        ShowingScope showing(showing_);
+        target.event(&event);
+    }
+    ShowState();
 }
 
 void ControlPeer::Describe(const QString& name, const QString& description) {

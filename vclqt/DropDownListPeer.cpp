@@ -25,8 +25,10 @@ std::optional<vcl::EditingKey> EditingKeyOf(const QKeyEvent& key) {
 
 bool IsTypedText(const QKeyEvent& key) {
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    // A space too is a typed character: it selects by its first letter as
+    // any other does, and never opens the list (Alt+Down and F4 do).
     const QString text = key.text();
-    return !text.isEmpty() && text.at(0).isPrint() && key.key() != Qt::Key_Space;
+    return !text.isEmpty() && text.at(0).isPrint();
 }
 }  // namespace
 

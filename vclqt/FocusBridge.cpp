@@ -13,14 +13,17 @@ FocusBridge::FocusBridge(FocusSite& site) : site_(site) {
 FocusBridge::~FocusBridge() { QObject::disconnect(connection_); }
 
 void FocusBridge::FocusMoved(QWidget* now) {
-    // A move made while the form decides is the window's own; a popup (the
-    // drop-down's list) takes the keyboard only while it is open.
-    if (suspended_ || moving_ || !now || QApplication::activePopupWidget()) return;
+    // A popup (the drop-down's list) takes the keyboard only while it is
+    // open; it is no place of the form's focus, even when a platform gives
+    // a closed one the focus again (Qt's offscreen one does). A move from a
+    // handler while the form moves the focus is the
+    // user's as much as the first one: the form hears it and decides, as
+    // it does without a window.
+    if (suspended_ || !now || QApplication::activePopupWidget()) return;
+    if ((now->window()->windowFlags() & Qt::Popup) == Qt::Popup) return;
     const std::optional<vcl::TWinControl*> target = site_.ControlAt(now);
     if (!target) return;
-    moving_ = true;
     site_.UserFocused(*target);
-    moving_ = false;
 }
 
 }  // namespace vclqt

@@ -102,6 +102,17 @@ void FormView::UpdateChanged() {
 }
 
 // The surface grows to hold what a screen can show, no further.
+void FormView::ShowChangedNow(vcl::TControl& box) {
+    if (!changed_.erase(&box)) return;
+    ControlPeer* peer = PeerOf(box);
+    if (!peer) return;
+    FocusBridge::Suspended quiet(focus_);
+    if (peers_.Update(box)) {
+        unlinked_.insert(&box);
+        layoutChanged_ = true;
+    }
+}
+
 void FormView::Layout() {
     layoutChanged_ = false;
     QSize extent(std::clamp(form_->Width(), 0, kCoordinateLimit), std::clamp(form_->Height(), 0, kCoordinateLimit));
@@ -202,19 +213,33 @@ void FormView::FormClosed(vcl::TForm& form, vcl::TModalResult result) {
 std::optional<vcl::TWinControl*> FormView::ControlAt(const QWidget* widget) const {
     if (!form_) return std::nullopt;
     // A label's or a container's widget takes no focus: the form keeps it.
-    if (vcl::TControl* control = peers_.ControlOf(widget))
+    if (vcl::TControl* control = peers_.ControlOf(widget)) {
+        if (PeerOf(*control)->PassesFocusOn(*widget)) return std::nullopt;
         if (auto* windowed = dynamic_cast<vcl::TWinControl*>(control)) return windowed;
+    }
     if (Holds(surface_, widget)) return nullptr;
     return std::nullopt;
 }
 
+QWidget& FormView::KeyboardHome() const {
+    vcl::TWinControl* active = form_->ActiveControl();
+    ControlPeer* peer = active ? PeerOf(*active) : nullptr;
+    // A disabled control stays the form's active one, but Qt cannot focus
+    // its widget: the form's surface holds the keyboard for it, so that the
+    // next move into a control is a move Qt reports.
+    if (!peer || !peer->KeyTarget().isEnabled()) return surface_;
+    return peer->KeyTarget();
+}
+
 bool FormView::KeyboardFollowsHost() const {
-    const std::optional<vcl::TWinControl*> has = ControlAt(QApplication::focusWidget());
-    return has && *has == form_->ActiveControl();
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused == &KeyboardHome()) return true;
+    const std::optional<vcl::TWinControl*> has = ControlAt(focused);
+    return has && *has && *has == form_->ActiveControl();
 }
 
 void FormView::UserFocused(vcl::TWinControl* target) {
-    if (!form_ || target == form_->ActiveControl()) return;
+    if (!form_) return;
     vcl::TForm& form = *form_;
     RunOperation(&form, [&] { vcl::UserInput::Focus(form, target); });
     FollowHostFocusLater();
@@ -225,7 +250,13 @@ void FormView::RunUserOperation(vcl::TControl& control, const std::function<void
     // its state with the others at the end.
     changed_.insert(&control);
     hands_.push_back(&control);
-    RunOperation(&control, operation);
+    RunOperation(&control, [&] {
+        operation();
+        // Inside another control's operation (a handler's input), the widget
+        // shows what its control made of the edit before it reports its
+        // caret, as it does at the end of an outermost operation.
+        if (depth_ > 1) ShowChangedNow(control);
+    });
     hands_.pop_back();
 }
 
@@ -288,12 +319,15 @@ void FormView::FollowHostFocus() {
     followQueued_ = false;
     if (!form_) return;
     if (KeyboardFollowsHost()) return;
-    vcl::TWinControl* active = form_->ActiveControl();
-    QWidget* wanted = &surface_;
-    if (active)
-        if (ControlPeer* peer = PeerOf(*active)) wanted = &peer->KeyTarget();
     FocusBridge::Suspended quiet(focus_);
-    wanted->setFocus(Qt::OtherFocusReason);
+    // A list left open would keep the keyboard: the focus moves, the list
+    // closes.
+    ClosePopup();
+    KeyboardHome().setFocus(Qt::OtherFocusReason);
+}
+
+void FormView::ClosePopup() {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 void FormView::FollowHostFocusLater() {

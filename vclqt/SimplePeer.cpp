@@ -21,8 +21,11 @@ SimplePeer::SimplePeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& paren
     layout->setSpacing(0);
     edit_ = new RestingLineEdit(frame);
     list_ = new QListWidget(frame);
-    // The list is part of the control: Tab goes past it, a click picks.
-    list_->setFocusPolicy(Qt::NoFocus);
+    // The list is part of the control: Tab goes past it, a click picks and
+    // moves no focus. Qt gives a click's focus to the first widget up from
+    // the one clicked that takes it; the list takes it itself, so that the
+    // form's surface does not, and the window gives it back at once.
+    list_->setFocusPolicy(Qt::ClickFocus);
     frame->setFocusProxy(edit_);
     layout->addWidget(edit_);
     layout->addWidget(list_, 1);
@@ -30,7 +33,6 @@ SimplePeer::SimplePeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& paren
     SetWidget(frame);
     WatchEditLine(*edit_);
     connect(list_, &QListWidget::clicked, this, [this](const QModelIndex& item) { Picked(item.row()); });
-    edit_->installEventFilter(this);
 }
 
 bool SimplePeer::eventFilter(QObject* watched, QEvent* event) {
@@ -45,6 +47,10 @@ bool SimplePeer::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return BoxPeer::eventFilter(watched, event);
+}
+
+bool SimplePeer::PassesFocusOn(const QWidget& widget) const {
+    return &widget == list_ || list_->isAncestorOf(&widget);
 }
 
 void SimplePeer::ShowTextInWidget(const QString& text, int start, int length) {

@@ -15,6 +15,7 @@ public:
     QWidget& KeyTarget() const override { return *edit_; }
     QLineEdit* EditLine() const override { return edit_; }
     QListWidget* ShownList() const override { return list_; }
+    bool PassesFocusOn(const QWidget& widget) const override;
 
 protected:
     void ShowItemIndex(int index) override;

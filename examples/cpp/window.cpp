@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
     // The window closes with the dialog: OK, Enter, Cancel or Escape.
     window.View().SetClosedHandler([&window](vcl::TModalResult) { window.close(); });
     window.ShowActive();
+    // A shown form gives the focus to its first control.
+    form->FocusOnShow();
     if (!demo) return QApplication::exec();
 
     vclqt::WidgetInput user(window.View());

@@ -2,6 +2,7 @@
 // program's writes through the peer widgets, checked on the widgets and on
 // the control.
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -284,6 +285,65 @@ TEST_F(WindowTest, EnabledAndBoundsAreThePeers) {
     // A disabled control takes no keys.
     QTest::keyClicks(&EditLine(box), "x");
     EXPECT_EQ(box.Text(), "");
+}
+
+TEST_F(WindowTest, TypedCharactersNeverOpenAListItsGesturesDoAndAFocusMoveClosesIt) {
+    TQueltDataEntry& flag = Add("Flag", dtBoolean, 0);
+    TQueltDataEntry& next = Add("Next", dtString, 30);
+    Show();
+    auto* list = qobject_cast<QComboBox*>(&Peer(flag).Widget());
+    ASSERT_NE(list, nullptr);
+    vclqt::WidgetInput user(window.View());
+    user.Focus(&flag);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_FALSE(list->view()->isVisible());
+    QTest::keyClick(list, Qt::Key_F4);
+    EXPECT_TRUE(list->view()->isVisible());
+    recorder.Clear();
+    user.Focus(&next);
+    Settle();
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_EQ(form->ActiveControl(), &next);
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"Flag.OnExit", "Next.OnEnter"}));
+}
+
+TEST_F(WindowTest, AClickInAShownListPicksWithoutMovingTheFocus) {
+    TQueltDataEntry& first = Add("First", dtString, 0);
+    TQueltDataEntry& listed = Add("Listed", dtString, 30);
+    listed.Style = vcl::csSimple;
+    listed.GetItems()->Assign({"one", "two"});
+    Show();
+    vclqt::WidgetInput(window.View()).Focus(&first);
+    recorder.Clear();
+    QListWidget* list = Peer(listed).ShownList();
+    ASSERT_NE(list, nullptr);
+    // A click as the window system gives it, which Qt lets focus a widget.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    Settle();
+    EXPECT_EQ(listed.Text(), "two");
+    EXPECT_EQ(form->ActiveControl(), &first);
+    EXPECT_TRUE(HasKeyboardFocus(first));
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"Listed.OnChange"}));
+}
+
+TEST_F(WindowTest, ADisabledActiveControlLeavesTheKeyboardToTheFormUntilTheNextMove) {
+    TQueltDataEntry& first = Add("First", dtString, 0);
+    TQueltDataEntry& second = Add("Second", dtString, 30);
+    first.Style = vcl::csDropDown;
+    Show();
+    vclqt::WidgetInput user(window.View());
+    user.Focus(&first);
+    first.Enabled = false;
+    window.View().Reconcile();
+    Settle();
+    EXPECT_EQ(form->ActiveControl(), &first);
+    EXPECT_EQ(QApplication::focusWidget(), &window.View().Surface());
+    recorder.Clear();
+    user.Focus(&second);
+    Settle();
+    EXPECT_EQ(form->ActiveControl(), &second);
+    EXPECT_TRUE(HasKeyboardFocus(second));
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"First.OnExit", "Second.OnEnter"}));
 }
 
 }  // namespace

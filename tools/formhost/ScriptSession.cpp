@@ -35,6 +35,9 @@ void ScriptSession::ReplaceForm(std::unique_ptr<vcl::TForm> form) {
     if (!handling_.empty()) throw ScriptError("a form cannot be replaced from an event handler");
     reactions_.clear();
     form_ = std::move(form);
+    // The script's form is a shown form, with a window or without: the one
+    // put in its place takes the focus as a form does when it is shown.
+    form_->FocusOnShow();
 }
 
 ScriptSession::~ScriptSession() {

@@ -1,5 +1,6 @@
 #include "vcl/controls/Form.h"
 
+#include "vcl/controls/DialogInput.h"
 #include "vcl/controls/PlatformObserver.h"
 
 namespace vcl {
@@ -68,6 +69,17 @@ void TForm::FocusControl(TWinControl* control) {
     if (!control) return;
     OperationGuard entering(control);
     control->DoEnter();
+}
+
+void TForm::FocusOnShow() {
+    TWinControl* target = FActiveControl;
+    if (target && (!target->CanFocus() || target->ReleasePending())) target = nullptr;
+    if (!target) {
+        const std::vector<TWinControl*> sequence = DialogInput::TabSequence(*this);
+        if (!sequence.empty()) target = sequence.front();
+    }
+    FActiveControl = nullptr;
+    if (target) FocusControl(target);
 }
 
 void TForm::RegisterMethod(const std::string& name, TNotifyEvent method) { FMethods[name] = method.Named(name); }

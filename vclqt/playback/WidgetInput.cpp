@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 
 #include "vcl/rtl/SysUtils.h"
 #include "vclqt/TextPositions.h"
@@ -42,6 +41,9 @@ Qt::Key QtKey(vcl::EditingKey key) {
 
 ControlPeer& WidgetInput::PeerFor(vcl::TControl& control) {
     if (!view_.PeerOf(control)) view_.Refresh();
+    // A handler's input into another control, while a keystroke runs, acts
+    // on what that control holds now.
+    view_.ShowChangedNow(control);
     ControlPeer* peer = view_.PeerOf(control);
     if (!peer) throw vcl::EInvalidOperation("Control '" + control.Name() + "' has no window");
     return *peer;
@@ -110,8 +112,15 @@ void WidgetInput::Pick(vcl::TCustomComboBox& box, int index) {
 void WidgetInput::Focus(vcl::TWinControl* control) {
     vcl::OperationGuard focusing(control);
     FormView::HeldErrors held(view_);
+    // A list left open closes when the focus moves, as a click elsewhere
+    // closes it.
+    FormView::ClosePopup();
     QWidget* target = &view_.Surface();
     if (auto* box = dynamic_cast<vcl::TCustomComboBox*>(control)) target = &PeerFor(*box).KeyTarget();
+    // A click into a widget makes its window the active one. Qt's offscreen
+    // platform leaves a closed popup active, and a focus move in a window
+    // that is not active is not heard.
+    if (QApplication::activeWindow() != target->window()) QApplication::setActiveWindow(target->window());
     target->setFocus(Qt::MouseFocusReason);
     view_.FollowHostFocus();
     held.RaiseKept();

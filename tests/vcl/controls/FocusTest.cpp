@@ -165,3 +165,54 @@ TEST_F(FocusTest, FormDestroyedWithAFocusedControl) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form as it is shown: the control named as its active one (read from a
+// form file, so it had no focus), else the first enabled one in tab order,
+// enters by the ordinary move.
+TEST_F(FocusTest, AShownFormGivesTheFocusToItsActiveControlOrTheFirstInTabOrder) {
+    struct Case {
+        const char* named;     // the form file's ActiveControl, or nullptr
+        const char* disabled;  // a control disabled before the form is shown, or nullptr
+        const char* entered;   // the control that takes the focus, or nullptr
+    };
+    const Case cases[] = {
+        {"B", nullptr, "B"},
+        {nullptr, nullptr, "A"},
+        {nullptr, "A", "B"},
+        {"C", "C", "A"},
+    };
+    for (const Case& test : cases) {
+        TForm* shown = vcl::New<TForm>(nullptr);
+        for (const char* name : {"A", "B", "C"}) Add(shown, name)->Parent = shown;
+        if (test.disabled) static_cast<TComboBox*>(shown->FindComponent(test.disabled))->Enabled = false;
+        if (test.named) {
+            shown->SetLoading(true);
+            shown->ActiveControl = static_cast<TWinControl*>(shown->FindComponent(test.named));
+            shown->SetLoading(false);
+        }
+        log.clear();
+        shown->FocusOnShow();
+        const std::vector<std::string> expected =
+            test.entered ? std::vector<std::string>{std::string(test.entered) + ".OnEnter"} : std::vector<std::string>{};
+        EXPECT_EQ(log, expected) << (test.named ? test.named : "-") << " / " << (test.disabled ? test.disabled : "-");
+        EXPECT_EQ(shown->ActiveControl(), test.entered ? shown->FindComponent(test.entered) : nullptr);
+        delete shown;
+    }
+}
+
+TEST_F(FocusTest, AShownFormWithoutAControlThatTakesTheFocusKeepsIt) {
+    TForm* shown = vcl::New<TForm>(nullptr);
+    shown->FocusOnShow();
+    EXPECT_EQ(shown->ActiveControl(), nullptr);
+    TComboBox* only = Add(shown, "Only");
+    only->Parent = shown;
+    only->Enabled = false;
+    shown->FocusOnShow();
+    EXPECT_EQ(shown->ActiveControl(), nullptr);
+    EXPECT_TRUE(log.empty());
+    delete shown;
+}
+
+}  // namespace

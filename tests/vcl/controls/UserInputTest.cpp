@@ -53,6 +53,10 @@ TEST_F(UserInputTest, TypingIsOneChangePerKeystroke) {
         {"Hello", 1, 3, "i", {"Hio"}, 2},
         {"Hello", 0, 5, "ab", {"a", "ab"}, 2},
         {"Hello", 5, 0, "", {}, 5},
+        // A character of several bytes is one keystroke.
+        {"", 0, 0, "a\xC3\xA9\xE2\x82\xAC", {"a", "a\xC3\xA9", "a\xC3\xA9\xE2\x82\xAC"}, 6},
+        // Typing over a selection what it holds is an edit all the same.
+        {"Hello", 1, 1, "e", {"Hello"}, 2},
     };
     for (const Case& test : cases) {
         Show(test.text, test.selStart, test.selLength);
@@ -79,6 +83,10 @@ TEST_F(UserInputTest, PasteAndEditAreOneChangeEach) {
         {"Hello", 2, 0, true, "Bye", "Bye", 3},
         {"Hello", 1, 2, true, "", "", 0},
         {"", 0, 0, true, "new", "new", 3},
+        // An edit that removes nothing and inserts nothing is none.
+        {"", 0, 0, true, "", "", 0},
+        {"", 0, 0, false, "", "", 0},
+        {"Hello", 2, 0, false, "", "Hello", 2},
     };
     for (const Case& test : cases) {
         Show(test.text, test.selStart, test.selLength);
@@ -86,7 +94,9 @@ TEST_F(UserInputTest, PasteAndEditAreOneChangeEach) {
             UserInput::Edit(*box, test.input);
         else
             UserInput::Paste(*box, test.input);
-        EXPECT_EQ(changes, std::vector<String>{test.result}) << test.text << " + " << test.input;
+        EXPECT_EQ(box->Text(), test.result) << test.text << " + " << test.input;
+        EXPECT_EQ(changes, test.result == String(test.text) ? std::vector<String>{} : std::vector<String>{test.result})
+            << test.text << " + " << test.input;
         EXPECT_EQ(box->SelStart(), test.caret) << test.text << " + " << test.input;
         EXPECT_EQ(box->SelLength(), 0) << test.text << " + " << test.input;
     }
@@ -121,6 +131,30 @@ TEST_F(UserInputTest, EditingKeys) {
             << what;
         EXPECT_EQ(box->SelStart(), test.caret) << what;
         EXPECT_EQ(box->SelLength(), test.selected) << what;
+    }
+}
+
+TEST_F(UserInputTest, EditingKeysGoByCharactersNotBytes) {
+    struct Case {
+        int selStart;
+        EditingKey key;
+        const char* result;
+        int caret;
+    };
+    // On "a", "é" (two bytes) and "€" (three bytes).
+    const String text = "a\xC3\xA9\xE2\x82\xAC";
+    const Case cases[] = {
+        {6, EditingKey::BackSpace, "a\xC3\xA9", 3}, {3, EditingKey::BackSpace, "a\xE2\x82\xAC", 1},
+        {1, EditingKey::Delete, "a\xE2\x82\xAC", 1}, {3, EditingKey::Delete, "a\xC3\xA9", 3},
+        {6, EditingKey::Left, text.c_str(), 3},        {3, EditingKey::Left, text.c_str(), 1},
+        {1, EditingKey::Right, text.c_str(), 3},       {3, EditingKey::Right, text.c_str(), 6},
+    };
+    for (const Case& test : cases) {
+        Show(text, test.selStart, 0);
+        UserInput::Key(*box, test.key);
+        const std::string what = std::to_string(test.selStart) + " key " + std::to_string(static_cast<int>(test.key));
+        EXPECT_EQ(box->Text(), test.result) << what;
+        EXPECT_EQ(box->SelStart(), test.caret) << what;
     }
 }
 
@@ -164,6 +198,11 @@ TEST_F(UserInputTest, DropDownListKeystrokeSelectsTheFirstItemBeginningWithIt) {
     Show("", 0, 0);
     UserInput::Type(*box, "bc");
     EXPECT_EQ(changes, (std::vector<String>{"Banana", "Cherry"}));
+    // A character of several bytes is one keystroke, matched whole.
+    box->GetItems()->Assign({"a", "\xC3\xA0 la carte", "\xC3\xA9t\xC3\xA9"});
+    Show("", 0, 0);
+    UserInput::Type(*box, "\xC3\xA9");
+    EXPECT_EQ(changes, (std::vector<String>{"\xC3\xA9t\xC3\xA9"}));
 }
 
 // Actions on the control, for the tables of ignored input.

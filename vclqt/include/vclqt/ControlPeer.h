@@ -70,6 +70,12 @@ public:
     /// Where the widgets of the controls that sit in this one go; none for a
     /// control that holds no others.
     virtual QWidget* ChildArea() const { return nullptr; }
+    /// A widget of the peer that Qt focuses on a click, but that is no place
+    /// of the form's focus: the click there acts without moving the focus.
+    virtual bool PassesFocusOn(const QWidget& widget) const {
+        (void)widget;
+        return false;
+    }
 
     /// Everything the control holds, as it is now; only what differs from
     /// what the widget shows is written.
@@ -100,6 +106,9 @@ protected:
     /// What the kind of control shows beyond its enabled and visible state
     /// and its bounds.
     virtual void ShowOwnState() = 0;
+    /// Lets the widget handle the event as a write of the peer's own (its
+    /// signals then are not the user's), then shows the control again.
+    void HandleAsOwnWrite(QObject& target, QEvent& event);
     /// The bounds the control asks for; a style may need more room.
     virtual QRect BoundsFor(const QRect& asked) const { return asked; }
 

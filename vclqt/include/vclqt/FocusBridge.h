@@ -5,7 +5,9 @@
 // has moved it: the old control's exit notification runs first, and when
 // the form keeps the focus where it was (the control asked for it back, or
 // its exit raised), the keyboard focus goes back to that control's widget
-// after the event, without an enter notification for the other.
+// after the event, without an enter notification for the other. A handler
+// that moves the focus while a move runs (from an exit or enter
+// notification) is heard too: the form decides where it ends.
 
 #include <QMetaObject>
 #include <optional>
@@ -55,7 +57,6 @@ private:
     FocusSite& site_;
     QMetaObject::Connection connection_;
     int suspended_ = 0;
-    bool moving_ = false;
 };
 
 }  // namespace vclqt

@@ -56,6 +56,9 @@ public:
     void Reconcile();
 
     ControlPeer* PeerOf(const vcl::TControl& control) const { return peers_.Find(control); }
+    /// A box changed in the running operation shows its state now, before
+    /// more input goes to its widget (a handler's input into another box).
+    void ShowChangedNow(vcl::TControl& control);
     std::optional<vcl::TWinControl*> ControlAt(const QWidget* widget) const override;
 
     void RunUserOperation(vcl::TControl& control, const std::function<void()>& operation) override;
@@ -98,6 +101,8 @@ public:
     void FollowHostFocus();
     void FollowHostFocusLater();
     FocusBridge& Bridge() { return focus_; }
+    /// Closes a drop-down's list left open, before a focus move.
+    static void ClosePopup();
     ///@}
 
 private:
@@ -106,6 +111,8 @@ private:
     void RunOperation(vcl::TObject* held, const std::function<void()>& operation);
     void ReportError(std::exception_ptr error);
     bool KeyboardFollowsHost() const;
+    /// The widget that holds the keyboard for the form's active control.
+    QWidget& KeyboardHome() const;
     void Unbind();
     void UpdateChanged();
     void Layout();

@@ -40,6 +40,13 @@ public:
     /// form.
     void FocusControl(TWinControl* control);
 
+    /// The form is shown: the focus goes to its active control, or else to
+    /// the first enabled control in tab order, by the ordinary focus move
+    /// (the control's enter notification runs). An active control named by
+    /// a form file has not had the focus yet, so it enters now; one that
+    /// cannot take the focus gives way to the tab order.
+    void FocusOnShow();
+
     /// A result other than mrNone closes the form with it; the platform
     /// observer is told each time.
     ///@{

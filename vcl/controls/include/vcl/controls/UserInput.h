@@ -3,9 +3,11 @@
 // a user's keystrokes, pastes, editing keys, item picks and focus moves.
 //
 // Each edit changes the edit portion at the caret, as a user's typing does
-// (a selection is replaced), and then the host calls the control's Change.
-// A drop-down list takes no typed text: a keystroke selects the first item
-// that begins with the typed character, ignoring case. A disabled control
+// (a selection is replaced), and then the host calls the control's Change;
+// an edit that removes nothing and inserts nothing calls nothing. A keystroke is one
+// character, however many bytes of UTF-8 it takes. A drop-down list takes
+// no typed text: a keystroke selects the first item that begins with the
+// typed character, ignoring case. A disabled control
 // takes no input at all, nor does one that has been released while its
 // operation runs (the rest of a typed text goes nowhere).
 
@@ -26,7 +28,7 @@ std::optional<EditingKey> EditingKeyFromName(std::string_view name);
 /// would make it, so that the control sees the same calls as under a real user.
 class UserInput {
 public:
-    /// One keystroke per character.
+    /// One keystroke per character (not per byte).
     static void Type(TCustomComboBox& box, std::string_view text);
     /// One edit: the text replaces the selection or goes in at the caret.
     static void Paste(TCustomComboBox& box, std::string_view text);
@@ -48,8 +50,9 @@ public:
     static void Focus(TForm& form, TWinControl* control);
 
 private:
-    static void ReplaceSelection(TCustomComboBox& box, std::string_view text);
-    static void TypeInList(TCustomComboBox& box, char typed);
+    // False when it removes nothing and inserts nothing.
+    static bool ReplaceSelection(TCustomComboBox& box, std::string_view text);
+    static void TypeInList(TCustomComboBox& box, std::string_view typed);
     static bool TakesInput(const TCustomComboBox& box);
     static bool TakesTypedText(const TCustomComboBox& box);
 };
