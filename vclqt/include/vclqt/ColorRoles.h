@@ -7,13 +7,14 @@
 #include <QPalette>
 
 #include "vcl/controls/Graphics.h"
+#include "vcl/rtl/Export.h"
 
 namespace vclqt {
 
-QColor ToQColor(vcl::TColor color, const QPalette& palette);
+QUELT_API QColor ToQColor(vcl::TColor color, const QPalette& palette);
 
 /// Paints the widget's background in the colour in every state, disabled
 /// too: the control decides what colour a disabled control shows.
-void PaintBackground(QWidget& widget, vcl::TColor color);
+QUELT_API void PaintBackground(QWidget& widget, vcl::TColor color);
 
 }  // namespace vclqt

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "vcl/controls/ComboBox.h"
+#include "vcl/rtl/Export.h"
 
 class QLineEdit;
 class QComboBox;
@@ -29,7 +30,7 @@ namespace vclqt {
 class ControlPeer;
 
 /// What a peer asks of the window that holds it.
-class PeerSite {
+class QUELT_API PeerSite {
 public:
     virtual ~PeerSite() = default;
     /// Runs an operation of the user's hand on the peer's control, which it
@@ -38,14 +39,26 @@ public:
     virtual void RunUserOperation(vcl::TCustomComboBox& box, const std::function<void()>& operation) = 0;
 };
 
-class ControlPeer : public QObject {
+/// The native widget of one combo box of a shown form: shows the control's
+/// state and hands the user's edits, picks and caret moves to the control
+/// through its PeerSite. The peer owns its widget (deleted with the peer)
+/// and refers to the control and the site without owning them; the site
+/// (the FormView) owns the peers. Every call runs on Qt's GUI thread. A
+/// user operation's errors are the site's to handle; ShowState raises
+/// nothing of its own.
+class QUELT_API ControlPeer : public QObject {
 public:
+    /// A peer for `box`, held by `site`; the descendant makes the widget
+    /// (SetWidget).
     ControlPeer(vcl::TCustomComboBox& box, PeerSite& site);
     /// Deletes the widget. Never touches the control: it may be gone.
     ~ControlPeer() override;
 
+    /// The control shown, and its root widget.
+    ///@{
     vcl::TCustomComboBox& Box() const { return *box_; }
     QWidget& Widget() const { return *widget_; }
+    ///@}
     /// Where a key goes: the edit line, or the list for a drop-down list.
     virtual QWidget& KeyTarget() const { return *widget_; }
     /// The edit line of a style that takes typed text.
@@ -78,9 +91,14 @@ protected:
     /// The text into an edit line, written only when it differs.
     void WriteText(QLineEdit& edit, const QString& text, int start, int length);
 
+    /// What each style writes into its own widgets while the peer shows the
+    /// control's state: the selected item, the text with its selection
+    /// (start and length in characters), the items.
+    ///@{
     virtual void ShowItemIndex(int index) = 0;
     virtual void ShowTextInWidget(const QString& text, int start, int length) = 0;
     virtual void ShowItemsInWidget(const QStringList& items) = 0;
+    ///@}
     /// The bounds the control asks for; a style may need more room.
     virtual QRect BoundsFor(const QRect& asked) const { return asked; }
 
@@ -101,11 +119,11 @@ private:
 
 /// Shared by the peers: an edit line that takes any length, and a combo
 /// box's items.
-void LiftLengthLimit(QLineEdit& edit);
+QUELT_API void LiftLengthLimit(QLineEdit& edit);
 /// Blocks the signals of a widget and everything in it.
 ///@{
-void Silence(QWidget& widget);
-void ShowItemsIn(QComboBox& combo, const QStringList& items);
+QUELT_API void Silence(QWidget& widget);
+QUELT_API void ShowItemsIn(QComboBox& combo, const QStringList& items);
 ///@}
 
 }  // namespace vclqt

@@ -4,11 +4,13 @@
 #include <QPlainTextEdit>
 #include <string>
 
+#include "vcl/rtl/Export.h"
+
 namespace vclqt {
 
 /// The pane under a shown form that lists the trace lines as they come; a child of the window,
 /// on the GUI thread.
-class EventLog final : public QPlainTextEdit {
+class QUELT_API EventLog final : public QPlainTextEdit {
 public:
     /// An empty log.
     explicit EventLog(QWidget* parent = nullptr);

@@ -4,10 +4,11 @@
 
 #include <memory>
 
+#include "vcl/rtl/Export.h"
 #include "vclqt/ControlPeer.h"
 
 namespace vclqt {
 
-std::unique_ptr<ControlPeer> MakePeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent);
+QUELT_API std::unique_ptr<ControlPeer> MakePeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent);
 
 }  // namespace vclqt

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vcl/rtl/Export.h"
 #include "vclqt/ControlPeer.h"
 
 namespace vcl {
@@ -20,38 +21,50 @@ class TForm;
 
 namespace vclqt {
 
-// The combo boxes a component owns, and those they own, in creation order
-// (the form's order for Tab).
-std::vector<vcl::TCustomComboBox*> CollectBoxes(const vcl::TComponent& owner);
+/// The combo boxes a component owns, and those they own, in creation order
+/// (the form's order for Tab).
+QUELT_API std::vector<vcl::TCustomComboBox*> CollectBoxes(const vcl::TComponent& owner);
 
+/// Whether the peers' widgets take the keyboard focus (a shown form) or none
+/// (a picture of the form, as the designer draws it).
 enum class PeerFocus { Takes, TakesNone };
 
-class PeerSet {
+/// The peers of one surface, one per control, found by control or by widget.
+/// The set owns its peers; it refers to the surface and the site without
+/// owning them. It runs on Qt's GUI thread. It raises only what Qt raises
+/// (memory), never for a control it does not know.
+class QUELT_API PeerSet {
 public:
+    /// An empty set whose peers' widgets go on `surface`.
     PeerSet(QWidget& surface, PeerSite& site, PeerFocus focus);
-    // The peers go at once.
+    /// The peers go at once.
     ~PeerSet();
     PeerSet(const PeerSet&) = delete;
     PeerSet& operator=(const PeerSet&) = delete;
 
+    /// The control's peer, nullptr when it has none.
     ControlPeer* Find(const vcl::TControl& control) const;
-    // The control whose peer holds the widget (or is it), if any.
+    /// The control whose peer holds the widget (or is it), if any.
     vcl::TCustomComboBox* ControlOf(const QWidget* widget) const;
+    /// No peer at all.
     bool Empty() const { return peers_.empty(); }
 
-    // The box's peer brought to it: made when it has none, replaced when
-    // its style changed, otherwise showing its state. True when a widget
-    // was made.
+    /// The box's peer brought to it: made when it has none, replaced when
+    /// its style changed, otherwise showing its state. True when a widget
+    /// was made.
     bool Update(vcl::TCustomComboBox& box);
-    // A peer in the box's current style in the old one's place, with the
-    // keyboard focus when the old one had it.
+    /// A peer in the box's current style in the old one's place, with the
+    /// keyboard focus when the old one had it.
     void Restyle(vcl::TCustomComboBox& box);
-    // The peer goes; its widget is hidden and silent at once, and deleted
-    // once the event that may be inside it is done.
+    /// The peer goes (every peer, for RetireAll); its widget is hidden and
+    /// silent at once, and deleted once the event that may be inside it is
+    /// done.
+    ///@{
     void Retire(const vcl::TControl& control);
     void RetireAll();
-    // Peers for exactly the form's boxes, each in its style, showing its
-    // state. True when a widget was made or retired.
+    ///@}
+    /// Peers for exactly the form's boxes, each in its style, showing its
+    /// state. True when a widget was made or retired.
     bool UpdateAll(const std::vector<vcl::TCustomComboBox*>& boxes);
 
 private:

@@ -6,13 +6,14 @@
 #include <string>
 #include <utility>
 
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
 
 /// The root of the runtime's exception classes: an ordinary C++ exception that carries a message (Message()) and
 /// knows its own class name, so that a host can report it.
-class Exception : public std::exception {
+class QUELT_API Exception : public std::exception {
 public:
     /// An exception with this message.
     explicit Exception(std::string message) : message_(std::move(message)) {}
@@ -31,7 +32,7 @@ private:
 
 // Declares an exception class that adds nothing but its name.
 #define VCL_DECLARE_EXCEPTION(Name, Base)                                 \
-    class Name : public Base {                                            \
+    class QUELT_API Name : public Base {                                  \
         using BaseException = Base;                                       \
                                                                           \
     public:                                                               \
