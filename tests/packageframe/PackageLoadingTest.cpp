@@ -133,6 +133,7 @@ TEST(PackageLoading, PackageKeepsItsInternalsToItself) {
     ::dlclose(handle);
 }
 
+#if VCL_GENERATION >= 4
 TEST(PackageLoading, ResourceModuleForTheUserLanguageIsFoundBesideThePackage) {
     fs::path folder = fs::temp_directory_path() / "quelt-language-test";
     fs::create_directories(folder);

@@ -17,6 +17,11 @@ class QUELT_API Exception : public std::exception {
 public:
     /// An exception with this message.
     explicit Exception(std::string message) : message_(std::move(message)) {}
+    /// An exception may outlive the module that raised it (a package whose
+    /// Initialize raises is unloaded before the host catches), so every
+    /// module destroys it with the class library's destructor, not an inline
+    /// copy of its own.
+    QUELT_API ~Exception() override = default;
 
     /// The message.
     ///@{
@@ -37,6 +42,7 @@ private:
                                                                           \
     public:                                                               \
         using BaseException::BaseException;                               \
+        QUELT_API ~Name() override = default;                             \
         const char* ClassName() const noexcept override { return #Name; } \
     }
 
