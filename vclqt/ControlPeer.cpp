@@ -12,11 +12,6 @@
 
 namespace vclqt {
 namespace {
-// A control may ask for any 32-bit bounds; a window system places and sizes
-// in 16 bits, and Qt's rectangles overflow near the ends of int. What goes
-// to Qt stays within what a screen can show.
-constexpr int kCoordinateLimit = 32767;
-
 int Coordinate(std::int32_t value) { return std::clamp(value, -kCoordinateLimit, kCoordinateLimit); }
 int Extent(std::int32_t value) { return std::clamp(value, 0, kCoordinateLimit); }
 

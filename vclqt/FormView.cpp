@@ -10,9 +10,6 @@
 
 namespace vclqt {
 namespace {
-// The surface grows to hold what a screen can show, no further.
-constexpr int kExtentLimit = 32767;
-
 bool Holds(const QWidget& root, const QWidget* widget) {
     return widget && (widget == &root || root.isAncestorOf(widget));
 }
@@ -92,9 +89,10 @@ void FormView::UpdateChanged() {
     if (layoutChanged_) Layout();
 }
 
+// The surface grows to hold what a screen can show, no further.
 void FormView::Layout() {
     layoutChanged_ = false;
-    QSize extent(std::clamp(form_->Width(), 0, kExtentLimit), std::clamp(form_->Height(), 0, kExtentLimit));
+    QSize extent(std::clamp(form_->Width(), 0, kCoordinateLimit), std::clamp(form_->Height(), 0, kCoordinateLimit));
     // A new widget comes last in Qt's focus chain: it is linked in after the
     // widget of the control before it, and the rest of the chain stays.
     bool relinkAll = std::exchange(relinkAll_, false);
@@ -114,7 +112,7 @@ void FormView::Layout() {
         if (previous && (relinkAll || fresh)) QWidget::setTabOrder(previous, stop);
         previous = stop;
     }
-    extent = extent.boundedTo(QSize(kExtentLimit, kExtentLimit));
+    extent = extent.boundedTo(QSize(kCoordinateLimit, kCoordinateLimit));
     if (surface_.minimumSize() != extent) surface_.setMinimumSize(extent);
 }
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <unordered_set>
 
-#include "vclqt/PeerFactory.h"
 
 namespace vclqt {
 namespace {
@@ -44,6 +43,21 @@ PeerSet::PeerSet(QWidget& surface, PeerSite& site, PeerFocus focus) : surface_(s
 PeerSet::~PeerSet() {
     byWidget_.clear();
     peers_.clear();
+    // A retired peer's widget waiting for its deletion goes with its group;
+    // the peer holds it by a guarded pointer.
+    for (const Group& group : groups_) delete group.widget;
+}
+
+std::size_t PeerSet::GroupWithRoom() {
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+        if (groups_[i].peers < kPeersPerGroup) return i;
+    auto* widget = new QWidget(&surface_);
+    // As large as the surface can grow: nothing a peer shows is clipped.
+    widget->setGeometry(0, 0, kCoordinateLimit, kCoordinateLimit);
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->show();
+    groups_.push_back(Group{widget, 0});
+    return groups_.size() - 1;
 }
 
 ControlPeer* PeerSet::Find(const vcl::TControl& control) const {
@@ -60,14 +74,17 @@ vcl::TCustomComboBox* PeerSet::ControlOf(const QWidget* widget) const {
 }
 
 void PeerSet::Make(vcl::TCustomComboBox& box) {
-    auto peer = MakePeer(box, site_, surface_);
+    const std::size_t group = GroupWithRoom();
+    auto peer = MakePeer(box, site_, *groups_[group].widget);
+    ++groups_[group].peers;
     if (focus_ == PeerFocus::TakesNone) TakeNoFocus(peer->Widget());
     peer->Widget().show();
     byWidget_[&peer->Widget()] = &box;
-    peers_[&box] = Shown{std::move(peer), box.GetStyle()};
+    peers_[&box] = Shown{std::move(peer), ShapeOf(box), group};
 }
 
 void PeerSet::Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator entry) {
+    --groups_[entry->second.group].peers;
     byWidget_.erase(&entry->second.peer->Widget());
     std::unique_ptr<ControlPeer> peer = std::move(entry->second.peer);
     peers_.erase(entry);
@@ -80,7 +97,7 @@ bool PeerSet::Update(vcl::TCustomComboBox& box) {
         Make(box);
         return true;
     }
-    if (found->second.style != box.GetStyle()) {
+    if (found->second.shape != ShapeOf(box)) {
         Restyle(box);
         return true;
     }
@@ -94,6 +111,7 @@ void PeerSet::Restyle(vcl::TCustomComboBox& box) {
     // The new peer takes the focus before the old one goes, so that Qt
     // hands it to no other widget on the way.
     std::unique_ptr<ControlPeer> old = std::move(found->second.peer);
+    --groups_[found->second.group].peers;
     byWidget_.erase(&old->Widget());
     peers_.erase(found);
     Make(box);

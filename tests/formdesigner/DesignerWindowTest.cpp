@@ -390,7 +390,9 @@ TEST_F(DesignerWindowTest, RunModeTakesTheUsersTypingAndLeavesTheDesignedFormAsI
     QTest::keyClicks(peer->EditLine(), "12a");
     EXPECT_EQ(peer->EditLine()->text().toStdString(), "12");
     EXPECT_EQ(control->GetText(), "12");
-    // The event log shows the run's events as the host program traces them.
+    // The event log shows the run's events as the host program traces them,
+    // each event's lines once the event is done.
+    QApplication::processEvents();
     const std::string log = running->Window().Log().toPlainText().toStdString();
     EXPECT_NE(log.find(std::string(kPlacedName) + ".OnChange"), std::string::npos) << log;
     EXPECT_NE(log.find("beep"), std::string::npos) << log;

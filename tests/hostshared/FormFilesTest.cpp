@@ -66,6 +66,47 @@ TEST_F(FormFiles, AnEventNamingNoOfferedMethodIsRefusedWithItsLine) {
     }
 }
 
+// A form another generation wrote: properties this class library's classes
+// do not publish, on the form and on a control.
+constexpr const char* kForeignForm = R"(object Order: TForm
+  Caption = 'Order'
+  Glow = 3
+  object Quantity: TComboBox
+    ChangeDisabledColor = clRed
+    Text = '12'
+    Shimmer = clGray
+  end
+end
+)";
+
+TEST_F(FormFiles, ATolerantReadingLeavesOutWhatTheClassesDoNotPublishAndListsItWhileAStrictOneRefuses) {
+    EXPECT_THROW(hostshared::FormFromText(kForeignForm, "<test>", {}), vcl::Exception);
+
+    std::vector<hostshared::DroppedProperty> dropped;
+    std::unique_ptr<vcl::TForm> form = hostshared::FormFromText(kForeignForm, "<test>", {.designing = false, .offerMethods = {}, .dropped = &dropped});
+    EXPECT_EQ(dropped, (std::vector<hostshared::DroppedProperty>{{"Order", "TForm", "Glow", 3},
+                                                                 {"Quantity", "TComboBox", "ChangeDisabledColor", 5},
+                                                                 {"Quantity", "TComboBox", "Shimmer", 7}}));
+    EXPECT_EQ(form->Caption(), "Order");
+    auto* box = dynamic_cast<vcl::TComboBox*>(form->FindComponent("Quantity"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Text(), "12");
+}
+
+TEST_F(FormFiles, ATolerantReadingThatFailsTellsNothingDropped) {
+    // The unknown class is the fault, told as in a strict reading.
+    const std::string text = std::string(kForeignForm).replace(std::string(kForeignForm).find("TComboBox"), 9, "TNoSuch");
+    std::vector<hostshared::DroppedProperty> dropped{{"before", "TForm", "Kept", 1}};
+    try {
+        hostshared::FormFromText(text, "<test>", {.designing = false, .offerMethods = {}, .dropped = &dropped});
+        FAIL() << "an unknown class was read";
+    } catch (const vcl::Exception& error) {
+        EXPECT_NE(error.Message().find("TNoSuch"), std::string::npos) << error.Message();
+    }
+    EXPECT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].property, "Kept");
+}
+
 TEST_F(FormFiles, AFileBeyondTheInputLimitIsRefusedUnread) {
     const std::filesystem::path path =
         std::filesystem::path(::testing::TempDir()) / ("oversized-" + std::to_string(::getpid()) + ".qfm");

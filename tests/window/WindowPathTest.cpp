@@ -113,6 +113,55 @@ TEST_F(WindowPathTest, WhatAHandlerChangesInAnotherControlShowsWhenTheKeystrokeI
     }
 }
 
+TEST_F(WindowPathTest, ASimpleBoxHasAListOnlyWhileItHasItemsAndKeepsTextCaretAndFocus) {
+    TQueltDataEntry& box = Add("Box", dtString, 0);
+    Show();
+    EXPECT_EQ(Peer(box).ShownList(), nullptr);
+    EXPECT_TRUE(Peer(box).Widget().findChildren<QListWidget*>().isEmpty());
+    QLineEdit& edit = EditLine(box);
+    edit.setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(&edit, "abc");
+    QTest::keyClick(&edit, Qt::Key_Left);
+    recorder.Clear();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int rows;
+    };
+    const Case cases[] = {
+        {"first items", [&] { box.GetItems()->Assign({"one", "two"}); }, 2},
+        {"more items", [&] { box.GetItems()->Add("three"); }, 3},
+        {"none left", [&] { box.GetItems()->Clear(); }, 0},
+    };
+    for (const Case& test : cases) {
+        test.change();
+        Settle();
+        QListWidget* list = Peer(box).ShownList();
+        EXPECT_EQ(list ? list->count() : 0, test.rows) << test.what;
+        EXPECT_EQ(Peer(box).EditLine()->text(), "abc") << test.what;
+        EXPECT_EQ(Peer(box).EditLine()->cursorPosition(), 2) << test.what;
+        EXPECT_TRUE(HasKeyboardFocus(box)) << test.what;
+    }
+    EXPECT_EQ(form->ActiveControl(), &box);
+    EXPECT_EQ(Count("Box.OnExit"), 0);
+    EXPECT_EQ(Count("Box.OnChange"), 0);
+}
+
+TEST_F(WindowPathTest, NoWidgetHoldsMoreThanAGroupOfPeersDirectly) {
+    // Qt paints siblings by a recursion as deep as they are many; a few
+    // groups' worth of boxes shows the rule that keeps 40,000 from
+    // overflowing the stack.
+    const int boxes = 2 * vclqt::PeerSet::kPeersPerGroup + 7;
+    for (int i = 0; i < boxes; ++i) Add("Box" + std::to_string(i), dtInteger, 24 * i);
+    Show();
+    QWidget& surface = window.View().Surface();
+    QList<QWidget*> widgets = surface.findChildren<QWidget*>();
+    widgets.append(&surface);
+    for (const QWidget* widget : widgets)
+        EXPECT_LE(widget->children().size(), vclqt::PeerSet::kPeersPerGroup) << widget->metaObject()->className();
+    EXPECT_EQ(VisibleEditLines(surface), boxes);
+}
+
 TEST_F(WindowPathTest, AControlMadeByAHandlerHasItsWidgetWhenTheKeystrokeIsOver) {
     TQueltDataEntry& typed = Add("Typed", dtString, 0);
     TQueltDataEntry* made = nullptr;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ComponentNames.h"
+#include "FreeSpot.h"
 #include "PropertyEditing.h"
 #include "quelt/hostshared/FormFiles.h"
 #include "vcl/classes/ClassRegistry.h"
@@ -128,6 +129,22 @@ void DesignDocument::Open(const std::string& path) {
     StartFile(path);
 }
 
+DesignDocument::ReadForm DesignDocument::ReadLeavingOut(const std::string& path) const {
+    ReadForm read{path, nullptr, {}};
+    hostshared::FormReading reading = DesignedReading();
+    reading.dropped = &read.dropped;
+    read.form = hostshared::ReadFormFile(path, reading);
+    return read;
+}
+
+void DesignDocument::Open(ReadForm read) {
+    ChangeBatch batch(*this);
+    Replace(std::move(read.form), false);
+    StartFile(read.path);
+    // The file holds what the form no longer does.
+    if (!read.dropped.empty()) revision_ = ++lastRevision_;
+}
+
 void DesignDocument::SaveAs(const std::string& path) {
     ChangeBatch batch(*this);
     vcl::WriteFileReplacing(path, text_);
@@ -186,6 +203,7 @@ vcl::TComponent& DesignDocument::Place(const std::string& className, std::int32_
         vcl::TComponent* component = vcl::CreateComponent(className, form_.get());
         component->Name = UniqueComponentName(*form_, className);
         if (auto* control = dynamic_cast<vcl::TControl*>(component)) {
+            control->SetParent(form_.get());
             control->Left = left;
             control->Top = top;
             if (control->Width() == 0) control->Width = kPlacedWidth;
@@ -193,6 +211,30 @@ vcl::TComponent& DesignDocument::Place(const std::string& className, std::int32_
         }
         return component;
     });
+}
+
+vcl::TComponent& DesignDocument::PlaceAtFreeSpot(const std::string& className) {
+    ChangeBatch batch(*this);
+    vcl::TComponent& placed = Place(className, 0, 0);
+    if (auto* control = dynamic_cast<vcl::TControl*>(&placed)) {
+        std::vector<Bounds> taken;
+        for (vcl::TComponent* owned : form_->Components()) {
+            auto* other = dynamic_cast<vcl::TControl*>(owned);
+            // Controls on the form itself: those in a container do not take its room.
+            const bool onForm = other && (!other->GetParent() || other->GetParent() == form_.get());
+            if (onForm && other != control) taken.push_back(BoundsOf(*other));
+        }
+        SetBounds(*control, FreeSpot(form_->Width(), form_->Height(), control->Width(), control->Height(), taken));
+    }
+    Select(&placed);
+    return placed;
+}
+
+void DesignDocument::SetTabOrder(const std::vector<vcl::TWinControl*>& inOrder) {
+    ChangeBatch batch(*this);
+    for (std::size_t place = 0; place < inOrder.size(); ++place)
+        Recorded(DesignChange::OfProperties(*inOrder[place]),
+                 [&] { inOrder[place]->TabOrder = static_cast<std::int32_t>(place); });
 }
 
 void DesignDocument::SetBounds(vcl::TControl& control, const Bounds& bounds) {

@@ -20,22 +20,17 @@
 #include <string>
 #include <vector>
 
+#include "Bounds.h"
 #include "DesignChange.h"
 #include "Selection.h"
 #include "SnapshotHistory.h"
 #include "quelt/hostshared/FormFiles.h"
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
+#include "vcl/controls/WinControl.h"
 
 namespace formdesigner {
 
-struct Bounds {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    bool operator==(const Bounds&) const = default;
-};
 Bounds BoundsOf(const vcl::TControl& control);
 
 class DesignDocument {
@@ -77,6 +72,20 @@ public:
     // it was; the history of edits starts afresh with a file.
     void New();
     void Open(const std::string& path);
+    // A form file read, not yet taken in: what a tolerant reading left out
+    // is for the user to accept or refuse first.
+    struct ReadForm {
+        std::string path;
+        std::unique_ptr<vcl::TForm> form;
+        std::vector<hostshared::DroppedProperty> dropped;
+    };
+    // Reads the file, leaving out the stored properties that the classes of
+    // this class library do not publish; the document stays as it was.
+    // Raises vcl::Exception as Open does.
+    ReadForm ReadLeavingOut(const std::string& path) const;
+    // Takes in a form read. One that left properties out is modified: saving
+    // it writes less than the file holds.
+    void Open(ReadForm read);
     void Save() { SaveAs(path_); }
     void SaveAs(const std::string& path);
 
@@ -84,7 +93,13 @@ public:
     // Creates a component of the class on the form, named after its class,
     // at the point; raises what the class registry or the class raises.
     vcl::TComponent& Place(const std::string& className, std::int32_t left, std::int32_t top);
+    // Places a control of the class on the form where it covers no other
+    // control and fits inside the form (FreeSpot), and selects it: one step.
+    vcl::TComponent& PlaceAtFreeSpot(const std::string& className);
     void SetBounds(vcl::TControl& control, const Bounds& bounds);
+    // Gives the controls, which share a parent, the tab order 0, 1, 2, ...
+    // in this order through their published TabOrder: one step.
+    void SetTabOrder(const std::vector<vcl::TWinControl*>& inOrder);
     void Delete(vcl::TComponent& component);
     // The setter's error message when it raised (the component keeps what
     // the setter left), else nothing.

@@ -1,5 +1,6 @@
 #include "quelt/hostshared/FormFiles.h"
 
+#include <algorithm>
 #include <set>
 
 #include "quelt/hostshared/InputLimits.h"
@@ -10,6 +11,31 @@
 namespace hostshared {
 namespace {
 constexpr std::string_view kTracePrefix = "Trace";
+
+bool Publishes(const std::vector<const vcl::PropertyInfo*>& published, const std::string& name) {
+    return std::any_of(published.begin(), published.end(),
+                       [&](const vcl::PropertyInfo* property) { return property->Name() == name; });
+}
+
+void DropFrom(vcl::forms::FormObject& object, const std::vector<const vcl::PropertyInfo*>& published,
+              std::vector<DroppedProperty>& dropped) {
+    std::erase_if(object.properties, [&](const vcl::forms::FormProperty& stored) {
+        if (Publishes(published, stored.name)) return false;
+        dropped.push_back({object.name, object.className, stored.name, stored.line});
+        return true;
+    });
+}
+
+// Leaves out of the children, and their children, every stored property
+// their class does not publish. A class the registry does not know keeps its
+// properties: reading it fails on the class, which is the fault to tell.
+void DropUnpublishedBelow(vcl::forms::FormObject& object, std::vector<DroppedProperty>& dropped) {
+    for (vcl::forms::FormObject& child : object.children) {
+        if (vcl::IsClassRegistered(child.className))
+            DropFrom(child, vcl::ClassPublishedProperties(child.className), dropped);
+        DropUnpublishedBelow(child, dropped);
+    }
+}
 }  // namespace
 
 std::vector<std::string> TracedEvents() {
@@ -43,12 +69,20 @@ void OfferTracingMethods(vcl::TForm& form, const TracedEventHandler& handler) {
 std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label,
                                          const FormReading& reading) {
     vcl::forms::FormObject document = vcl::forms::ParseForm(text, label);
+    std::vector<DroppedProperty> dropped;
+    if (reading.dropped) {
+        // The root is read into the form made here, of its class or refused.
+        DropFrom(document, vcl::TForm::ClassPublishedProperties(), dropped);
+        DropUnpublishedBelow(document, dropped);
+    }
     std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
     if (reading.designing) form->SetDesigning(true);
     if (reading.offerMethods) reading.offerMethods(*form);
     vcl::TForm* target = form.get();
     auto methods = [target](const std::string& name) { return target->FindMethod(name); };
     vcl::forms::ReadComponents(document, *form, methods, label);
+    // Told only of a form that was read.
+    if (reading.dropped) *reading.dropped = std::move(dropped);
     return form;
 }
 

@@ -29,6 +29,11 @@ namespace vclqt {
 
 class ControlPeer;
 
+/// A control may ask for any 32-bit bounds; a window system places and sizes
+/// in 16 bits, and Qt's rectangles overflow near the ends of int. Every
+/// coordinate and extent that goes to Qt stays within this.
+inline constexpr int kCoordinateLimit = 32767;
+
 /// What a peer asks of the window that holds it.
 class QUELT_API PeerSite {
 public:

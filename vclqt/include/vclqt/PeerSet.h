@@ -4,6 +4,12 @@
 // in its control's style, replaced when the style changes, brought to its
 // control's state, and retired without touching the control, which may be
 // gone already. A designer's peers take no focus.
+//
+// Qt paints sibling widgets by a recursion as deep as they are many, which
+// overflows the stack at some tens of thousands. The peers therefore stand
+// in groups of a few hundred: transparent widgets over the whole surface,
+// which neither paint nor move anything, so a peer's bounds are the
+// surface's coordinates whichever group holds it.
 
 #include <QWidget>
 #include <memory>
@@ -13,6 +19,7 @@
 
 #include "vcl/rtl/Export.h"
 #include "vclqt/ControlPeer.h"
+#include "vclqt/PeerFactory.h"
 
 namespace vcl {
 class TComponent;
@@ -67,17 +74,28 @@ public:
     /// state. True when a widget was made or retired.
     bool UpdateAll(const std::vector<vcl::TCustomComboBox*>& boxes);
 
+    /// The most peers one group widget holds.
+    static constexpr int kPeersPerGroup = 500;
+
 private:
     struct Shown {
         std::unique_ptr<ControlPeer> peer;
-        vcl::TComboBoxStyle style;
+        PeerShape shape;
+        std::size_t group;
+    };
+    struct Group {
+        QWidget* widget;
+        int peers;
     };
     void Make(vcl::TCustomComboBox& box);
     void Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator entry);
+    // A group with room for one more peer.
+    std::size_t GroupWithRoom();
 
     QWidget& surface_;
     PeerSite& site_;
     PeerFocus focus_;
+    std::vector<Group> groups_;
     std::unordered_map<const vcl::TControl*, Shown> peers_;
     std::unordered_map<const QWidget*, vcl::TCustomComboBox*> byWidget_;
 };

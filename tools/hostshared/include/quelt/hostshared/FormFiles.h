@@ -30,11 +30,26 @@ using TracedEventHandler = std::function<void(vcl::TComponent& sender, const std
 // nothing (a form being designed, a form only converted).
 void OfferTracingMethods(vcl::TForm& form, const TracedEventHandler& handler = {});
 
+// A stored property that a tolerant reading left out: the class, as this
+// class library has it, does not publish it (a form written by another
+// generation).
+struct DroppedProperty {
+    std::string component;
+    std::string className;
+    std::string property;
+    int line = 0;
+    bool operator==(const DroppedProperty&) const = default;
+};
+
 // How a form being read is made ready before its stored properties apply:
-// whether it is designed, and the methods its events may name.
+// whether it is designed, and the methods its events may name. With
+// `dropped`, stored properties that a registered class does not publish are
+// left out and listed there, in stored order, instead of refusing the form;
+// only the designer reads this way, the host's verbs stay strict.
 struct FormReading {
     bool designing = false;
     std::function<void(vcl::TForm&)> offerMethods;
+    std::vector<DroppedProperty>* dropped = nullptr;
 };
 
 // Reads a form's stored text into a new form; `label` names the text in

@@ -1,0 +1,15 @@
+#include "EditLinePeer.h"
+
+namespace vclqt {
+
+EditLinePeer::EditLinePeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent) : ControlPeer(box, site) {
+    edit_ = new QLineEdit(&parent);
+    SetWidget(edit_);
+    WatchEditLine(*edit_);
+}
+
+void EditLinePeer::ShowTextInWidget(const QString& text, int start, int length) {
+    WriteText(*edit_, text, start, length);
+}
+
+}  // namespace vclqt
