@@ -101,6 +101,12 @@ ResourceScript ReadResourceScript(const std::filesystem::path& path) {
             } else {
                 script.icon = std::move(picture);
             }
+        } else if (keyword == "serves") {
+            ServedBy served;
+            served.header = line.Word("header");
+            served.function = line.Word("function");
+            if (served.function.rfind("::") == std::string::npos) line.Fail("the function needs its namespace");
+            script.servedBy = std::move(served);
         } else if (keyword == "version") {
             script.version = line.Word("version");
         } else {

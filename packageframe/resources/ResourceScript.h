@@ -9,6 +9,10 @@
 //   bitmap NAME FILE.grid             a palette bitmap
 //   icon NAME FILE.grid               the package icon
 //   version 1.0.0.0                   file and product version
+//   serves HEADER NAMESPACE::FUNCTION the resources are not a package's: the
+//                                     source defines this function, declared
+//                                     in HEADER, and holds no package
+//                                     information
 //
 // Files are found relative to the script's own folder.
 
@@ -26,12 +30,20 @@ struct NamedPicture {
     std::filesystem::path grid;
 };
 
+// Whose resources they are, when not the package's.
+struct ServedBy {
+    std::string header;
+    // Qualified by its namespace: vcl::StandardPaletteResources.
+    std::string function;
+};
+
 struct ResourceScript {
     vcl::PackageInfo info;
     std::optional<std::string> description;
     std::vector<NamedPicture> bitmaps;
     std::optional<NamedPicture> icon;
     std::optional<std::string> version;
+    std::optional<ServedBy> servedBy;
 };
 
 // Throws std::runtime_error naming the file and line of a fault.

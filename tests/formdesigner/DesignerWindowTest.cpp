@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "quelt/hostshared/FormFiles.h"
+#include "DesignerWindowFixture.h"
 #include "MainWindow.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FileIO.h"
@@ -33,28 +34,8 @@
 
 namespace {
 using namespace formdesigner;
+using namespace designertest;
 
-constexpr const char* kControlClass = "TQueltDataEntry";
-constexpr const char* kPlacedName = "QueltDataEntry1";
-
-// Answers in the user's place and keeps what the designer told.
-class AnsweringPrompts final : public UserPrompts {
-public:
-    void Inform(QWidget*, const QString&, const QString& message) override {
-        Remember(message);
-        told.push_back(message.toStdString());
-    }
-    UnsavedChoice AskUnsaved(QWidget*, const QString&) override {
-        ++askedUnsaved;
-        return unsavedAnswer;
-    }
-    std::optional<QString> AskOpenPath(QWidget*, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> AskSavePath(QWidget*, const QString&, const QString&) override { return std::nullopt; }
-
-    std::vector<std::string> told;
-    int askedUnsaved = 0;
-    UnsavedChoice unsavedAnswer = UnsavedChoice::Cancel;
-};
 
 // The palette picture's pixels as its source draws them, one character a
 // pixel, with the colours it names.
@@ -84,63 +65,14 @@ std::vector<std::vector<QRgb>> GridPixels(const std::string& path) {
     return rows;
 }
 
-class DesignerWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        window = std::make_unique<MainWindow>(prompts);
-        window->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        window.reset();
-        std::filesystem::remove(path);
-    }
-    void Install() { ASSERT_TRUE(window->InstallPackage(OWN_PACKAGE)) << prompts.LastMessage().toStdString(); }
-
-    // Chooses the class on the palette and clicks on the form there.
-    vcl::TComponent& PlaceAt(QPoint point) {
-        QToolButton* button = window->Palette().ButtonOf(kControlClass);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QTest::mouseClick(&window->Surface().Overlay(), Qt::LeftButton, {}, point);
-        return *window->Document().Form().FindComponent(kPlacedName);
-    }
-    QWidget* Editor(const char* property) { return window->Inspector().EditorOf(property); }
-    std::string Shown(const char* property) {
-        QWidget* editor = Editor(property);
-        if (auto* line = dynamic_cast<QLineEdit*>(editor)) return line->text().toStdString();
-        if (auto* combo = dynamic_cast<QComboBox*>(editor)) return combo->currentText().toStdString();
-        if (auto* button = dynamic_cast<QToolButton*>(editor)) return button->text().toStdString();
-        return "?";
-    }
-    void Choose(const char* property, const char* member) {
-        auto* combo = dynamic_cast<QComboBox*>(Editor(property));
-        ASSERT_NE(combo, nullptr) << property;
-        const int index = combo->findText(member);
-        ASSERT_GE(index, 0) << member;
-        vclqt::playback::ActivateInPopup(*combo, index);
-    }
-    void Enter(const char* property, const char* text) {
-        auto* line = dynamic_cast<QLineEdit*>(Editor(property));
-        ASSERT_NE(line, nullptr) << property;
-        line->setFocus();
-        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(line, Qt::Key_Backspace);
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-    }
-
-    AnsweringPrompts prompts;
-    std::unique_ptr<MainWindow> window;
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("designer-" + std::to_string(::getpid()) + ".qfm")).string();
-};
-
 TEST_F(DesignerWindowTest, ThePackagesPalettePageShowsItsClassWithThePackagesBitmap) {
     Install();
     PaletteView& palette = window->Palette();
-    ASSERT_EQ(palette.count(), 1);
-    EXPECT_EQ(palette.tabText(0).toStdString(), "Quelt");
-    const auto buttons = palette.widget(0)->findChildren<QToolButton*>();
+    ASSERT_EQ(palette.count(), 2);
+    EXPECT_EQ(palette.tabText(0).toStdString(), "Standard");
+    EXPECT_EQ(palette.tabText(1).toStdString(), "Quelt");
+    EXPECT_EQ(palette.currentIndex(), 1) << "the package just installed shows its page";
+    const auto buttons = palette.widget(1)->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->toolTip().toStdString(), kControlClass);
 
@@ -154,13 +86,14 @@ TEST_F(DesignerWindowTest, ThePackagesPalettePageShowsItsClassWithThePackagesBit
     EXPECT_EQ(differing, 0);
 }
 
-TEST_F(DesignerWindowTest, TheOtherGenerationsPackageIsRefusedByNameAndThePaletteStaysEmpty) {
+TEST_F(DesignerWindowTest, TheOtherGenerationsPackageIsRefusedByNameAndThePaletteKeepsOnlyTheStandardPage) {
     EXPECT_FALSE(window->InstallPackage(OTHER_PACKAGE));
     ASSERT_EQ(prompts.told.size(), 1u);
     EXPECT_NE(prompts.told[0].find(OTHER_PACKAGE), std::string::npos) << prompts.told[0];
     EXPECT_NE(prompts.told[0].find("runtime package"), std::string::npos) << prompts.told[0];
-    EXPECT_EQ(window->Palette().count(), 0);
-    EXPECT_TRUE(vcl::PaletteEntries().empty());
+    ASSERT_EQ(window->Palette().count(), 1);
+    EXPECT_EQ(window->Palette().tabText(0).toStdString(), "Standard");
+    for (const vcl::PaletteEntry& entry : vcl::PaletteEntries()) EXPECT_EQ(entry.page, "Standard") << entry.className;
 }
 
 TEST_F(DesignerWindowTest, PropertiesSetInTheInspectorAreSavedExactlyAndShowAgainOnOpening) {
@@ -339,21 +272,22 @@ TEST_F(DesignerWindowTest, MovingResizingDeletingAndUndoingThemWithTheKeysAndThe
     };
     PlaceAt({30, 30});
     const Bounds placed = *bounds();
+    // Alt held: by the pixel, free of the grid.
     SelectionOverlay& overlay = window->Surface().Overlay();
-    QTest::keyClick(&overlay, Qt::Key_Right);
-    QTest::keyClick(&overlay, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&overlay, Qt::Key_Right, Qt::AltModifier);
+    QTest::keyClick(&overlay, Qt::Key_Down, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_EQ(*bounds(), (Bounds{31, 30, placed.width, placed.height + 1}));
     EXPECT_EQ(Shown("Left"), "31");
 
-    QTest::mousePress(&overlay, Qt::LeftButton, {}, {40, 35});
+    QTest::mousePress(&overlay, Qt::LeftButton, Qt::AltModifier, {40, 35});
     QTest::mouseMove(&overlay, {60, 45});
-    QTest::mouseRelease(&overlay, Qt::LeftButton, {}, {60, 45});
+    QTest::mouseRelease(&overlay, Qt::LeftButton, Qt::AltModifier, {60, 45});
     EXPECT_EQ(bounds()->left, 51);
     EXPECT_EQ(bounds()->top, 40);
     const QRect corner = HandleRect(*bounds(), 4);
-    QTest::mousePress(&overlay, Qt::LeftButton, {}, corner.center());
+    QTest::mousePress(&overlay, Qt::LeftButton, Qt::AltModifier, corner.center());
     QTest::mouseMove(&overlay, corner.center() + QPoint(10, 5));
-    QTest::mouseRelease(&overlay, Qt::LeftButton, {}, corner.center() + QPoint(10, 5));
+    QTest::mouseRelease(&overlay, Qt::LeftButton, Qt::AltModifier, corner.center() + QPoint(10, 5));
     EXPECT_EQ(bounds()->width, placed.width + 10);
 
     QTest::keyClick(&overlay, Qt::Key_Delete);
@@ -427,11 +361,11 @@ TEST_F(DesignerWindowTest, ThePackageGoesOnlyWhenTheFormHoldsNoneOfItsControls) 
     vcl::TComponent& placed = PlaceAt({10, 10});
     EXPECT_FALSE(window->RemovePackage(OWN_PACKAGE));
     EXPECT_NE(prompts.LastMessage().toStdString().find(kPlacedName), std::string::npos);
-    EXPECT_EQ(window->Palette().count(), 1);
+    EXPECT_EQ(window->Palette().count(), 2);
     window->Document().Select(&placed);
     QTest::keyClick(&window->Surface().Overlay(), Qt::Key_Delete);
     EXPECT_TRUE(window->RemovePackage(OWN_PACKAGE));
-    EXPECT_EQ(window->Palette().count(), 0);
+    EXPECT_EQ(window->Palette().count(), 1) << "the standard page stays";
     EXPECT_FALSE(vcl::IsClassRegistered(kControlClass));
 }
 
@@ -441,7 +375,7 @@ TEST_F(DesignerWindowTest, TheTitleNamesTheFileOrTheFormWithAStarOnlyWhileTheFor
     const QString saved = QString::fromStdString(path);
     const QString file = QFileInfo(saved).fileName();
     const QString example = QFileInfo(EXAMPLE_FORM).fileName();
-    const QString designer = " - Form designer";
+    const QString designer = QString(" - Form designer, generation %1").arg(VCL_GENERATION);
     SelectionOverlay& overlay = window->Surface().Overlay();
     struct Step {
         const char* what;
@@ -493,19 +427,21 @@ TEST_F(DesignerWindowTest, OneEditBringsEachViewUpToDateOnceAndAViewItDoesNotCon
     const Case cases[] = {
         {"click another control", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {15, 15}); }, 0, 1, 0},
         {"click it again", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {15, 15}); }, 0, 0, 0},
-        {"move it with a key", [&] { QTest::keyClick(&overlay, Qt::Key_Right); }, 1, 1, 1},
+        // Alt held, free of the grid: by the pixel.
+        {"move it with a key", [&] { QTest::keyClick(&overlay, Qt::Key_Right, Qt::AltModifier); }, 1, 1, 1},
         {"drag it", [&] {
-             QTest::mousePress(&overlay, Qt::LeftButton, {}, {20, 15});
+             QTest::mousePress(&overlay, Qt::LeftButton, Qt::AltModifier, {20, 15});
              QTest::mouseMove(&overlay, {40, 25});
-             QTest::mouseRelease(&overlay, Qt::LeftButton, {}, {40, 25});
+             QTest::mouseRelease(&overlay, Qt::LeftButton, Qt::AltModifier, {40, 25});
          }, 1, 1, 1},
         {"enter a value", [&] { Enter("Max", "10"); }, 1, 1, 1},
         {"enter a value that does not read", [&] { Enter("Max", "ten"); }, 0, 1, 0},
         {"choose a value", [&] { Choose("DataType", "dtInteger"); }, 1, 1, 1},
         {"place a control", [&] { PlaceAt({10, 110}); }, 1, 1, 1},
-        // The control placed is gone: the form is selected.
+        // The control placed is gone: the one selected before it is again.
         {"undo", [&] { QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier); }, 1, 1, 1},
-        {"click a control", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {35, 25}); }, 0, 1, 0},
+        {"click the control the undo selected", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {35, 25}); },
+         0, 0, 0},
         {"select the form", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {300, 250}); }, 0, 1, 0},
         {"click the control again", [&] { QTest::mouseClick(&overlay, Qt::LeftButton, {}, {35, 25}); }, 0, 1, 0},
         {"delete it with the key", [&] { QTest::keyClick(&overlay, Qt::Key_Delete); }, 1, 1, 1},

@@ -17,11 +17,22 @@ std::string BaseName(std::string_view className) {
 }
 }  // namespace
 
+std::string NameKey(const std::string& name) { return vcl::LowerCase(name); }
+
+bool ComponentNameTaken(const vcl::TComponent& form, const std::string& name, const std::set<std::string>& alsoTaken) {
+    return NameTaken(form, name) || alsoTaken.contains(NameKey(name));
+}
+
 std::string UniqueComponentName(const vcl::TComponent& form, std::string_view className) {
+    return UniqueComponentName(form, className, {});
+}
+
+std::string UniqueComponentName(const vcl::TComponent& form, std::string_view className,
+                                const std::set<std::string>& alsoTaken) {
     const std::string base = BaseName(className);
     for (int number = 1;; ++number) {
         std::string name = base + std::to_string(number);
-        if (!NameTaken(form, name)) return name;
+        if (!ComponentNameTaken(form, name, alsoTaken)) return name;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Names of the components a designer makes.
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,16 @@ namespace formdesigner {
 // that no component of the form (nor the form itself) carries yet:
 // TQueltDataEntry gives QueltDataEntry1, then QueltDataEntry2.
 std::string UniqueComponentName(const vcl::TComponent& form, std::string_view className);
+// The same, also passing over the names in `alsoTaken` (any case): names
+// given to components not on the form yet.
+std::string UniqueComponentName(const vcl::TComponent& form, std::string_view className,
+                                const std::set<std::string>& alsoTaken);
+// Whether the form or a component of it carries the name, or `alsoTaken`
+// holds it (any case).
+bool ComponentNameTaken(const vcl::TComponent& form, const std::string& name,
+                        const std::set<std::string>& alsoTaken = {});
+// The name as `alsoTaken` holds it.
+std::string NameKey(const std::string& name);
 
 // Why the name cannot be the component's new name on its form, or empty
 // when it can: an identifier, not used by another component of the form.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ClipboardText.h"
 #include "ComponentNames.h"
 #include "FreeSpot.h"
 #include "PropertyEditing.h"
@@ -30,8 +31,9 @@ std::unique_ptr<vcl::TForm> NewForm() {
 }
 }  // namespace
 
-Bounds BoundsOf(const vcl::TControl& control) {
-    return {control.Left(), control.Top(), control.Width(), control.Height()};
+std::string EditName(std::string_view verb, const std::vector<vcl::TComponent*>& components) {
+    if (components.size() == 1) return std::string(verb) + " " + components.front()->Name();
+    return std::string(verb) + " " + std::to_string(components.size()) + " controls";
 }
 
 DesignDocument::DesignDocument() : form_(NewForm()), text_(hostshared::FormFileText(*form_)) {
@@ -59,12 +61,40 @@ void DesignDocument::RemoveObserver(DesignObserver& observer) {
 }
 
 void DesignDocument::BeginBatch() {
-    if (batchDepth_++ == 0) batchStart_ = Stamp();
+    if (batchDepth_++ > 0) return;
+    batchStart_ = Stamp();
+    batchSelection_ = SelectedNames();
+}
+
+void DesignDocument::NameStep(std::string name) {
+    if (stepName_.empty()) stepName_ = std::move(name);
+}
+
+std::vector<std::string> DesignDocument::SelectedNames() const {
+    std::vector<std::string> names;
+    if (vcl::TComponent* primary = selection_.Primary(); primary && primary != form_.get())
+        names.push_back(primary->Name());
+    for (const vcl::TComponent* member : selection_.Members())
+        if (member != form_.get() && member != selection_.Primary()) names.push_back(member->Name());
+    return names;
+}
+
+std::vector<vcl::TControl*> DesignDocument::SelectedControls() const {
+    std::vector<vcl::TControl*> controls;
+    auto add = [&](vcl::TComponent* member) {
+        if (auto* control = dynamic_cast<vcl::TControl*>(member); control && member != form_.get())
+            controls.push_back(control);
+    };
+    add(selection_.Primary());
+    for (vcl::TComponent* member : selection_.Members())
+        if (member != selection_.Primary()) add(member);
+    return controls;
 }
 
 void DesignDocument::EndBatch() {
     if (--batchDepth_ > 0) return;
     CloseStep();
+    stepName_.clear();
     if (!(Stamp() == batchStart_)) pending_.Add(DesignAspect::FileState);
     if (pending_.Empty()) return;
     const DesignChange change = std::exchange(pending_, DesignChange{});
@@ -74,7 +104,7 @@ void DesignDocument::EndBatch() {
 void DesignDocument::Notify(const DesignChange& change) { pending_.Merge(change); }
 
 void DesignDocument::CloseStep() {
-    if (stepStart_) history_.Record(*std::exchange(stepStart_, std::nullopt));
+    if (stepStart_) history_.Record(*std::exchange(stepStart_, std::nullopt), std::exchange(stepName_, {}));
 }
 
 void DesignDocument::Select(const std::vector<vcl::TComponent*>& components) {
@@ -92,11 +122,7 @@ void DesignDocument::SetSelection(Selection selection) {
     Notify({DesignAspect::Selection});
 }
 
-void DesignDocument::Replace(std::unique_ptr<vcl::TForm> form, bool keepSelection) {
-    std::vector<std::string> selectedNames;
-    if (keepSelection)
-        for (const vcl::TComponent* member : selection_.Members())
-            if (member != form_.get()) selectedNames.push_back(member->Name());
+void DesignDocument::Replace(std::unique_ptr<vcl::TForm> form, const std::vector<std::string>& selectedNames) {
     // Whoever holds the old form's components lets go of them now.
     for (DesignObserver* observer : std::vector<DesignObserver*>(observers_)) observer->FormReleasing();
     selection_ = Selection();
@@ -118,14 +144,14 @@ void DesignDocument::StartFile(const std::string& path) {
 
 void DesignDocument::New() {
     ChangeBatch batch(*this);
-    Replace(NewForm(), false);
+    Replace(NewForm(), {});
     StartFile("");
 }
 
 void DesignDocument::Open(const std::string& path) {
     std::unique_ptr<vcl::TForm> form = hostshared::ReadFormFile(path, DesignedReading());
     ChangeBatch batch(*this);
-    Replace(std::move(form), false);
+    Replace(std::move(form), {});
     StartFile(path);
 }
 
@@ -139,7 +165,7 @@ DesignDocument::ReadForm DesignDocument::ReadLeavingOut(const std::string& path)
 
 void DesignDocument::Open(ReadForm read) {
     ChangeBatch batch(*this);
-    Replace(std::move(read.form), false);
+    Replace(std::move(read.form), {});
     StartFile(read.path);
     // The file holds what the form no longer does.
     if (!read.dropped.empty()) revision_ = ++lastRevision_;
@@ -154,20 +180,20 @@ void DesignDocument::SaveAs(const std::string& path) {
 
 void DesignDocument::Restore(const Snapshot& snapshot) {
     // The text was written by this form's writer, so it reads back.
-    Replace(hostshared::FormFromText(snapshot.text, kUndoLabel, DesignedReading()), true);
+    Replace(hostshared::FormFromText(snapshot.text, kUndoLabel, DesignedReading()), snapshot.selected);
     revision_ = snapshot.revision;
 }
 
 void DesignDocument::Undo() {
     ChangeBatch batch(*this);
     CloseStep();
-    if (auto restored = history_.Undo({text_, revision_})) Restore(*restored);
+    if (auto restored = history_.Undo({text_, revision_, SelectedNames()})) Restore(*restored);
 }
 
 void DesignDocument::Redo() {
     ChangeBatch batch(*this);
     CloseStep();
-    if (auto restored = history_.Redo({text_, revision_})) Restore(*restored);
+    if (auto restored = history_.Redo({text_, revision_, SelectedNames()})) Restore(*restored);
 }
 
 void DesignDocument::ForgetHistory() {
@@ -187,7 +213,8 @@ auto DesignDocument::Recorded(DesignChange change, Edit&& edit) {
             std::string after = hostshared::FormFileText(*document.form_);
             if (after == document.text_) return;
             // The state before the batch's first edit is the step's.
-            if (!document.stepStart_) document.stepStart_ = Snapshot{document.text_, document.revision_};
+            if (!document.stepStart_)
+                document.stepStart_ = Snapshot{document.text_, document.revision_, document.batchSelection_};
             document.text_ = std::move(after);
             document.revision_ = ++document.lastRevision_;
             document.Notify(change);
@@ -198,16 +225,24 @@ auto DesignDocument::Recorded(DesignChange change, Edit&& edit) {
     return edit();
 }
 
-vcl::TComponent& DesignDocument::Place(const std::string& className, std::int32_t left, std::int32_t top) {
+vcl::TComponent& DesignDocument::Place(const std::string& className, std::int32_t left, std::int32_t top,
+                                       vcl::TWinControl* parent) {
+    vcl::TWinControl& holder = parent ? *parent : *form_;
+    ChangeBatch batch(*this);
     return *Recorded({DesignAspect::Components}, [&]() -> vcl::TComponent* {
         vcl::TComponent* component = vcl::CreateComponent(className, form_.get());
         component->Name = UniqueComponentName(*form_, className);
+        NameStep("Place " + component->Name());
         if (auto* control = dynamic_cast<vcl::TControl*>(component)) {
-            control->SetParent(form_.get());
-            control->Left = left;
-            control->Top = top;
-            if (control->Width() == 0) control->Width = kPlacedWidth;
-            if (control->Height() == 0) control->Height = kPlacedHeight;
+            control->SetParent(&holder);
+            Bounds bounds{left, top, control->Width(), control->Height()};
+            if (bounds.width == 0) bounds.width = kPlacedWidth;
+            if (bounds.height == 0) bounds.height = kPlacedHeight;
+            bounds = KeptInside(bounds, holder.Width(), holder.Height());
+            control->Left = bounds.left;
+            control->Top = bounds.top;
+            control->Width = bounds.width;
+            control->Height = bounds.height;
         }
         return component;
     });
@@ -238,6 +273,9 @@ void DesignDocument::SetTabOrder(const std::vector<vcl::TWinControl*>& inOrder) 
 }
 
 void DesignDocument::SetBounds(vcl::TControl& control, const Bounds& bounds) {
+    const Bounds before = BoundsOf(control);
+    const bool resized = before.width != bounds.width || before.height != bounds.height;
+    ChangeBatch batch(*this, EditName(resized ? "Resize" : "Move", {&control}));
     Recorded(DesignChange::OfProperties(control), [&] {
         control.Left = bounds.left;
         control.Top = bounds.top;
@@ -246,16 +284,136 @@ void DesignDocument::SetBounds(vcl::TControl& control, const Bounds& bounds) {
     });
 }
 
-void DesignDocument::Delete(vcl::TComponent& component) {
-    if (&component == form_.get()) return;
-    ChangeBatch batch(*this);
+void DesignDocument::MoveInto(vcl::TControl& control, vcl::TWinControl& parent, const Bounds& bounds) {
+    if (&parent == &control || SitsIn(parent, control)) return;
+    if (control.GetParent() == &parent) return SetBounds(control, bounds);
+    ChangeBatch batch(*this, EditName("Move", {&control}));
+    Recorded({DesignAspect::Components}, [&] {
+        control.SetParent(&parent);
+        control.Left = bounds.left;
+        control.Top = bounds.top;
+        control.Width = bounds.width;
+        control.Height = bounds.height;
+    });
+}
+
+void DesignDocument::Delete(vcl::TComponent& component) { Delete(std::vector<vcl::TComponent*>{&component}); }
+
+void DesignDocument::Delete(const std::vector<vcl::TComponent*>& components) {
+    // The controls inside a container that goes go with it.
+    auto goesWith = [&](const vcl::TComponent& member) {
+        auto* control = dynamic_cast<const vcl::TControl*>(&member);
+        return std::any_of(components.begin(), components.end(), [&](const vcl::TComponent* other) {
+            auto* outer = dynamic_cast<const vcl::TControl*>(other);
+            return control && outer && outer != control && SitsIn(*control, *outer);
+        });
+    };
+    std::vector<vcl::TComponent*> going;
+    for (vcl::TComponent* component : components)
+        if (component != form_.get() && !goesWith(*component) &&
+            std::find(going.begin(), going.end(), component) == going.end())
+            going.push_back(component);
+    if (going.empty()) return;
+    ChangeBatch batch(*this, EditName("Delete", going));
     Selection rest = selection_;
-    if (rest.Remove(component)) SetSelection(std::move(rest));
-    Recorded({DesignAspect::Components}, [&] { delete &component; });
+    for (vcl::TComponent* member : selection_.Members()) {
+        auto* control = dynamic_cast<const vcl::TControl*>(member);
+        const bool leaves = std::any_of(going.begin(), going.end(), [&](const vcl::TComponent* gone) {
+            auto* outer = dynamic_cast<const vcl::TControl*>(gone);
+            return member == gone || (control && outer && SitsIn(*control, *outer));
+        });
+        if (leaves) rest.Remove(*member);
+    }
+    SetSelection(std::move(rest));
+    Recorded({DesignAspect::Components}, [&] {
+        for (vcl::TComponent* component : going) delete component;
+    });
+}
+
+void DesignDocument::Align(Alignment alignment) {
+    const std::vector<vcl::TControl*> controls = SelectedControls();
+    if (controls.size() < 2) return;
+    ChangeBatch batch(*this, AlignmentName(alignment));
+    const Bounds reference = BoundsOnForm(*controls.front());
+    for (std::size_t i = 1; i < controls.size(); ++i) {
+        vcl::TControl& control = *controls[i];
+        const Bounds onForm = BoundsOnForm(control);
+        Bounds aligned = Aligned(onForm, reference, alignment);
+        aligned.left += control.Left() - onForm.left;
+        aligned.top += control.Top() - onForm.top;
+        SetBounds(control, aligned);
+    }
+}
+
+void DesignDocument::Restack(vcl::TControl& control, bool toFront) {
+    vcl::TWinControl* parent = control.GetParent();
+    if (!parent) return;
+    std::vector<vcl::TControl*> order = parent->Controls();
+    std::erase(order, &control);
+    order.insert(toFront ? order.end() : order.begin(), &control);
+    if (order == parent->Controls()) return;
+    const std::vector<vcl::TWinControl*> tabOrder = parent->TabList();
+    ChangeBatch batch(*this, EditName(toFront ? "Bring to Front" : "Send to Back", {&control}));
+    Recorded({DesignAspect::Components}, [&] {
+        // A control set into its parent comes last: each in turn, in the
+        // new order, and the tab order as it was.
+        for (vcl::TControl* child : order) {
+            child->SetParent(nullptr);
+            child->SetParent(parent);
+        }
+        for (std::size_t place = 0; place < tabOrder.size(); ++place)
+            tabOrder[place]->SetTabOrder(static_cast<std::int32_t>(place));
+    });
+}
+
+void DesignDocument::BringToFront(vcl::TControl& control) { Restack(control, true); }
+
+void DesignDocument::SendToBack(vcl::TControl& control) { Restack(control, false); }
+
+std::string DesignDocument::SelectionText() const {
+    const std::vector<vcl::TControl*> controls = SelectedControls();
+    return ComponentsText(std::vector<vcl::TComponent*>(controls.begin(), controls.end()));
+}
+
+vcl::TWinControl& DesignDocument::PasteTarget() const {
+    auto* primary = dynamic_cast<vcl::TControl*>(&Primary());
+    if (!primary || primary == form_.get()) return *form_;
+    if (HoldsControls(*primary)) return *dynamic_cast<vcl::TWinControl*>(primary);
+    return primary->GetParent() ? *primary->GetParent() : *form_;
+}
+
+std::vector<vcl::TComponent*> DesignDocument::Paste(const std::string& text, vcl::TWinControl& parent) {
+    ChangeBatch batch(*this, "Paste");
+    OfferMethods(*form_);
+    vcl::TForm* form = form_.get();
+    auto pasted = Recorded({DesignAspect::Components}, [&] {
+        return PasteComponents(*form, parent, text, [form](const std::string& name) { return form->FindMethod(name); });
+    });
+    Select(pasted);
+    return pasted;
+}
+
+std::string DesignDocument::Cut() {
+    std::string text = SelectionText();
+    if (text.empty()) return text;
+    ChangeBatch batch(*this, "Cut");
+    const std::vector<vcl::TControl*> controls = SelectedControls();
+    Delete(std::vector<vcl::TComponent*>(controls.begin(), controls.end()));
+    return text;
+}
+
+void DesignDocument::Duplicate() {
+    const std::string text = SelectionText();
+    if (text.empty()) return;
+    auto* primary = dynamic_cast<vcl::TControl*>(&Primary());
+    vcl::TWinControl& parent = primary->GetParent() ? *primary->GetParent() : *form_;
+    ChangeBatch batch(*this, "Duplicate");
+    Paste(text, parent);
 }
 
 std::optional<std::string> DesignDocument::SetProperty(vcl::TComponent& component, const vcl::PropertyInfo& property,
                                                        const vcl::PropertyValue& value) {
+    ChangeBatch batch(*this, "Set " + component.Name() + "." + std::string(property.Name()));
     return Recorded(DesignChange::OfProperties(component), [&] { return ApplyPropertyValue(component, property, value); });
 }
 

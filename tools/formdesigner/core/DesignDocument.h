@@ -18,10 +18,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "Bounds.h"
+#include "Arrangement.h"
 #include "DesignChange.h"
+#include "FormGeometry.h"
 #include "Selection.h"
 #include "SnapshotHistory.h"
 #include "quelt/hostshared/FormFiles.h"
@@ -31,7 +33,10 @@
 
 namespace formdesigner {
 
-Bounds BoundsOf(const vcl::TControl& control);
+// The name of an edit of these components for the Edit menu: the verb and
+// the component's name for one ("Move Price"), the number of them for
+// several ("Move 3 controls").
+std::string EditName(std::string_view verb, const std::vector<vcl::TComponent*>& components);
 
 class DesignDocument {
 public:
@@ -55,6 +60,9 @@ public:
     // alone.
     const Selection& Selected() const { return selection_; }
     vcl::TComponent& Primary() const { return *selection_.Primary(); }
+    // The selected controls, the primary first; none when the form is
+    // selected.
+    std::vector<vcl::TControl*> SelectedControls() const;
     // Selects the components in this order, the first the primary; none,
     // or the form, selects the form.
     void Select(const std::vector<vcl::TComponent*>& components);
@@ -91,8 +99,10 @@ public:
 
     // Edits.
     // Creates a component of the class on the form, named after its class,
-    // at the point; raises what the class registry or the class raises.
-    vcl::TComponent& Place(const std::string& className, std::int32_t left, std::int32_t top);
+    // at the point in the parent (the form when none), kept inside the
+    // parent; raises what the class registry or the class raises.
+    vcl::TComponent& Place(const std::string& className, std::int32_t left, std::int32_t top,
+                           vcl::TWinControl* parent = nullptr);
     // Places a control of the class on the form where it covers no other
     // control and fits inside the form (FreeSpot), and selects it: one step.
     vcl::TComponent& PlaceAtFreeSpot(const std::string& className);
@@ -100,7 +110,32 @@ public:
     // Gives the controls, which share a parent, the tab order 0, 1, 2, ...
     // in this order through their published TabOrder: one step.
     void SetTabOrder(const std::vector<vcl::TWinControl*>& inOrder);
+    // The control sits in `parent` from now on, at the bounds (the
+    // parent's coordinates); refused quietly when the parent sits in it.
+    void MoveInto(vcl::TControl& control, vcl::TWinControl& parent, const Bounds& bounds);
+    // A container goes with the controls that sit in it.
     void Delete(vcl::TComponent& component);
+    void Delete(const std::vector<vcl::TComponent*>& components);
+    // Lines the selected controls up with the primary one, in one step.
+    void Align(Alignment alignment);
+    // The control first or last among its parent's children: drawn above
+    // or below the others; its tab order stays.
+    void BringToFront(vcl::TControl& control);
+    void SendToBack(vcl::TControl& control);
+
+    // The selected controls as form text; empty when the form is selected.
+    std::string SelectionText() const;
+    // Where a paste puts what it pastes: into the primary control when it
+    // holds controls, else beside it in its parent.
+    vcl::TWinControl& PasteTarget() const;
+    // The components the text holds (see PasteComponents), placed into
+    // the parent and selected, in one step; raises vcl::Exception for a
+    // text that does not read and then changes nothing.
+    std::vector<vcl::TComponent*> Paste(const std::string& text, vcl::TWinControl& parent);
+    // The selected controls' text, and the controls gone.
+    std::string Cut();
+    // Copies of the selected controls beside them, selected.
+    void Duplicate();
     // The setter's error message when it raised (the component keeps what
     // the setter left), else nothing.
     std::optional<std::string> SetProperty(vcl::TComponent& component, const vcl::PropertyInfo& property,
@@ -111,6 +146,9 @@ public:
 
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
+    // The names of the steps Undo and Redo would take.
+    const std::string& UndoName() const { return history_.UndoName(); }
+    const std::string& RedoName() const { return history_.RedoName(); }
     void Undo();
     void Redo();
     // After a package goes, the history may name its classes.
@@ -129,6 +167,10 @@ private:
         bool operator==(const FileStamp&) const = default;
     };
     FileStamp Stamp() const { return {path_, revision_, savedRevision_, CanUndo(), CanRedo()}; }
+    std::vector<std::string> SelectedNames() const;
+    // The running batch's step takes this name, unless it has one.
+    void NameStep(std::string name);
+    void Restack(vcl::TControl& control, bool toFront);
     // Selects the form when the selection is empty.
     void SetSelection(Selection selection);
     void BeginBatch();
@@ -146,7 +188,7 @@ private:
     // How a stored form is read into the document: designed, with the methods.
     hostshared::FormReading DesignedReading() const;
     // The selection by name: the form object that held it is going.
-    void Replace(std::unique_ptr<vcl::TForm> form, bool keepSelection);
+    void Replace(std::unique_ptr<vcl::TForm> form, const std::vector<std::string>& selected);
     void Restore(const Snapshot& snapshot);
     void StartFile(const std::string& path);
 
@@ -162,6 +204,9 @@ private:
     int batchDepth_ = 0;
     DesignChange pending_;
     FileStamp batchStart_;
+    // The selection when the running batch began, and its step's name.
+    std::vector<std::string> batchSelection_;
+    std::string stepName_;
     // The state before the running batch's first edit; none before it.
     std::optional<Snapshot> stepStart_;
 };
@@ -172,6 +217,10 @@ private:
 class ChangeBatch {
 public:
     explicit ChangeBatch(DesignDocument& document) : document_(document) { document_.BeginBatch(); }
+    // The step the batch makes is called `name` in the Edit menu.
+    ChangeBatch(DesignDocument& document, std::string name) : ChangeBatch(document) {
+        document_.NameStep(std::move(name));
+    }
     ~ChangeBatch() { document_.EndBatch(); }
     ChangeBatch(const ChangeBatch&) = delete;
     ChangeBatch& operator=(const ChangeBatch&) = delete;

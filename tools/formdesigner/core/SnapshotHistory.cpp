@@ -2,23 +2,30 @@
 
 namespace formdesigner {
 namespace {
-std::optional<Snapshot> Step(std::vector<Snapshot>& from, std::vector<Snapshot>& to, Snapshot current) {
-    if (from.empty()) return std::nullopt;
-    Snapshot restored = std::move(from.back());
-    from.pop_back();
-    to.push_back(std::move(current));
-    return restored;
-}
+const std::string kNoName;
 }  // namespace
 
-void SnapshotHistory::Record(Snapshot before) {
-    undo_.push_back(std::move(before));
+template <class Steps>
+static std::optional<Snapshot> TakeStep(Steps& from, Steps& to, Snapshot current) {
+    if (from.empty()) return std::nullopt;
+    auto step = std::move(from.back());
+    from.pop_back();
+    to.push_back({std::move(current), step.name});
+    return std::move(step.state);
+}
+
+void SnapshotHistory::Record(Snapshot before, std::string name) {
+    undo_.push_back({std::move(before), std::move(name)});
     redo_.clear();
 }
 
-std::optional<Snapshot> SnapshotHistory::Undo(Snapshot current) { return Step(undo_, redo_, std::move(current)); }
+const std::string& SnapshotHistory::UndoName() const { return undo_.empty() ? kNoName : undo_.back().name; }
 
-std::optional<Snapshot> SnapshotHistory::Redo(Snapshot current) { return Step(redo_, undo_, std::move(current)); }
+const std::string& SnapshotHistory::RedoName() const { return redo_.empty() ? kNoName : redo_.back().name; }
+
+std::optional<Snapshot> SnapshotHistory::Undo(Snapshot current) { return TakeStep(undo_, redo_, std::move(current)); }
+
+std::optional<Snapshot> SnapshotHistory::Redo(Snapshot current) { return TakeStep(redo_, undo_, std::move(current)); }
 
 void SnapshotHistory::Clear() {
     undo_.clear();

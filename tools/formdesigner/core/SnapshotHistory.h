@@ -7,6 +7,9 @@
 // Each step keeps the revision the form had in that state as well, so that
 // coming back to a state brings back its revision: the document compares
 // revisions, not texts, to tell whether the form differs from the saved one.
+// A state keeps the names of the components selected in it, so that the
+// selection comes back with it; and each step has the name the Edit menu
+// shows for it ("Move Price").
 
 #include <cstdint>
 #include <optional>
@@ -18,23 +21,33 @@ namespace formdesigner {
 struct Snapshot {
     std::string text;
     std::uint64_t revision = 0;
+    // The selected components' names, the primary first.
+    std::vector<std::string> selected = {};
     bool operator==(const Snapshot&) const = default;
 };
 
 class SnapshotHistory {
 public:
-    // An edit changed the form from `before`; what was undone is gone.
-    void Record(Snapshot before);
+    // An edit named `name` changed the form from `before`; what was undone
+    // is gone.
+    void Record(Snapshot before, std::string name = {});
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
+    // The name of the step that Undo and Redo would take; empty when none.
+    const std::string& UndoName() const;
+    const std::string& RedoName() const;
     // The state to restore; `current` becomes the other direction's step.
     std::optional<Snapshot> Undo(Snapshot current);
     std::optional<Snapshot> Redo(Snapshot current);
     void Clear();
 
 private:
-    std::vector<Snapshot> undo_;
-    std::vector<Snapshot> redo_;
+    struct Step {
+        Snapshot state;
+        std::string name;
+    };
+    std::vector<Step> undo_;
+    std::vector<Step> redo_;
 };
 
 }  // namespace formdesigner

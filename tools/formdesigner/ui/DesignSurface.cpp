@@ -1,5 +1,6 @@
 #include "DesignSurface.h"
 
+#include <QContextMenuEvent>
 #include <QPalette>
 
 namespace formdesigner {
@@ -14,6 +15,7 @@ DesignSurface::DesignSurface(DesignDocument& document, PaletteView& palette, Use
     area_->setBackgroundRole(QPalette::Button);
     peers_ = std::make_unique<DesignPeers>(*area_);
     overlay_ = new SelectionOverlay(*this, document, palette, prompts);
+    commands_ = new SurfaceCommands(document, *overlay_, prompts);
     Sync();
     document_.AddObserver(*this);
 }
@@ -34,6 +36,11 @@ void DesignSurface::Sync() {
     setMinimumSize(extent);
     resize(extent);
     overlay_->update();
+}
+
+void DesignSurface::contextMenuEvent(QContextMenuEvent* event) {
+    commands_->ContextMenu().popup(event->globalPos());
+    event->accept();
 }
 
 void DesignSurface::FormReleasing() { peers_->Show(nullptr); }

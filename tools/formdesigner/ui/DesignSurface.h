@@ -1,6 +1,7 @@
 #pragma once
 // The designed form on screen: its controls' peers on a panel of the form's
-// size, and the selection overlay above them. It observes the document and
+// size, and the selection overlay above them, with the commands on its
+// controls in a context menu. It observes the document and
 // brings the peers to the form once per change that touched the form.
 
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include "DesignDocument.h"
 #include "DesignPeers.h"
 #include "SelectionOverlay.h"
+#include "SurfaceCommands.h"
 
 namespace formdesigner {
 
@@ -18,11 +20,15 @@ public:
     ~DesignSurface() override;
 
     SelectionOverlay& Overlay() const { return *overlay_; }
+    SurfaceCommands& Commands() const { return *commands_; }
     const DesignPeers& Peers() const { return *peers_; }
     QWidget& Area() const { return *area_; }
     // How often the peers were brought to the form, for whoever checks that
     // one change costs one.
     int Updates() const { return updates_; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void FormReleasing() override;
@@ -33,6 +39,7 @@ private:
     DesignDocument& document_;
     QWidget* area_;
     SelectionOverlay* overlay_;
+    SurfaceCommands* commands_;
     std::unique_ptr<DesignPeers> peers_;
     int updates_ = 0;
 };

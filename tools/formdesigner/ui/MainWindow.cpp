@@ -4,17 +4,29 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "vcl/packages/StandardPalette.h"
 #include "vcl/rtl/Exception.h"
 #include "vclqt/TextPositions.h"
 
 namespace formdesigner {
 namespace {
 const char* const kFormFilter = "Form files (*.qfm);;All files (*)";
+const char* const kFormSuffix = "qfm";
+// The part of the screen the window takes at most when it opens.
+constexpr double kScreenShare = 0.9;
+
+// A name without a suffix gets the form files' one, so that Open's filter
+// lists the file.
+QString WithFormSuffix(const QString& path) {
+    return QFileInfo(path).suffix().isEmpty() ? path + "." + kFormSuffix : path;
+}
 const char* const kPackageFilter = "Packages (*.so);;All files (*)";
 constexpr int kInspectorWidth = 300;
 constexpr int kStartWidth = 900;
@@ -32,22 +44,32 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
 
     auto* splitter = new QSplitter(Qt::Horizontal, central);
     auto* scroll = new QScrollArea(splitter);
-    inspector_ = new ObjectInspector(document_, prompts_, splitter);
+    auto* side = new QSplitter(Qt::Vertical, splitter);
+    tree_ = new ObjectTree(document_, side);
+    inspector_ = new ObjectInspector(document_, prompts_, side);
+    side->addWidget(tree_);
+    side->addWidget(inspector_);
+    side->setStretchFactor(1, 1);
     surface_ = new DesignSurface(document_, *palette_, prompts_);
     scroll->setWidget(surface_);
     scroll->setWidgetResizable(false);
     splitter->addWidget(scroll);
-    splitter->addWidget(inspector_);
+    splitter->addWidget(side);
     splitter->setStretchFactor(0, 1);
-    inspector_->setMinimumWidth(kInspectorWidth);
+    side->setMinimumWidth(kInspectorWidth);
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
 
     BuildMenus();
+    statusBar();
+    vcl::RegisterStandardPalette();
+    palette_->SetPlacingHandler([this](const std::string& className) { PlaceAtFreeSpot(className); });
     palette_->Rebuild();
     UpdateTitle();
     document_.AddObserver(*this);
-    resize(kStartWidth, kStartHeight);
+    // Within the screen also at a large scale factor.
+    const QSize screen = this->screen()->availableGeometry().size() * kScreenShare;
+    resize(QSize(kStartWidth, kStartHeight).boundedTo(screen));
 }
 
 MainWindow::~MainWindow() {
@@ -65,8 +87,9 @@ void MainWindow::BuildMenus() {
         if (auto path = prompts_.AskOpenPath(this, tr("Open form"), kFormFilter)) OpenForm(*path);
     });
     file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
-    file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, [this] {
-        if (auto path = prompts_.AskSavePath(this, tr("Save form as"), kFormFilter)) SaveAs(*path);
+    file->addAction(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, [this] {
+        if (auto path = prompts_.AskSavePath(this, tr("Save form as"), kFormFilter, SuggestedPath()))
+            SaveAs(WithFormSuffix(*path));
     });
     recentMenu_ = file->addMenu(tr("&Recent files"));
     file->addSeparator();
@@ -75,6 +98,11 @@ void MainWindow::BuildMenus() {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     undoAction_ = edit->addAction(tr("&Undo"), QKeySequence::Undo, this, [this] { Undo(); });
     redoAction_ = edit->addAction(tr("&Redo"), QKeySequence::Redo, this, [this] { Redo(); });
+    edit->addSeparator();
+    surface_->Commands().AddEditEntries(*edit);
+    tabOrderAction_ = edit->addAction(tr("&Tab order..."), this, [this] { EditTabOrder(); });
+    surface_->Commands().AddFormatEntries(*menuBar()->addMenu(tr("F&ormat")));
+    surface_->Commands().SetShowProperties([this] { inspector_->setFocus(Qt::OtherFocusReason); });
 
     QMenu* component = menuBar()->addMenu(tr("&Component"));
     component->addAction(tr("&Install package..."), this, [this] {
@@ -106,7 +134,44 @@ void MainWindow::RebuildPackageMenu() {
     removeMenu_->setEnabled(!packages_.Packages().empty());
 }
 
-void MainWindow::Tell(const QString& message) { prompts_.Tell(*this, message); }
+void MainWindow::Tell(const QString& message) {
+    statusBar()->showMessage(message);
+    prompts_.Tell(*this, message);
+}
+
+void MainWindow::PlaceAtFreeSpot(const std::string& className) {
+    try {
+        document_.PlaceAtFreeSpot(className);
+    } catch (const vcl::Exception& error) {
+        Tell(ToQt(error.Message()));
+        return;
+    }
+    surface_->setFocus(Qt::OtherFocusReason);
+}
+
+TabOrderDialog* MainWindow::EditTabOrder() {
+    vcl::TWinControl* parent = &document_.Form();
+    if (auto* control = dynamic_cast<vcl::TControl*>(&document_.Primary()); control && control->GetParent())
+        parent = control->GetParent();
+    auto* dialog = new TabOrderDialog(document_, *parent, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+QString MainWindow::SuggestedPath() const {
+    if (!document_.Path().empty()) return QFile::decodeName(QByteArray::fromStdString(document_.Path()));
+    return ToQt(document_.Form().Name()) + "." + kFormSuffix;
+}
+
+QString MainWindow::LostLines(const std::vector<hostshared::DroppedProperty>& dropped) {
+    QStringList lines;
+    for (const hostshared::DroppedProperty& lost : dropped)
+        lines << tr("%1 (%2): %3, line %4")
+                     .arg(ToQt(lost.component), ToQt(lost.className), ToQt(lost.property))
+                     .arg(lost.line);
+    return lines.join('\n');
+}
 
 void MainWindow::DesignChanged(const DesignChange& change) {
     if (change.Has(DesignAspect::FileState)) UpdateTitle();
@@ -116,9 +181,20 @@ void MainWindow::UpdateTitle() {
     ++titleUpdates_;
     const QString name = document_.Path().empty() ? ToQt(document_.Form().Name())
                                                   : QFileInfo(ToQt(document_.Path())).fileName();
-    setWindowTitle(QString("%1%2 - %3").arg(name, document_.Modified() ? "*" : "", "Form designer"));
-    if (undoAction_) undoAction_->setEnabled(document_.CanUndo());
-    if (redoAction_) redoAction_->setEnabled(document_.CanRedo());
+    setWindowTitle(QString("%1%2 - %3").arg(name, document_.Modified() ? "*" : "",
+                                            tr("Form designer, generation %1").arg(VCL_GENERATION)));
+    // The steps by name: "Undo Move Price".
+    auto named = [](const QString& verb, const std::string& step) {
+        return step.empty() ? verb : verb + " " + ToQt(step);
+    };
+    if (undoAction_) {
+        undoAction_->setEnabled(document_.CanUndo());
+        undoAction_->setText(named(tr("&Undo"), document_.UndoName()));
+    }
+    if (redoAction_) {
+        redoAction_->setEnabled(document_.CanRedo());
+        redoAction_->setText(named(tr("&Redo"), document_.RedoName()));
+    }
 }
 
 bool MainWindow::InstallPackage(const QString& path) {
@@ -129,6 +205,8 @@ bool MainWindow::InstallPackage(const QString& path) {
         return false;
     }
     palette_->Rebuild();
+    // The package's page comes last: the one the user wants next.
+    palette_->setCurrentIndex(palette_->count() - 1);
     RebuildPackageMenu();
     inspector_->Rebuild();
     return true;
@@ -179,12 +257,22 @@ bool MainWindow::OpenForm(const QString& path) { return OpenFormFile(QFile::enco
 
 bool MainWindow::OpenFormFile(const std::string& path) {
     if (!MayDiscard()) return false;
+    DesignDocument::ReadForm read;
     try {
-        document_.Open(path);
+        read = document_.ReadLeavingOut(path);
     } catch (const vcl::Exception& error) {
         Tell(ToQt(error.Message()));
         return false;
     }
+    const QString shownPath = QFile::decodeName(QByteArray::fromStdString(path));
+    if (!read.dropped.empty() &&
+        !prompts_.AskOpenLeavingOut(this, QFileInfo(shownPath).fileName(), LostLines(read.dropped))) {
+        statusBar()->showMessage(tr("%1 was not opened").arg(shownPath));
+        return false;
+    }
+    const std::size_t lost = read.dropped.size();
+    document_.Open(std::move(read));
+    if (lost > 0) statusBar()->showMessage(tr("%1 opened without %n properties", nullptr, static_cast<int>(lost)).arg(shownPath));
     recent_.Add(QFile::decodeName(QByteArray::fromStdString(path)));
     RebuildRecentMenu();
     return true;
@@ -220,7 +308,7 @@ bool MainWindow::Run() {
         return true;
     }
     try {
-        running_ = std::make_unique<RunWindow>(document_.Text(), [this] { running_.reset(); });
+        running_ = std::make_unique<RunWindow>(document_.Text(), [this] { running_.reset(); }, this);
     } catch (const vcl::Exception& error) {
         Tell(ToQt(error.Message()));
         return false;

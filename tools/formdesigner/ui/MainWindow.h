@@ -17,6 +17,8 @@
 #include "DesignDocument.h"
 #include "DesignSurface.h"
 #include "ObjectInspector.h"
+#include "ObjectTree.h"
+#include "TabOrderDialog.h"
 #include "PackageManager.h"
 #include "PaletteView.h"
 #include "RecentFiles.h"
@@ -43,6 +45,15 @@ public:
     bool OpenFormFile(const std::string& path);
     bool Save();
     bool SaveAs(const QString& path);
+    // The path Save As starts with: the form's file, or its name with the
+    // form files' suffix.
+    QString SuggestedPath() const;
+
+    // The tab order of the controls beside the primary selected one (in
+    // the form when the form is selected), in a dialog of its own; also
+    // the Edit menu's action, for other views to offer.
+    TabOrderDialog* EditTabOrder();
+    QAction& TabOrderAction() const { return *tabOrderAction_; }
 
     void Undo();
     void Redo();
@@ -56,6 +67,7 @@ public:
     PaletteView& Palette() const { return *palette_; }
     DesignSurface& Surface() const { return *surface_; }
     ObjectInspector& Inspector() const { return *inspector_; }
+    ObjectTree& Tree() const { return *tree_; }
     const RecentFiles& Recent() const { return recent_; }
     // How often the title was made, for whoever checks that one change
     // costs one.
@@ -71,7 +83,12 @@ private:
     // Asks about unsaved changes; true when the form may go.
     bool MayDiscard();
     void DesignChanged(const DesignChange& change) override;
+    // In a message box and in the status bar.
     void Tell(const QString& message);
+    // Places the class at a free spot of the form, from the palette's keys.
+    void PlaceAtFreeSpot(const std::string& className);
+    // The dropped properties one a line, as the user is asked about them.
+    static QString LostLines(const std::vector<hostshared::DroppedProperty>& dropped);
     void UpdateTitle();
 
     UserPrompts& prompts_;
@@ -82,6 +99,8 @@ private:
     PaletteView* palette_;
     DesignSurface* surface_;
     ObjectInspector* inspector_;
+    ObjectTree* tree_;
+    QAction* tabOrderAction_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QMenu* removeMenu_ = nullptr;
     QAction* undoAction_ = nullptr;

@@ -1,9 +1,12 @@
 #include "PaletteView.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <algorithm>
 
+#include "PaletteDrag.h"
 #include "PaletteIcon.h"
 #include "vcl/packages/Palette.h"
 
@@ -23,6 +26,8 @@ std::vector<std::string> PagesInOrder() {
 PaletteView::PaletteView(QWidget* parent) : QTabWidget(parent) {
     setDocumentMode(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The focused button framed in the palette's highlight, light or dark.
+    setStyleSheet("QToolButton:focus { border: 2px solid palette(highlight); border-radius: 3px; }");
 }
 
 void PaletteView::Rebuild() {
@@ -44,19 +49,57 @@ void PaletteView::Rebuild() {
             button->setToolTip(className);
             button->setCheckable(true);
             button->setAutoRaise(true);
+            button->setFocusPolicy(Qt::StrongFocus);
+            button->setAccessibleName(className);
+            button->installEventFilter(this);
             button->setIconSize(QSize(kPaletteBitmapSize, kPaletteBitmapSize));
             button->setFixedSize(kPaletteBitmapSize + kButtonMargin, kPaletteBitmapSize + kButtonMargin);
             if (auto image = PaletteImage(entry))
-                button->setIcon(QIcon(QPixmap::fromImage(*image)));
+                button->setIcon(QIcon(QPixmap::fromImage(ForPalette(*image, button->palette()))));
             else
                 button->setText(className);
             connect(button, &QToolButton::clicked, this, [this, button] { Choose(button); });
+            DragClassFrom(*button, entry.className);
             layout->addWidget(button);
             buttons_.push_back(button);
         }
         layout->addStretch(1);
         addTab(page, QString::fromStdString(pageName));
     }
+}
+
+bool PaletteView::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (!button) return QTabWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        PlaceNow(button);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space: PlaceNow(button); return true;
+            case Qt::Key_Left: FocusBeside(button, -1); return true;
+            case Qt::Key_Right: FocusBeside(button, 1); return true;
+            default: break;
+        }
+    }
+    return QTabWidget::eventFilter(watched, event);
+}
+
+void PaletteView::PlaceNow(QToolButton* button) {
+    ClearChoice();
+    if (place_) place_(button->objectName().toStdString());
+}
+
+void PaletteView::FocusBeside(QToolButton* button, int step) {
+    std::vector<QToolButton*> page;
+    for (QToolButton* other : buttons_)
+        if (other->parentWidget() == button->parentWidget()) page.push_back(other);
+    const auto at = std::find(page.begin(), page.end(), button) - page.begin();
+    const auto next = at + step;
+    if (next >= 0 && next < static_cast<std::ptrdiff_t>(page.size())) page[next]->setFocus(Qt::TabFocusReason);
 }
 
 void PaletteView::Choose(QToolButton* chosen) {

@@ -2,9 +2,13 @@
 // The component palette: a tab for each palette page, a button for each
 // class on it, drawn with the class's palette bitmap, its tooltip the class
 // name. A checked button is the class the next click on the form places.
+// The buttons take the keyboard focus, shown by a frame: the arrow keys move
+// it along a page, and Enter or Space, like a double click, places the
+// class at once (through the placing handler).
 
 #include <QTabWidget>
 #include <QToolButton>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +26,18 @@ public:
     void ClearChoice();
     // The button of a class, for whoever looks at what the palette shows.
     QToolButton* ButtonOf(const std::string& className) const;
+    // What places a class at once; none by default.
+    void SetPlacingHandler(std::function<void(const std::string& className)> place) { place_ = std::move(place); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Choose(QToolButton* button);
+    void PlaceNow(QToolButton* button);
+    // The button beside this one on its page, `step` buttons on.
+    void FocusBeside(QToolButton* button, int step);
+    std::function<void(const std::string&)> place_;
 
     std::vector<QToolButton*> buttons_;
 };

@@ -1,9 +1,13 @@
 #include "RunWindow.h"
 
 #include <QEvent>
+#include <algorithm>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include "quelt/hostshared/FormFiles.h"
+#include "vcl/controls/DialogInput.h"
 #include "vcl/rtl/Exception.h"
 #include "vclqt/TextPositions.h"
 
@@ -24,9 +28,22 @@ private:
     std::function<void()> closed_;
 };
 
+// Centred over the other window, and moved and cut so that all of it is on
+// the screen that shows the other window.
+void PlaceOver(QWidget& window, const QWidget& over) {
+    const QRect screen = over.screen()->availableGeometry();
+    QSize size = window.sizeHint().expandedTo(window.minimumSizeHint()).boundedTo(screen.size());
+    window.resize(size);
+    QRect frame(QPoint(0, 0), size);
+    frame.moveCenter(over.frameGeometry().center());
+    frame.moveLeft(std::clamp(frame.left(), screen.left(), screen.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), screen.top(), screen.bottom() + 1 - frame.height()));
+    window.move(frame.topLeft());
+}
+
 }  // namespace
 
-RunWindow::RunWindow(const std::string& formText, std::function<void()> closed)
+RunWindow::RunWindow(const std::string& formText, std::function<void()> closed, const QWidget* over)
     : tracer_(trace_), window_(std::make_unique<vclqt::FormWindow>()) {
     tracer_.SetLineListener([this](const std::string& line) { window_->Log().Append(line); });
     const auto traceEvent = [this](vcl::TComponent& sender, const std::string& event) { tracer_.Event(sender, event); };
@@ -41,6 +58,11 @@ RunWindow::RunWindow(const std::string& formText, std::function<void()> closed)
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     closeWatch_ = std::make_unique<CloseWatch>(std::move(closed));
     window_->installEventFilter(closeWatch_.get());
+    if (!vcl::DialogInput::CancelButton(*form_)) {
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
+        QObject::connect(escape, &QShortcut::activated, window_.get(), [this] { window_->close(); });
+    }
+    if (over) PlaceOver(*window_, *over);
     window_->ShowActive();
 }
 

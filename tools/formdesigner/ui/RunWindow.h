@@ -19,7 +19,9 @@ class RunWindow {
 public:
     // Raises vcl::Exception when the text does not read (or a Loaded raises).
     // `closed` is called, after the event, once the user closes the window.
-    RunWindow(const std::string& formText, std::function<void()> closed);
+    // The window opens over `over` (when given), inside the screen. Escape
+    // closes it when the form has no cancel button to take the key.
+    RunWindow(const std::string& formText, std::function<void()> closed, const QWidget* over = nullptr);
     ~RunWindow();
     RunWindow(const RunWindow&) = delete;
     RunWindow& operator=(const RunWindow&) = delete;

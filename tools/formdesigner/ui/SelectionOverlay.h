@@ -1,18 +1,32 @@
 #pragma once
 // The glass over a designed form: it takes every click and key meant for the
-// form, draws the selection with its eight sizing handles, and turns the
-// user's hand into designer edits: a click places the chosen class or
-// selects, a drag moves or resizes, the arrow keys move by a pixel and
-// resize with Shift, Delete deletes. The selection is the document's; the
-// overlay draws its primary member.
+// form, draws the grid, the selection (sizing handles on the primary member,
+// corner marks on the others), the rubber band and the focus, and turns the
+// user's hand into designer edits.
+//
+// The mouse: a click places the palette's choice (or a class dropped from
+// the palette) into the container under it, or selects; Ctrl or Shift with
+// a click adds a control to the selection or takes it out; a drag moves the
+// selected controls, into the container they are dropped on, or resizes the
+// primary one by a handle, or on the bare form draws a rubber band that
+// selects what it touches. Placing, moving and resizing snap to the grid;
+// with Alt held they do not.
+//
+// The keys: Tab and Shift+Tab select the next and the previous control,
+// Ctrl+arrows the nearest one that way, Escape the parent; the arrow keys
+// move the selection by a grid step (Alt: a pixel), with Shift they resize
+// it; Delete deletes it. The selection is the document's.
 
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DesignDocument.h"
 #include "PaletteView.h"
 #include "UserPrompts.h"
+
+class QMimeData;
 
 namespace formdesigner {
 
@@ -24,6 +38,9 @@ public:
 
     // Another form object came: a drag under way ends.
     void FormReplaced();
+    // Places a control of the class with its top left corner at the point
+    // (the overlay's), inside the container there; true when placed.
+    bool PlaceAt(const std::string& className, const QPoint& point, bool free = false);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,15 +48,30 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
-    enum class Drag { None, Move, Resize };
-    vcl::TControl* SelectedControl() const;
-    vcl::TControl* ControlAt(const QPoint& point) const;
+    enum class Drag { None, Move, Resize, Band };
+    // The primary control, null when the form is selected.
+    vcl::TControl* PrimaryControl() const;
+    // The selected controls that do not sit in another selected one: those
+    // that a move takes along.
+    std::vector<vcl::TControl*> Movable() const;
     std::optional<int> HandleAt(const QPoint& point) const;
-    void Place(const std::string& className, const QPoint& point);
-    void Apply(const Bounds& bounds);
+    void Press(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    // The drag ends at the point: what it moved or resized goes there.
+    void Finish(Drag drag, const QPoint& point, bool free);
+    // The moved controls' bounds on the form at the drag's point.
+    std::vector<Bounds> MovedBounds(const QPoint& point, bool free) const;
+    void SelectBand(const QRect& band, bool adding);
+    void MoveByKey(const QPoint& step, bool free);
+    void ResizeByKey(const QPoint& step, bool free);
+    void SelectByKey(int key, Qt::KeyboardModifiers modifiers);
 
     DesignDocument& document_;
     PaletteView& palette_;
@@ -47,14 +79,22 @@ private:
     Drag drag_ = Drag::None;
     int handle_ = 0;
     QPoint pressedAt_;
-    Bounds pressedBounds_;
-    std::optional<Bounds> preview_;
+    QPoint draggedTo_;
+    bool dragging_ = false;
+    bool addingBand_ = false;
+    std::vector<vcl::TControl*> moving_;
+    std::vector<Bounds> movingFrom_;
 };
 
 // The rectangle of each sizing handle around the bounds, clockwise from the
-// top left corner; and the bounds after dragging handle `handle` by `delta`.
+// top left corner; and the bounds after dragging handle `handle` by `delta`,
+// the moved edges on the grid unless `free`.
 QRect HandleRect(const Bounds& bounds, int handle);
 inline constexpr int kHandleCount = 8;
-Bounds Resized(const Bounds& bounds, int handle, const QPoint& delta);
+Bounds Resized(const Bounds& bounds, int handle, const QPoint& delta, bool free = true);
+
+// What the palette puts into a drag of a class, and the class a drag holds.
+QMimeData* ClassDragData(const std::string& className);
+std::optional<std::string> DraggedClass(const QMimeData& data);
 
 }  // namespace formdesigner

@@ -33,10 +33,21 @@ std::optional<QString> UserPrompts::AskOpenPath(QWidget* parent, const QString& 
     return path;
 }
 
-std::optional<QString> UserPrompts::AskSavePath(QWidget* parent, const QString& title, const QString& filter) {
-    QString path = QFileDialog::getSaveFileName(parent, title, {}, filter);
+std::optional<QString> UserPrompts::AskSavePath(QWidget* parent, const QString& title, const QString& filter,
+                                                const QString& suggested) {
+    QString path = QFileDialog::getSaveFileName(parent, title, suggested, filter);
     if (path.isEmpty()) return std::nullopt;
     return path;
+}
+
+bool UserPrompts::AskOpenLeavingOut(QWidget* parent, const QString& fileName, const QString& lost) {
+    const auto answer = QMessageBox::question(
+        parent, QObject::tr("Properties this generation does not have"),
+        QObject::tr("%1 holds properties that the classes of this generation do not have:\n\n%2\n\n"
+                    "Open the form without them? Saving it then writes the form without them.")
+            .arg(fileName, lost),
+        QMessageBox::Open | QMessageBox::Cancel, QMessageBox::Cancel);
+    return answer == QMessageBox::Open;
 }
 
 }  // namespace formdesigner

@@ -22,7 +22,12 @@ public:
     // The form has unsaved changes and is about to go.
     virtual UnsavedChoice AskUnsaved(QWidget* parent, const QString& formName);
     virtual std::optional<QString> AskOpenPath(QWidget* parent, const QString& title, const QString& filter);
-    virtual std::optional<QString> AskSavePath(QWidget* parent, const QString& title, const QString& filter);
+    // `suggested` is the path the dialog starts with.
+    virtual std::optional<QString> AskSavePath(QWidget* parent, const QString& title, const QString& filter,
+                                               const QString& suggested = {});
+    // The form file holds properties that this generation's classes do not
+    // have, one a line in `lost`; true opens the form without them.
+    virtual bool AskOpenLeavingOut(QWidget* parent, const QString& fileName, const QString& lost);
 
     // The last message told, for whoever checks what the user saw.
     const QString& LastMessage() const { return lastMessage_; }

@@ -1,0 +1,43 @@
+#pragma once
+// The designed form's controls as the surface sees them: each control's
+// Left and Top are relative to its parent, the surface shows them all in
+// the form's own coordinates.
+
+#include <vector>
+
+#include "Bounds.h"
+#include "vcl/controls/Control.h"
+#include "vcl/controls/Form.h"
+
+namespace formdesigner {
+
+Bounds BoundsOf(const vcl::TControl& control);
+// The control's bounds in the coordinates of the form it sits on.
+Bounds BoundsOnForm(const vcl::TControl& control);
+// Where the parent's client area begins on the form: none for the form.
+Bounds ClientOnForm(const vcl::TWinControl& parent);
+
+// Whether a control may hold the controls placed or dropped into it.
+bool HoldsControls(const vcl::TControl& control);
+
+// The controls of the form, each parent before its children, children in
+// their parent's order: the order Tab walks on the surface.
+std::vector<vcl::TControl*> ControlsInOrder(const vcl::TForm& form);
+
+// The topmost control under the point (form coordinates), the deepest one
+// inside a container; null over the bare form.
+vcl::TControl* ControlAt(const vcl::TForm& form, std::int32_t x, std::int32_t y);
+
+// The innermost control that holds controls under the point, leaving out
+// the controls in `moving` and what sits in them; the form when none.
+vcl::TWinControl& ContainerAt(vcl::TForm& form, std::int32_t x, std::int32_t y,
+                              const std::vector<const vcl::TControl*>& moving = {});
+
+// The control nearest to `from` in the direction (dx, dy), one of them
+// zero, judged by their centres on the form; null when none lies that way.
+vcl::TControl* Neighbour(const vcl::TForm& form, const vcl::TControl& from, int dx, int dy);
+
+// Whether `inner` sits in `outer`, directly or deeper.
+bool SitsIn(const vcl::TControl& inner, const vcl::TControl& outer);
+
+}  // namespace formdesigner

@@ -1,0 +1,38 @@
+#pragma once
+// The form's components as a tree, by name and class: the form at the root,
+// each control under the windowed control it sits in (its Parent), the
+// components that sit in none under the form. Selecting items selects the
+// components on the form, through the document's selection, and a selection
+// made elsewhere shows here.
+
+#include <QTreeWidget>
+
+#include "DesignDocument.h"
+
+namespace formdesigner {
+
+class ObjectTree final : public QTreeWidget, private DesignObserver {
+public:
+    explicit ObjectTree(DesignDocument& document, QWidget* parent = nullptr);
+    ~ObjectTree() override;
+
+    // The item that shows the component; null when none does.
+    QTreeWidgetItem* ItemOf(const vcl::TComponent& component) const;
+    // How often the items were built, for whoever checks that one change
+    // costs one.
+    int Builds() const { return builds_; }
+
+private:
+    void FormReleasing() override;
+    void DesignChanged(const DesignChange& change) override;
+    void Build();
+    void ShowSelection();
+    void SelectionMade();
+
+    DesignDocument& document_;
+    // True while the tree itself shows the document's selection.
+    bool showing_ = false;
+    int builds_ = 0;
+};
+
+}  // namespace formdesigner

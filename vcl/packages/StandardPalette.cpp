@@ -1,0 +1,22 @@
+#include "vcl/packages/StandardPalette.h"
+
+#include "vcl/controls/ButtonControls.h"
+#include "vcl/controls/Containers.h"
+#include "vcl/controls/Label.h"
+#include "vcl/packages/Module.h"
+#include "vcl/packages/Palette.h"
+
+namespace vcl {
+
+void RegisterStandardPalette() {
+    // The class library as the module that registers: it is no package and
+    // never unloads, so its entries stay while packages come and go.
+    static const ModuleRecord classLibrary{ModuleFlags::Library, nullptr, "", nullptr, &StandardPaletteResources()};
+    SetRegisteringModule(&classLibrary);
+    RegisterComponents(kStandardPalettePage,
+                       {ComponentClass::Of<TLabel>(), ComponentClass::Of<TButton>(), ComponentClass::Of<TCheckBox>(),
+                        ComponentClass::Of<TGroupBox>(), ComponentClass::Of<TPanel>()});
+    SetRegisteringModule(nullptr);
+}
+
+}  // namespace vcl
