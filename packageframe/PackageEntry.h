@@ -2,30 +2,32 @@
 // The package's entry points, under the C names that the host looks up
 // (Initialize, Finalize, GetPackageInfoTable, Register, vclModuleResources)
 // and, as C++ functions, under their decorated names for programs that link
-// against the package.
+// against the package. All of them are exported whatever the visibility the
+// package is compiled with.
 
 #include "vcl/packages/PackageTable.h"
 #include "vcl/packages/Resources.h"
+#include "vcl/rtl/Export.h"
 
 namespace quelt::package {
 
 // Runs the start-up of every unit in the package's unit table.
-void Initialize();
+QUELT_API void Initialize();
 // Runs their shut-downs.
-void Finalize();
-const vcl::PackageInfoTable* GetPackageInfoTable();
+QUELT_API void Finalize();
+QUELT_API const vcl::PackageInfoTable* GetPackageInfoTable();
 // Puts TQueltDataEntry on the designer's palette page "Quelt".
-void Register();
+QUELT_API void Register();
 
 // The module's own start-up counter of SysInit.
-std::int32_t SysInitCounter();
+QUELT_API std::int32_t SysInitCounter();
 
 }  // namespace quelt::package
 
 extern "C" {
-void Initialize();
-void Finalize();
-const vcl::PackageInfoTable* GetPackageInfoTable();
-void Register();
-const vcl::ResourceTable* vclModuleResources();
+QUELT_API void Initialize();
+QUELT_API void Finalize();
+QUELT_API const vcl::PackageInfoTable* GetPackageInfoTable();
+QUELT_API void Register();
+QUELT_API const vcl::ResourceTable* vclModuleResources();
 }

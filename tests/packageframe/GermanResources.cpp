@@ -14,4 +14,4 @@ const vcl::ResourceEntry kEntries[] = {{vcl::ResourceType::RCData, "DESCRIPTION"
 const vcl::ResourceTable kTable{kEntries};
 }  // namespace
 
-extern "C" const vcl::ResourceTable* vclModuleResources() { return &kTable; }
+extern "C" QUELT_API const vcl::ResourceTable* vclModuleResources() { return &kTable; }

@@ -117,28 +117,23 @@ TEST(PackageLoading, PackageExportsItsClassesAndRoutinesForLinking) {
     ::dlclose(handle);
 }
 
-#if VCL_GENERATION >= 4
-TEST(PackageLoading, StartupCountersComputeTheCeilingOnce) {
-    auto package = vcl::LoadPackage(kOwnPackage);  // Initialize has run once
+// The package exports its classes and entry points, nothing else: the
+// unit's work and data, and the package's resources, which no installed
+// header declares, stay inside.
+TEST(PackageLoading, PackageKeepsItsInternalsToItself) {
+    auto package = vcl::LoadPackage(kOwnPackage);
     void* handle = ::dlopen(kOwnPackage, RTLD_NOW | RTLD_NOLOAD);
-    auto* ceiling = static_cast<double*>(::dlsym(handle, "_ZN5quelt11RealCeilingE"));
-    ASSERT_NE(ceiling, nullptr);
-    EXPECT_EQ(*ceiling, 0x1.FFFFFFFFp+1023);
-    const auto& table = package->UnitTable();
-
-    *ceiling = 0;                   // so that a second computation would show
-    vcl::InitializePackage(table);  // a second start-up only counts
-    EXPECT_EQ(*ceiling, 0);
-    vcl::FinalizePackage(table);
-    vcl::InitializePackage(table);  // still one start-up ahead of the shut-downs
-    EXPECT_EQ(*ceiling, 0);
-    vcl::FinalizePackage(table);
-    vcl::FinalizePackage(table);    // as many shut-downs as start-ups
-    vcl::InitializePackage(table);  // the next start-up does the work again
-    EXPECT_EQ(*ceiling, 0x1.FFFFFFFFp+1023);
+    ASSERT_NE(handle, nullptr);
+    for (const char* symbol : {"_ZN5quelt13StartUnitWorkEv", "_ZN5quelt7package16PackageResourcesEv",
+#if VCL_GENERATION >= 4
+                               "_ZN5quelt11RealCeilingE",
+#endif
+         })
+        EXPECT_EQ(::dlsym(handle, symbol), nullptr) << symbol;
     ::dlclose(handle);
 }
 
+#if VCL_GENERATION >= 4
 TEST(PackageLoading, ResourceModuleForTheUserLanguageIsFoundBesideThePackage) {
     fs::path folder = fs::temp_directory_path() / "quelt-language-test";
     fs::create_directories(folder);

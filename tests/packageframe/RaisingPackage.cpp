@@ -53,9 +53,9 @@ struct ModuleEntry {
 }  // namespace
 
 extern "C" {
-const vcl::ResourceTable* vclModuleResources() { return &Resources(); }
-const vcl::PackageInfoTable* GetPackageInfoTable() { return &kNoUnits; }
-void Initialize() { RaiseIf("Initialize"); }
-void Finalize() { RaiseIf("Finalize"); }
-void Register() { RaiseIf("Register"); }
+QUELT_API const vcl::ResourceTable* vclModuleResources() { return &Resources(); }
+QUELT_API const vcl::PackageInfoTable* GetPackageInfoTable() { return &kNoUnits; }
+QUELT_API void Initialize() { RaiseIf("Initialize"); }
+QUELT_API void Finalize() { RaiseIf("Finalize"); }
+QUELT_API void Register() { RaiseIf("Register"); }
 }

@@ -181,6 +181,6 @@ int RunShowCommand(const Invocation& invocation) {
 }  // namespace formhost
 
 // The module's entry point, which the host looks up by this name.
-extern "C" int quelt_formhost_show(const formhost::Invocation& invocation) {
+extern "C" QUELT_API int quelt_formhost_show(const formhost::Invocation& invocation) {
     return formhost::RunShowCommand(invocation);
 }

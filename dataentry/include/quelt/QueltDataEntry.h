@@ -16,6 +16,7 @@
 
 #include "vcl/controls/ComboBox.h"
 #include "vcl/rtl/Exception.h"
+#include "vcl/rtl/Export.h"
 
 /// The Quelt data entry control and what belongs to it.
 namespace quelt {
@@ -39,7 +40,7 @@ enum TDataType : std::uint8_t {
 
 /// The member names of TDataType ("dtCustom" ... "dtBoolean"), in ordinal
 /// order: its type information, which the package exports with the class.
-std::span<const char* const> EnumMemberNames(TDataType);
+QUELT_API std::span<const char* const> EnumMemberNames(TDataType);
 
 /// Raised by the writers of Max and Min when the new bound would put Min
 /// above Max, and after a form is read whose Min is above its Max. Its
@@ -70,7 +71,7 @@ VCL_DECLARE_EXCEPTION(EQueltMinMaxError, vcl::Exception);
 /// Legacy build (generation 3, libquelt-legacy.so): no colour properties,
 /// Text is the inherited property, and TextChanged and CheckRange take a
 /// Sender.
-class TQueltDataEntry : public vcl::TComboBox {
+class QUELT_API TQueltDataEntry : public vcl::TComboBox {
     VCL_CLASS(TQueltDataEntry, vcl::TComboBox)
 
 public:
@@ -356,8 +357,8 @@ private:
 /// count. The package calls it itself (as a program that links it loads it,
 /// or through its unit table when a host loads it); only code that compiles
 /// the unit in without the package calls it, once before the first box.
-void QueltDataEntryStartup();
+QUELT_API void QueltDataEntryStartup();
 /// The unit's shut-down: counts one start-up back.
-void QueltDataEntryShutdown();
+QUELT_API void QueltDataEntryShutdown();
 
 }  // namespace quelt

@@ -7,15 +7,17 @@
 #include <QAccessible>
 #include <functional>
 
+#include "vcl/rtl/Export.h"
+
 namespace vclqt {
 
 /// Hears each event the window tells assistive technology.
 using AccessibleListener = std::function<void(const QAccessibleEvent&)>;
 
 /// Tells assistive technology, and the listener, of `event`.
-void TellAssistiveTechnology(QAccessibleEvent& event);
+QUELT_API void TellAssistiveTechnology(QAccessibleEvent& event);
 
 /// The one listener (an empty function for none); returns the one before.
-AccessibleListener SetAccessibleListener(AccessibleListener listener);
+QUELT_API AccessibleListener SetAccessibleListener(AccessibleListener listener);
 
 }  // namespace vclqt

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "vcl/controls/ComboBox.h"
+#include "vcl/rtl/Export.h"
 
 class QLineEdit;
 class QComboBox;
@@ -36,7 +37,7 @@ class PeerSet;
 inline constexpr int kCoordinateLimit = 32767;
 
 /// What a peer asks of the window that holds it.
-class PeerSite {
+class QUELT_API PeerSite {
 public:
     virtual ~PeerSite() = default;
     /// Runs an operation of the user's hand on the peer's control, which it
@@ -45,10 +46,17 @@ public:
     virtual void RunUserOperation(vcl::TControl& control, const std::function<void()>& operation) = 0;
 };
 
-/// The native widget of one control of a shown or designed form.
-class ControlPeer : public QObject {
+/// The native widget of one control of a shown or designed form: shows the
+/// control's state and hands the user's edits, clicks, picks and caret moves
+/// to the control through its PeerSite. The peer owns its widget (deleted
+/// with the peer) and refers to the control and the site without owning
+/// them; the site (the FormView, or the designer's surface) owns the peers.
+/// Every call runs on Qt's GUI thread. A user operation's errors are the
+/// site's to handle; ShowState raises nothing of its own.
+class QUELT_API ControlPeer : public QObject {
 public:
-    /// A peer of `control` that asks `site` to run what the user does in it.
+    /// A peer of `control` that asks `site` to run what the user does in it;
+    /// the descendant makes the widget (SetWidget).
     ControlPeer(vcl::TControl& control, PeerSite& site);
     /// Deletes the widget. Never touches the control: it may be gone.
     ~ControlPeer() override;
@@ -94,6 +102,7 @@ public:
 protected:
     /// The root widget, created by the descendant.
     void SetWidget(QWidget* widget);
+    /// The site that runs the user's operations on the control.
     PeerSite& Site() const { return site_; }
     /// Runs the user's click on the control through the dialog's rules: the
     /// focus moves first, and the click happens only if it arrived.
@@ -124,11 +133,11 @@ private:
 
 /// Shared by the peers: an edit line that takes any length, and a combo
 /// box's items.
-void LiftLengthLimit(QLineEdit& edit);
+QUELT_API void LiftLengthLimit(QLineEdit& edit);
 /// Blocks the signals of a widget and everything in it.
 ///@{
-void Silence(QWidget& widget);
-void ShowItemsIn(QComboBox& combo, const QStringList& items);
+QUELT_API void Silence(QWidget& widget);
+QUELT_API void ShowItemsIn(QComboBox& combo, const QStringList& items);
 ///@}
 
 }  // namespace vclqt

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "vcl/rtl/Export.h"
+
 class QMenu;
 
 namespace vclqt {
@@ -14,7 +16,7 @@ namespace vclqt {
 /// on the GUI thread. The lines of one pass of the event loop are written together once it is
 /// done, and the newest line stays in view while the user has not scrolled away from it, through
 /// a resize too.
-class EventLog final : public QPlainTextEdit {
+class QUELT_API EventLog final : public QPlainTextEdit {
 public:
     /// An empty log.
     explicit EventLog(QWidget* parent = nullptr);

@@ -12,6 +12,8 @@
 #include <QMetaObject>
 #include <optional>
 
+#include "vcl/rtl/Export.h"
+
 class QWidget;
 
 namespace vcl {
@@ -21,7 +23,7 @@ class TWinControl;
 namespace vclqt {
 
 /// What the bridge asks of the window whose focus it watches.
-class FocusSite {
+class QUELT_API FocusSite {
 public:
     virtual ~FocusSite() = default;
     /// The control a widget belongs to: a control, nullptr for the form's own
@@ -31,10 +33,19 @@ public:
     virtual void UserFocused(vcl::TWinControl* target) = 0;
 };
 
-class FocusBridge {
+/// Watches Qt's focus moves for one window and hands those of the user to
+/// its FocusSite, which decides whether the form lets the focus go. It
+/// refers to the site without owning it, listens to the application's focus
+/// changes from construction to destruction, and runs on Qt's GUI thread.
+/// It raises nothing; what the site raises while the user moves the focus
+/// is the site's to handle.
+class QUELT_API FocusBridge {
 public:
+    /// Starts listening, for `site`; stops when destroyed.
+    ///@{
     explicit FocusBridge(FocusSite& site);
     ~FocusBridge();
+    ///@}
     FocusBridge(const FocusBridge&) = delete;
     FocusBridge& operator=(const FocusBridge&) = delete;
 
@@ -42,6 +53,8 @@ public:
     /// replaced) are not the user's.
     class Suspended {
     public:
+        /// The bridge ignores focus moves until this is destroyed (nested
+        /// suspensions count).
         explicit Suspended(FocusBridge& bridge) : bridge_(bridge) { ++bridge_.suspended_; }
         ~Suspended() { --bridge_.suspended_; }
         Suspended(const Suspended&) = delete;

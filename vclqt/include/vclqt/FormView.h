@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "vcl/controls/Form.h"
+#include "vcl/rtl/Export.h"
 #include "vclqt/ControlPeer.h"
 #include "vclqt/FocusBridge.h"
 #include "vclqt/NotificationMirror.h"
@@ -27,7 +28,15 @@ namespace vclqt {
 
 class DialogEvents;
 
-class FormView final : public PeerSite, private FocusSite, private PlatformChanges {
+/// The window layer's view of one form: peers (native widgets) for the form's
+/// controls on a Qt surface, kept up to date from the class library's platform
+/// notifications, with the user's input and focus moves handed back to the
+/// form's models. The view owns its peers, not the surface nor the form; it
+/// lets go of a bound form that is destroyed. It runs on Qt's GUI thread, as
+/// the class library's objects it shows do. An error raised by a user
+/// operation goes to the error handler (or is held, see HeldErrors), never
+/// out of Qt's event loop.
+class QUELT_API FormView final : public PeerSite, private FocusSite, private PlatformChanges {
 public:
     /// The surface holds the peers; the view does not own it.
     ///@{
@@ -55,6 +64,7 @@ public:
     /// order for Tab: for a caller that changed what no notification tells.
     void Reconcile();
 
+    /// The peer of a control of the bound form, nullptr when it has none.
     ControlPeer* PeerOf(const vcl::TControl& control) const { return peers_.Find(control); }
     /// A box changed in the running operation shows its state now, before
     /// more input goes to its widget (a handler's input into another box).
@@ -62,6 +72,7 @@ public:
     std::optional<vcl::TWinControl*> ControlAt(const QWidget* widget) const override;
 
     void RunUserOperation(vcl::TControl& control, const std::function<void()>& operation) override;
+    /// While a user operation runs (they nest: a handler may play input).
     bool InUserOperation() const { return depth_ > 0; }
 
     /// Told when the form shown closes with a modal result (a button's, or
@@ -73,13 +84,16 @@ public:
     /// it does without a window), the first is kept for the holder.
     ///@{
     void SetErrorHandler(std::function<void(std::exception_ptr)> handler) { errorHandler_ = std::move(handler); }
+    /// Holds the errors of the view's user operations while it lives: the
+    /// first is kept, not handed to the error handler.
     class HeldErrors {
     public:
+        /// Holds the view's errors until this is destroyed.
         explicit HeldErrors(FormView& view) : view_(view) { ++view_.holding_; }
         ~HeldErrors() { --view_.holding_; }
         HeldErrors(const HeldErrors&) = delete;
         HeldErrors& operator=(const HeldErrors&) = delete;
-        // Raises the kept error, if there is one.
+        /// Raises the kept error, if there is one; whatever a user operation raised.
         void RaiseKept();
 
     private:

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "vcl/rtl/Export.h"
 #include "vclqt/EventLog.h"
 #include "vclqt/FormView.h"
 
@@ -13,7 +14,7 @@ namespace vclqt {
 
 /// The window of a shown form: the form's controls on top, the event log under them, and a
 /// status line for errors the user should see. It owns its view and log; it lives on the GUI thread.
-class FormWindow final : public QWidget {
+class QUELT_API FormWindow final : public QWidget {
 public:
     FormWindow();
     ~FormWindow() override;

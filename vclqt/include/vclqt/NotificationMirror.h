@@ -8,11 +8,12 @@
 
 #include "vcl/controls/ComboBox.h"
 #include "vcl/controls/PlatformObserver.h"
+#include "vcl/rtl/Export.h"
 
 namespace vclqt {
 
 /// What the window does with the notifications.
-class PlatformChanges {
+class QUELT_API PlatformChanges {
 public:
     virtual ~PlatformChanges() = default;
     /// The control's state changed; `placed` when its bounds did.
@@ -33,13 +34,23 @@ public:
     virtual void FormClosed(vcl::TForm& form, vcl::TModalResult result) = 0;
 };
 
-class NotificationMirror final : public vcl::IPlatformObserver {
+/// Turns the class library's platform notifications into the few changes a
+/// view acts on (PlatformChanges). While it lives it is one of the platform's
+/// listeners (vcl::AddPlatformListener), so it sees every form's controls;
+/// it refers to `changes` without owning it. It runs on the thread that
+/// drives the class library's objects, Qt's GUI thread, and raises nothing.
+class QUELT_API NotificationMirror final : public vcl::IPlatformObserver {
 public:
+    /// Listens from construction to destruction.
+    ///@{
     explicit NotificationMirror(PlatformChanges& changes);
     ~NotificationMirror() override;
+    ///@}
     NotificationMirror(const NotificationMirror&) = delete;
     NotificationMirror& operator=(const NotificationMirror&) = delete;
 
+    /// vcl::IPlatformObserver, each handed on as the change it makes.
+    ///@{
     void Beeped() override;
     void FocusRequested(vcl::TWinControl& control) override;
     void CaretPlaced(vcl::TCustomComboBox& box, int position) override;
@@ -54,6 +65,7 @@ public:
     void ControlCreated(vcl::TControl& control) override;
     void ControlLeaving(vcl::TControl& control) override;
     void FormClosed(vcl::TForm& form, vcl::TModalResult result) override;
+    ///@}
 
 private:
     PlatformChanges& changes_;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "vcl/rtl/Export.h"
 #include "vclqt/ControlPeer.h"
 
 namespace vclqt {
@@ -20,10 +21,10 @@ enum class PeerShape {
 };
 
 /// The shape that shows the box as it is now.
-PeerShape ShapeOf(const vcl::TCustomComboBox& box);
+QUELT_API PeerShape ShapeOf(const vcl::TCustomComboBox& box);
 
 /// A new peer of `control` on `parent` (a combo box's in its shape), showing the control's state; null when its
 /// class has none.
-std::unique_ptr<ControlPeer> MakePeer(vcl::TControl& control, PeerSite& site, QWidget& parent);
+QUELT_API std::unique_ptr<ControlPeer> MakePeer(vcl::TControl& control, PeerSite& site, QWidget& parent);
 
 }  // namespace vclqt

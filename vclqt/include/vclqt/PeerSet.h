@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vcl/rtl/Export.h"
 #include "vclqt/ControlPeer.h"
 #include "vclqt/PeerFactory.h"
 
@@ -31,37 +32,49 @@ namespace vclqt {
 
 /// The controls a component owns, and those they own, in creation order: a
 /// container read from a form file comes before the controls inside it.
-std::vector<vcl::TControl*> CollectControls(const vcl::TComponent& owner);
+QUELT_API std::vector<vcl::TControl*> CollectControls(const vcl::TComponent& owner);
 
+/// Whether the peers' widgets take the keyboard focus (a shown form) or none
+/// (a picture of the form, as the designer draws it).
 enum class PeerFocus { Takes, TakesNone };
 
-class PeerSet {
+/// The peers of one surface, one per control, found by control or by widget.
+/// The set owns its peers; it refers to the surface and the site without
+/// owning them. It runs on Qt's GUI thread. It raises only what Qt raises
+/// (memory), never for a control it does not know.
+class QUELT_API PeerSet {
 public:
+    /// An empty set whose peers' widgets go on `surface`.
     PeerSet(QWidget& surface, PeerSite& site, PeerFocus focus);
-    // The peers go at once.
+    /// The peers go at once.
     ~PeerSet();
     PeerSet(const PeerSet&) = delete;
     PeerSet& operator=(const PeerSet&) = delete;
 
+    /// The control's peer, nullptr when it has none.
     ControlPeer* Find(const vcl::TControl& control) const;
-    // The control whose peer holds the widget (or is it), if any.
+    /// The control whose peer holds the widget (or is it), if any.
     vcl::TControl* ControlOf(const QWidget* widget) const;
+    /// No peer at all.
     bool Empty() const { return peers_.empty(); }
 
-    // The control's peer brought to it: made when it has none (its parent's
-    // first), replaced when a box's style changed, moved into the peer of
-    // the control's parent, otherwise showing its state. True when a widget
-    // was made.
+    /// The control's peer brought to it: made when it has none (its parent's
+    /// first), replaced when a box's style changed, moved into the peer of
+    /// the control's parent, otherwise showing its state. True when a widget
+    /// was made.
     bool Update(vcl::TControl& control);
-    // A peer in the box's current style in the old one's place, with the
-    // keyboard focus when the old one had it.
+    /// A peer in the box's current style in the old one's place, with the
+    /// keyboard focus when the old one had it.
     void Restyle(vcl::TCustomComboBox& box);
-    // The peer goes; its widget is hidden and silent at once, and deleted
-    // once the event that may be inside it is done.
+    /// The peer goes (every peer, for RetireAll); its widget is hidden and
+    /// silent at once, and deleted once the event that may be inside it is
+    /// done.
+    ///@{
     void Retire(const vcl::TControl& control);
     void RetireAll();
-    // Peers for exactly the form's controls, each showing its state and
-    // what it refers to. True when a widget was made or retired.
+    ///@}
+    /// Peers for exactly the form's controls, each showing its state and
+    /// what it refers to. True when a widget was made or retired.
     bool UpdateAll(const std::vector<vcl::TControl*>& controls);
 
     /// The most peers one group widget holds.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vcl/classes/Component.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -20,11 +21,11 @@ using PublishedPropertiesOfClass = std::vector<const PropertyInfo*> (*)();
 /// and its published properties. A name registered again is replaced (a
 /// package that is loaded again brings its class again).
 ///@{
-void RegisterClassFactory(const std::string& className, ComponentFactory allocate,
+QUELT_API void RegisterClassFactory(const std::string& className, ComponentFactory allocate,
                           PublishedPropertiesOfClass publishedProperties);
-void UnregisterClassFactory(const std::string& className);
-bool IsClassRegistered(const std::string& className);
-std::vector<std::string> RegisteredClassNames();
+QUELT_API void UnregisterClassFactory(const std::string& className);
+QUELT_API bool IsClassRegistered(const std::string& className);
+QUELT_API std::vector<std::string> RegisteredClassNames();
 ///@}
 
 template <class T>
@@ -36,11 +37,11 @@ void RegisterClass() {
 /// Allocates an object of the named class with cleared storage and runs its
 /// Create with the owner. Raises EClassNotFound for an unknown name. If Create
 /// raises, the half-made object is destroyed and the error passes on.
-TComponent* CreateComponent(const std::string& className, TComponent* owner);
+QUELT_API TComponent* CreateComponent(const std::string& className, TComponent* owner);
 
 /// The published properties of the named class, in the host's property
 /// order, as its registration gives them: no object of it is made. Raises
 /// EClassNotFound for an unknown name.
-std::vector<const PropertyInfo*> ClassPublishedProperties(const std::string& className);
+QUELT_API std::vector<const PropertyInfo*> ClassPublishedProperties(const std::string& className);
 
 }  // namespace vcl

@@ -15,6 +15,7 @@
 
 #include "vcl/classes/Object.h"
 #include "vcl/classes/Property.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -29,11 +30,14 @@ enum TOperation : std::uint8_t { opInsert, opRemove };
 
 /// The set of TComponentStateFlag a component is in: being read from a form (csLoading), in the designer
 /// (csDesigning), being destroyed (csDestroying).
-class TComponentState {
+class QUELT_API TComponentState {
 public:
+    /// Whether the flag is in the set; puts it in; takes it out.
+    ///@{
     bool Contains(TComponentStateFlag flag) const { return (bits_ & flag) != 0; }
     void Include(TComponentStateFlag flag) { bits_ = static_cast<std::uint8_t>(bits_ | flag); }
     void Exclude(TComponentStateFlag flag) { bits_ = static_cast<std::uint8_t>(bits_ & ~flag); }
+    ///@}
 
 private:
     std::uint8_t bits_ = 0;
@@ -41,8 +45,10 @@ private:
 
 /// A named object that owns other components and destroys them with itself, and that can be stored in and read from
 /// a form. Components are made with vcl::New<T>(owner), which clears the storage and runs the overridable Create;
-/// the owner (or whoever holds an ownerless one) deletes them.
-class TComponent : public TPersistent {
+/// the owner (or whoever holds an ownerless one) deletes them. Components, like every object of the class library,
+/// belong to the thread that drives their form (a program's main thread, Qt's GUI thread in a window) and are not
+/// safe to touch from another.
+class QUELT_API TComponent : public TPersistent {
     VCL_CLASS(TComponent, TPersistent)
 
 public:
@@ -55,6 +61,7 @@ public:
     /// list; the owner destroys it. Descendants call Inherited::Create first.
     virtual void Create(TComponent* AOwner);
 
+    /// The component that owns this one and destroys it, or nullptr.
     TComponent* Owner() const { return FOwner; }
     /// The owned components in creation order.
     ///@{
@@ -62,6 +69,7 @@ public:
     TComponent* FindComponent(std::string_view name) const;
     ///@}
 
+    /// The states it is in (loading, designing, destroying).
     const TComponentState& ComponentState() const { return FComponentState; }
     /// The host's streaming and designer switch these states. The designing
     /// state reaches the owned components too, and a component inserted into
@@ -75,6 +83,8 @@ public:
     /// after its loading state has ended.
     virtual void Loaded();
 
+    /// The name by which its owner finds it (FindComponent) and form files refer to it; SetName raises
+    /// EComponentError for a name that another component of the owner has.
     VCL_PUBLISHED(String, Name, Reads(&Self::FName), Writes(&Self::SetName));
 
     /// Form files write a component inside the object of its parent component
@@ -93,6 +103,7 @@ public:
     virtual TComponent& ChildOwner(TComponent& /*root*/) { return *this; }
 
 protected:
+    /// The writer of Name.
     virtual void SetName(const String& value);
 
     /// Told when a component enters or leaves this one's list of owned
@@ -140,7 +151,11 @@ private:
 template <class T>
 requires std::derived_from<T, TComponent>
 struct PropertyTraits<T*> {
+    /// The kind it travels as.
     static constexpr PropertyKind kind = PropertyKind::Component;
+    /// The value as it travels, and back; FromValue raises EPropertyError for
+    /// a value that is not a component of class T.
+    ///@{
     static PropertyValue ToValue(T* v) { return static_cast<TComponent*>(v); }
     static T* FromValue(const PropertyValue& v) {
         const auto* held = std::get_if<TComponent*>(&v);
@@ -151,6 +166,7 @@ struct PropertyTraits<T*> {
             throw EPropertyError((*held)->Name() + " is a " + (*held)->ClassName() + ", not a " + T::StaticClassName);
         return typed;
     }
+    ///@}
 };
 ///@}
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -16,7 +17,7 @@ class TObject;
 /// A method pointer, that is an object and code, called with the object that sends the notification. It is assigned
 /// from a member function and its object, or from any callable taking a TObject*; an empty one is unassigned, and
 /// an event with an unassigned handler does not fire.
-class TNotifyEvent {
+class QUELT_API TNotifyEvent {
 public:
     /// What the event calls, with the sender.
     using Code = std::function<void(TObject* sender)>;

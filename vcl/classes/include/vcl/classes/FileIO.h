@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -14,10 +15,10 @@ namespace vcl {
 /// waits for no writer: only a regular file or a pipe without a name (the
 /// /dev/fd/N of process substitution) is read; a named pipe, a device or a
 /// socket is refused as "not a regular file".
-std::string ReadTextFile(const std::string& path, std::size_t maxBytes);
+QUELT_API std::string ReadTextFile(const std::string& path, std::size_t maxBytes);
 /// The same for a file that is open already, such as the standard input,
 /// from where it stands to its end; `name` names it in messages.
-std::string ReadOpenFile(int fd, const std::string& name, std::size_t maxBytes);
+QUELT_API std::string ReadOpenFile(int fd, const std::string& name, std::size_t maxBytes);
 
 /// Replaces the file's content, or creates the file, so that the path shows
 /// either the old content or the whole new one, never a part. The content goes
@@ -35,6 +36,6 @@ std::string ReadOpenFile(int fd, const std::string& name, std::size_t maxBytes);
 /// which is replaced (or created) while the link stays; anything at the end
 /// that is not a regular file (a device, a pipe, a socket, a folder) is
 /// refused as "not a regular file" and left as it was.
-void WriteFileReplacing(const std::string& path, const std::string& content);
+QUELT_API void WriteFileReplacing(const std::string& path, const std::string& content);
 
 }  // namespace vcl

@@ -18,6 +18,7 @@
 
 #include "vcl/classes/Component.h"
 #include "vcl/classes/FormText.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -31,14 +32,14 @@ using MethodLookup = std::function<std::optional<TNotifyEvent>(const std::string
 
 /// The document of a form: the form itself and the components it owns, each
 /// with the components that it owns in turn as nested objects.
-FormObject WriteComponents(const TComponent& root);
+QUELT_API FormObject WriteComponents(const TComponent& root);
 
 /// Reads the children of the document's root object into `owner`, each nested
 /// object owned by the component of the object around it, and the root's own
 /// properties into `owner` itself. The root's class must be the
 /// owner's. Raises EFormError; then every component it had created is gone
 /// and the owner's name and properties are as they were before.
-void ReadComponents(const FormObject& document, TComponent& owner, const MethodLookup& methods,
+QUELT_API void ReadComponents(const FormObject& document, TComponent& owner, const MethodLookup& methods,
                     const std::string& fileName);
 
 }  // namespace forms

@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "vcl/rtl/Exception.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
@@ -65,14 +66,14 @@ namespace vcl::forms {
 VCL_DECLARE_EXCEPTION(EFormError, Exception);
 
 /// The error for something wrong at a line of a file: "form.qfm:12: what".
-EFormError FormErrorAt(const std::string& fileName, int line, const std::string& what);
+QUELT_API EFormError FormErrorAt(const std::string& fileName, int line, const std::string& what);
 
 /// Objects may nest this deep, the outermost one counting as the first level.
 inline constexpr int kMaxFormDepth = 64;
 
 /// One property value of a form document: an integer, a real, a string, an identifier, a set of identifiers, a list
 /// of strings or a nested object, with the line it was read from.
-class FormValue {
+class QUELT_API FormValue {
 public:
     /// What a value is, in the order of the alternatives it holds.
     enum class Kind { Identifier, Integer, Real, String, Color, StringList };
@@ -102,7 +103,7 @@ public:
 
     /// Reals are equal when they have the same text form: every NaN equals
     /// every NaN, and 0 differs from -0.
-    friend bool operator==(const FormValue& a, const FormValue& b);
+    friend QUELT_API bool operator==(const FormValue& a, const FormValue& b);
 
 private:
     struct IdentifierValue {
@@ -123,7 +124,7 @@ private:
 };
 
 /// One stored property of an object: its name path, its value and the line it was read from.
-struct FormProperty {
+struct QUELT_API FormProperty {
     /// The property's name, or a dotted path (Items.Strings).
     std::string name;
     /// Its value.
@@ -136,7 +137,7 @@ struct FormProperty {
 
 /// One object of a form document: its class, its name, its stored properties in stored order and the objects it
 /// owns.
-struct FormObject {
+struct QUELT_API FormObject {
     /// The class name, as the class registry knows it.
     std::string className;
     /// The object's name; empty for an object without one.
@@ -155,15 +156,15 @@ struct FormObject {
 };
 
 /// Reads a whole document; raises EFormError naming `fileName` and the line.
-FormObject ParseForm(std::string_view text, const std::string& fileName);
+QUELT_API FormObject ParseForm(std::string_view text, const std::string& fileName);
 
 /// Writes the document in the canonical form. Raises EFormError for a document
 /// that would not read back the same: a name that is not an identifier or is a
 /// reserved word, a duplicate property, an identifier value that is not an
 /// identifier, or objects nested deeper than kMaxFormDepth.
-std::string WriteForm(const FormObject& root);
+QUELT_API std::string WriteForm(const FormObject& root);
 
 /// One value as the writer writes it, for callers that show values.
-std::string FormValueText(const FormValue& value);
+QUELT_API std::string FormValueText(const FormValue& value);
 
 }  // namespace vcl::forms

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -26,7 +27,7 @@ class PropertyInfo;
 /// The root of the class tree. An object is built in two phases: the C++ constructor gives it cleared storage, and
 /// the class library's own overridable constructor (Create, for components) gives it its values. ClassName names
 /// the object's class as form files and messages do.
-class TObject {
+class QUELT_API TObject {
 public:
     TObject() = default;
     TObject(const TObject&) = delete;
@@ -55,7 +56,7 @@ private:
 
 /// Held by an operation of an object for as long as it runs (see above).
 /// A null object is allowed and guards nothing.
-class OperationGuard {
+class QUELT_API OperationGuard {
 public:
     /// Guards the object (a null one: nothing) until the guard goes.
     ///@{
@@ -72,7 +73,7 @@ private:
 
 /// An object whose published properties can be stored in a form file and read back; the published properties of its
 /// class are listed in the host's property order.
-class TPersistent : public TObject {
+class QUELT_API TPersistent : public TObject {
 public:
     const char* ClassName() const override { return "TPersistent"; }
 
@@ -96,16 +97,16 @@ private:
 
 /// Adds a published property to a list in the host's property order: one
 /// published again under a name already there takes that one's place.
-void PublishInto(std::vector<const PropertyInfo*>& list, const PropertyInfo& property);
+QUELT_API void PublishInto(std::vector<const PropertyInfo*>& list, const PropertyInfo& property);
 
 /// The published properties of a class: those of the class it derives from,
 /// then its own, in the order it declares them.
-std::vector<const PropertyInfo*> WithOwnPublished(std::vector<const PropertyInfo*> inherited,
+QUELT_API std::vector<const PropertyInfo*> WithOwnPublished(std::vector<const PropertyInfo*> inherited,
                                                   const std::vector<const PropertyInfo*>& own);
 
 /// Records, as the program or package starts, that a class publishes a
 /// property; one per published property, declared beside it.
-struct ClassPublication {
+struct QUELT_API ClassPublication {
     /// Adds `property` to the class's own list `own`.
     ClassPublication(std::vector<const PropertyInfo*>& own, const PropertyInfo& property) {
         PublishInto(own, property);

@@ -27,6 +27,7 @@
 #include "vcl/classes/Object.h"
 #include "vcl/classes/StringList.h"
 #include "vcl/rtl/Exception.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
@@ -59,49 +60,80 @@ template <class T, class = void>
 struct PropertyTraits;
 ///@}
 
+/// std::int32_t travels as a PropertyValue of kind Integer; FromValue raises EPropertyError for a value of another kind.
 template <>
-struct PropertyTraits<std::int32_t> {
+struct QUELT_API PropertyTraits<std::int32_t> {
+    /// The kind it travels as.
     static constexpr PropertyKind kind = PropertyKind::Integer;
+    /// The value as it travels, and back.
+    ///@{
     static PropertyValue ToValue(std::int32_t v) { return std::int64_t{v}; }
     static std::int32_t FromValue(const PropertyValue& v);
+    ///@}
 };
+/// Extended travels as a PropertyValue of kind Real; FromValue raises EPropertyError for a value of another kind.
 template <>
-struct PropertyTraits<Extended> {
+struct QUELT_API PropertyTraits<Extended> {
+    /// The kind it travels as.
     static constexpr PropertyKind kind = PropertyKind::Real;
+    /// The value as it travels, and back.
+    ///@{
     static PropertyValue ToValue(Extended v) { return v; }
     static Extended FromValue(const PropertyValue& v);
+    ///@}
 };
+/// bool travels as a PropertyValue of kind Boolean; FromValue raises EPropertyError for a value of another kind.
 template <>
-struct PropertyTraits<bool> {
+struct QUELT_API PropertyTraits<bool> {
+    /// The kind it travels as.
     static constexpr PropertyKind kind = PropertyKind::Boolean;
+    /// The value as it travels, and back.
+    ///@{
     static PropertyValue ToValue(bool v) { return v; }
     static bool FromValue(const PropertyValue& v);
+    ///@}
 };
+/// String travels as a PropertyValue of kind Text; FromValue raises EPropertyError for a value of another kind.
 template <>
-struct PropertyTraits<String> {
+struct QUELT_API PropertyTraits<String> {
+    /// The kind it travels as.
     static constexpr PropertyKind kind = PropertyKind::Text;
+    /// The value as it travels, and back.
+    ///@{
     static PropertyValue ToValue(const String& v) { return v; }
     /// The value's own text: a long text reaches the setter without a copy.
     static const String& FromValue(const PropertyValue& v);
+    ///@}
 };
+/// TNotifyEvent travels as a PropertyValue of kind Event; FromValue raises EPropertyError for a value of another kind.
 template <>
-struct PropertyTraits<TNotifyEvent> {
+struct QUELT_API PropertyTraits<TNotifyEvent> {
+    /// The kind it travels as.
     static constexpr PropertyKind kind = PropertyKind::Event;
+    /// The value as it travels, and back.
+    ///@{
     static PropertyValue ToValue(const TNotifyEvent& v) { return v; }
     static TNotifyEvent FromValue(const PropertyValue& v);
+    ///@}
 };
 
 /// Checks an enumeration ordinal against the number of members; raises
 /// EPropertyError otherwise.
-std::int64_t CheckedOrdinal(const PropertyValue& v, std::size_t memberCount);
+QUELT_API std::int64_t CheckedOrdinal(const PropertyValue& v, std::size_t memberCount);
 
+/// A named enumeration travels as its ordinal; FromValue raises EPropertyError
+/// for an ordinal without a member.
 template <NamedEnum E>
 struct PropertyTraits<E> {
+    /// The kind it travels as.
     static constexpr PropertyKind kind = PropertyKind::Enumeration;
+    /// The value as it travels, and back.
+    ///@{
     static PropertyValue ToValue(E v) { return static_cast<std::int64_t>(v); }
     static E FromValue(const PropertyValue& v) {
         return static_cast<E>(CheckedOrdinal(v, EnumMemberNames(E{}).size()));
     }
+    ///@}
 };
 
 /// The name of an enumeration member, or its ordinal in digits when it has none.
@@ -117,13 +149,17 @@ String EnumName(E value) {
 /// Names for some values of an integer-valued property type, as colours have
 /// ("clWindow"): the type's traits supply it, and form streaming and the
 /// designer use it without knowing the type.
-struct IdentMap {
+struct QUELT_API IdentMap {
+    /// The name of a value, if it has one; the value of a name, if it is one.
+    ///@{
     std::optional<std::string> (*toIdent)(std::int64_t value);
     std::optional<std::int64_t> (*fromIdent)(const std::string& ident);
+    ///@}
     /// Every name, in the type's own order, for a designer's list of choices.
     std::vector<std::string> (*allIdents)();
 };
 
+/// A property type whose traits name some of its values.
 template <class T>
 concept HasIdentMap = requires {
     { PropertyTraits<T>::identMap } -> std::convertible_to<const IdentMap&>;
@@ -134,8 +170,13 @@ class TPersistent;
 /// What a program, the form streaming and the designer know of one published property of a class: its name, its
 /// type, whether it can be written, its declared default, and how to read and write it on an object as a neutral
 /// value.
-class PropertyInfo {
+///
+/// One descriptor exists per property of a class, for the whole program: a
+/// static of the class, never copied; objects refer to it. Reading one is
+/// safe from any thread that may touch the object.
+class QUELT_API PropertyInfo {
 public:
+    /// A descriptor; `enumNames` and `idents` outlive it (they are statics).
     PropertyInfo(const char* name, PropertyKind kind, std::span<const char* const> enumNames,
                  const IdentMap* idents = nullptr)
         : name_(name), kind_(kind), enumNames_(enumNames), idents_(idents) {}
@@ -143,15 +184,21 @@ public:
     PropertyInfo& operator=(const PropertyInfo&) = delete;
     virtual ~PropertyInfo() = default;
 
+    /// The name, as code and form files spell it, and the kind of its values.
+    ///@{
     std::string_view Name() const { return name_; }
     PropertyKind Kind() const { return kind_; }
+    ///@}
     /// The member names, for an enumeration; empty otherwise.
     std::span<const char* const> EnumNames() const { return enumNames_; }
     /// The names of some of the type's values (colours), or null.
     const IdentMap* Idents() const { return idents_; }
 
+    /// Without a writer; with a declared default.
+    ///@{
     virtual bool ReadOnly() const = 0;
     virtual bool HasDefault() const = 0;
+    ///@}
     /// Whether form files store the object's value at all: a property whose
     /// value the file holds in another way (a control's parent is the object
     /// it is nested in) or whose usual value follows from the file (a tab
@@ -162,6 +209,7 @@ public:
     /// The declared default as a value, or nothing for a property without one.
     virtual std::optional<PropertyValue> DefaultValue() const = 0;
 
+    /// Reads through the property's reader; raises nothing of its own.
     virtual PropertyValue Get(const TPersistent& object) const = 0;
     /// Writes through the property's writer; raises EPropertyError for a
     /// read-only property or a value of the wrong kind.
@@ -178,20 +226,26 @@ private:
 /// being a plain aggregate) so that `vcl::Reads(&Self::F)` deduces its type
 /// with every compiler we build with.
 ///@{
+/// The property's reader.
 template <class M>
 struct Reads {
+    /// Reads through `m`.
     explicit constexpr Reads(M m) : member(m) {}
-    M member;  // a field or a getter
+    M member;  ///< a field or a getter
 };
+/// The property's writer; a property without one is read-only.
 template <class M>
 struct Writes {
+    /// Writes through `m`.
     explicit constexpr Writes(M m) : member(m) {}
-    M member;  // a field or a setter
+    M member;  ///< a field or a setter
 };
+/// The property's declared default, which form files leave out.
 template <class V>
 struct Default {
+    /// The declared default `v`.
     explicit constexpr Default(V v) : value(v) {}
-    V value;
+    V value;  ///< the default
 };
 ///@}
 /// Whether the value is stored: a constant, or a member function of the
@@ -199,28 +253,38 @@ struct Default {
 ///@{
 template <class M>
 struct Stored {
+    /// Stored as `m` says.
     explicit constexpr Stored(M m) : decides(m) {}
-    M decides;
+    M decides;  ///< true, false, or a member function
 };
 ///@}
 
+/// The descriptor of a property of type T of class Owner, made by
+/// VCL_PUBLISHED and VCL_PROPERTY from the declaration's parts.
 template <class Owner, class T>
 class TypedProperty final : public PropertyInfo {
 public:
+    /// The descriptor of property `name`, read through `reads`, with any of
+    /// Writes, Default and Stored after it.
     template <class R, class... Parts>
     TypedProperty(const char* name, Reads<R> reads, Parts... parts)
         : PropertyInfo(name, PropertyTraits<T>::kind, EnumNamesOf(), IdentsOf()), reader_(MakeReader(reads.member)) {
         (Apply(parts), ...);
     }
 
+    /// Reads through the reader.
     T GetTyped(const Owner& owner) const { return reader_(const_cast<Owner&>(owner)); }
-    /// A writer may call out to handlers, which may release the object.
+    /// Writes through the writer; raises EPropertyError for a read-only
+    /// property, and whatever the writer raises. A writer may call out to
+    /// handlers, which may release the object.
     void SetTyped(Owner& owner, const T& value) const {
         if (!writer_) throw EPropertyError("Property " + std::string(Name()) + " is read-only");
         OperationGuard writing(owner);
         writer_(owner, value);
     }
 
+    /// PropertyInfo, for this type.
+    ///@{
     bool ReadOnly() const override { return !writer_; }
     bool HasDefault() const override { return default_.has_value(); }
     bool IsStored(const TPersistent& object) const override { return !stored_ || stored_(Cast(object)); }
@@ -242,6 +306,7 @@ public:
         if (!writer_) throw EPropertyError("Property " + std::string(Name()) + " is read-only");
         SetTyped(Cast(object), PropertyTraits<T>::FromValue(value));
     }
+    ///@}
 
 private:
     static std::span<const char* const> EnumNamesOf() {
@@ -303,9 +368,14 @@ enum class Visibility { Published, Public };
 template <class Owner, class T>
 class Property {
 public:
+    /// The member of `owner` for the property `info`; a published one is
+    /// entered into the owner's list of published properties.
     Property(Owner* owner, const TypedProperty<Owner, T>& info, Visibility visibility = Visibility::Published);
     Property(const Property&) = delete;
 
+    /// Reads and writes the value, as TypedProperty::GetTyped and
+    /// TypedProperty::SetTyped (which may raise).
+    ///@{
     T Get() const { return info_.GetTyped(*owner_); }
     void Set(const T& value) { info_.SetTyped(*owner_, value); }
 
@@ -319,11 +389,14 @@ public:
         Set(other.Get());
         return *this;
     }
+    ///@}
     /// Members of an object-valued property (Items->Add).
     auto operator->() const requires std::is_pointer_v<T> { return Get(); }
 
+    /// Compares the value read.
     friend bool operator==(const Property& p, const T& value) { return p.Get() == value; }
 
+    /// The descriptor.
     const PropertyInfo& Info() const { return info_; }
 
 private:

@@ -7,6 +7,7 @@
 
 #include "vcl/classes/Object.h"
 #include "vcl/classes/Property.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -15,11 +16,13 @@ namespace vcl {
 ///
 /// The strings are kept in a StringList: one buffer with the end of each, so
 /// a list of millions of short items costs its bytes and one offset an item,
-/// not a string object each.
-class TStrings : public TPersistent {
+/// not a string object each. The list is owned by the control or object that holds it (a combo box's Items);
+/// code reads and changes it in place but does not delete it.
+class QUELT_API TStrings : public TPersistent {
     VCL_CLASS(TStrings, TPersistent)
 
 public:
+    /// The number of strings.
     int Count() const { return static_cast<int>(FItems.size()); }
     /// The string at a 0-based index; raises EListError outside the list.
     ///@{
@@ -29,7 +32,8 @@ public:
     /// The same without a copy, valid until the list changes.
     std::string_view View(int index) const;
 
-    /// Appends a string and returns its index.
+    /// Appends a string and returns its index; empties the list; removes the string at an index (EListError
+    /// outside the list).
     ///@{
     int Add(std::string_view s);
     void Clear();
@@ -38,6 +42,7 @@ public:
     /// The index of the first string equal to s (case counts), or -1.
     int IndexOf(std::string_view s) const;
 
+    /// A copy of the strings.
     std::vector<String> ToVector() const { return FItems.ToVector(); }
     /// The strings as they are kept, for reading without a copy.
     ///@{
@@ -57,21 +62,28 @@ private:
     StringList FItems;
 };
 
+/// A string-list property travels as the StringList of its strings.
 template <>
-struct PropertyTraits<TStrings*> {
+struct QUELT_API PropertyTraits<TStrings*> {
+    /// The kind it travels as.
     static constexpr PropertyKind kind = PropertyKind::TextList;
+    /// The strings as they travel (none for a null list).
     static PropertyValue ToValue(const TStrings* v) { return v ? v->List() : StringList{}; }
     /// The writer of a string-list property copies the contents of the list
     /// it is given, so the value travels through a temporary list, gone as
     /// soon as the write returns.
     class Transfer {
     public:
+        /// A temporary list of `items`, and the list handed to the writer.
+        ///@{
         explicit Transfer(const StringList& items) { list_.Assign(items); }
         operator TStrings*() { return &list_; }
+        ///@}
 
     private:
         TStrings list_;
     };
+    /// The value as a temporary list; raises EPropertyError for a value of another kind.
     static Transfer FromValue(const PropertyValue& v);
 };
 

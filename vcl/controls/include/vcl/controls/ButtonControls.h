@@ -3,52 +3,68 @@
 
 #include "vcl/controls/ModalResult.h"
 #include "vcl/controls/WinControl.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
 
 /// What buttons and check boxes share: a caption with an accelerator, and Click, the user's click that fires
 /// OnClick. The user's click reaches it only after the focus move it causes (DialogInput).
-class TButtonControl : public TWinControl {
+class QUELT_API TButtonControl : public TWinControl {
     VCL_CLASS(TButtonControl, TWinControl)
 
 public:
-    // Acts as the user's click does, without a focus move.
+    /// Acts as the user's click does, without a focus move; raises what OnClick raises.
     virtual void Click();
 
 protected:
+    /// The handler of OnClick.
     TNotifyEvent FOnClick;
 
 public:
+    /// The caption (the control's text, "&" before its accelerator), its enabled and visible states, and the
+    /// handlers of the click and of the focus coming and going.
+    ///@{
     VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
     VCL_PUBLISHED(bool, Enabled, Reads(&Self::GetEnabled), Writes(&Self::SetEnabled), Default(true));
     VCL_PUBLISHED(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
     VCL_PUBLISHED(TNotifyEvent, OnClick, Reads(&Self::FOnClick), Writes(&Self::FOnClick));
     VCL_PUBLISHED(TNotifyEvent, OnEnter, Reads(&Self::FOnEnter), Writes(&Self::FOnEnter));
     VCL_PUBLISHED(TNotifyEvent, OnExit, Reads(&Self::FOnExit), Writes(&Self::FOnExit));
+    ///@}
 };
 
 /// A push button. The Default button acts on Enter, the Cancel button on Escape; a ModalResult other than mrNone
 /// closes the form with it after OnClick.
-class TButton : public TButtonControl {
+class QUELT_API TButton : public TButtonControl {
     VCL_CLASS(TButton, TButtonControl)
 
 public:
+    /// TButtonControl's, for a push button: its Click fires OnClick, then
+    /// closes the form with ModalResult when that is not mrNone.
+    ///@{
     void Create(TComponent* AOwner) override;
     void Click() override;
+    ///@}
 
+    /// The reader and writer of Default, Cancel and ModalResult.
+    ///@{
     bool GetDefault() const { return FDefault; }
     void SetDefault(bool value);
     bool GetCancel() const { return FCancel; }
     void SetCancel(bool value) { FCancel = value; }
     TModalResult GetModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult value) { FModalResult = value; }
+    ///@}
 
+    /// Whether Enter acts on it, whether Escape does, and the result it closes the form with.
+    ///@{
     // The property Default hides the declaration part of that name here.
     VCL_PUBLISHED(bool, Default, Reads(&Self::GetDefault), Writes(&Self::SetDefault), vcl::Default(false));
     VCL_PUBLISHED(bool, Cancel, Reads(&Self::GetCancel), Writes(&Self::SetCancel), vcl::Default(false));
     VCL_PUBLISHED(TModalResult, ModalResult, Reads(&Self::GetModalResult), Writes(&Self::SetModalResult),
                   vcl::Default(mrNone));
+    ///@}
 
 private:
     bool FDefault = false;
@@ -58,16 +74,23 @@ private:
 
 /// A check box: the user's click turns Checked over, then OnClick fires. A program's write of Checked fires
 /// nothing, as a program's text write does not.
-class TCheckBox : public TButtonControl {
+class QUELT_API TCheckBox : public TButtonControl {
     VCL_CLASS(TCheckBox, TButtonControl)
 
 public:
+    /// TButtonControl's, for a check box: its Click turns Checked over, then fires OnClick.
+    ///@{
     void Create(TComponent* AOwner) override;
     void Click() override;
+    ///@}
 
+    /// The reader and writer of Checked.
+    ///@{
     bool GetChecked() const { return FChecked; }
     void SetChecked(bool value);
+    ///@}
 
+    /// Whether the box is ticked; a program's write fires nothing.
     VCL_PUBLISHED(bool, Checked, Reads(&Self::GetChecked), Writes(&Self::SetChecked), Default(false));
 
 private:

@@ -13,6 +13,7 @@
 
 #include "vcl/classes/Strings.h"
 #include "vcl/controls/WinControl.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -30,7 +31,7 @@ class UserInput;
 /// An edit field with a list of items: the edit portion with its caret and selection, the item list, the selected
 /// item and the combo style, and the Change notification that fires OnChange after each edit of the text.
 /// Descendants choose which properties to publish.
-class TCustomComboBox : public TWinControl {
+class QUELT_API TCustomComboBox : public TWinControl {
     VCL_CLASS(TCustomComboBox, TWinControl)
     friend class UserInput;
 
@@ -90,7 +91,7 @@ private:
 };
 
 /// The combo box with its properties published: the base of TQueltDataEntry.
-class TComboBox : public TCustomComboBox {
+class QUELT_API TComboBox : public TCustomComboBox {
     VCL_CLASS(TComboBox, TCustomComboBox)
 
 public:

@@ -2,28 +2,32 @@
 // TGroupBox and TPanel: windowed controls that hold other controls.
 
 #include "vcl/controls/WinControl.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
 
 /// A container with a caption. A click on it leaves the focus where it is, and Tab passes through it to its
 /// children.
-class TContainer : public TWinControl {
+class QUELT_API TContainer : public TWinControl {
     VCL_CLASS(TContainer, TWinControl)
 
 public:
     bool TakesFocusOnClick() const override { return false; }
 
+    /// The caption, and the enabled and visible states, which its children follow.
+    ///@{
     VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
     VCL_PUBLISHED(bool, Enabled, Reads(&Self::GetEnabled), Writes(&Self::SetEnabled), Default(true));
     VCL_PUBLISHED(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
+    ///@}
 
 protected:
     bool TabStopByDefault() const override { return false; }
 };
 
 /// A frame with its caption in the frame's top edge.
-class TGroupBox : public TContainer {
+class QUELT_API TGroupBox : public TContainer {
     VCL_CLASS(TGroupBox, TContainer)
 
 public:
@@ -31,7 +35,7 @@ public:
 };
 
 /// A raised area; its caption is shown in its middle.
-class TPanel : public TContainer {
+class QUELT_API TPanel : public TContainer {
     VCL_CLASS(TPanel, TContainer)
 
 public:

@@ -7,6 +7,7 @@
 
 #include "vcl/classes/Component.h"
 #include "vcl/controls/Graphics.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -14,8 +15,9 @@ namespace vcl {
 class TWinControl;
 
 /// A visible component with a position, a size, a colour, an enabled state and a text buffer. What the platform
-/// shows of it (colour, repaints, text writes) is reported to the platform observer.
-class TControl : public TComponent {
+/// shows of it (colour, repaints, text writes) is reported to the platform observer. Its owner destroys it (see
+/// TComponent); its parent does not own it.
+class QUELT_API TControl : public TComponent {
     VCL_CLASS(TControl, TComponent)
     friend class TWinControl;  // keeps its children's parent in step
 
@@ -56,10 +58,13 @@ public:
     bool Referenced() const { return FReferenceCount > 0; }
     ///@}
 
+    /// The bounds in pixels, relative to the parent.
+    ///@{
     VCL_PUBLISHED(std::int32_t, Left, Reads(&Self::FLeft), Writes(&Self::SetLeft));
     VCL_PUBLISHED(std::int32_t, Top, Reads(&Self::FTop), Writes(&Self::SetTop));
     VCL_PUBLISHED(std::int32_t, Width, Reads(&Self::FWidth), Writes(&Self::SetWidth));
     VCL_PUBLISHED(std::int32_t, Height, Reads(&Self::FHeight), Writes(&Self::SetHeight));
+    ///@}
     /// For code and scripts; form files write a control inside its parent.
     VCL_PROPERTY(TWinControl*, Parent, Reads(&Self::GetParent), Writes(&Self::SetParent));
     /// For code; the standard controls publish it.
@@ -89,11 +94,15 @@ public:
     /// never repeated: equal stamps mean the buffer has not been written since.
     std::uint64_t TextStamp() const { return FTextStamp; }
 
+    /// The readers and writers of Enabled, Visible and Color, which
+    /// descendants publish; the platform observer hears of a colour change.
+    ///@{
     virtual bool GetEnabled() const;
     bool GetVisible() const { return FVisible; }
     void SetVisible(bool value);
     TColor GetColor() const { return FColor; }
     void SetColor(TColor value);
+    ///@}
 
     /// The platform's own read and write of the text: a write hands the text
     /// to the buffer only when it differs.
@@ -104,6 +113,7 @@ public:
 
 protected:
 #if VCL_GENERATION >= 4
+    /// The writer of Enabled.
     virtual void SetEnabled(bool value);
 #else
     /// The generation-3 host's Enabled setter cannot be overridden.
@@ -113,10 +123,13 @@ protected:
     /// Told after a program's write into the text buffer.
     virtual void TextBufferWritten() {}
 
+    /// The writers of the bounds; the platform observer hears of a change.
+    ///@{
     void SetLeft(std::int32_t value);
     void SetTop(std::int32_t value);
     void SetWidth(std::int32_t value);
     void SetHeight(std::int32_t value);
+    ///@}
 
     /// Released while its operation runs, it has left its form already, and
     /// it leaves its parent at once.

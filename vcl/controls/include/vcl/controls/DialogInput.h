@@ -21,29 +21,36 @@
 #include <string_view>
 
 #include "vcl/controls/Form.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
 
+/// The keys that a form itself handles: Enter and Escape for its Default and Cancel buttons, Tab and Shift+Tab to
+/// move the focus.
 enum class DialogKey { Enter, Escape, Tab, ShiftTab };
 
-// The key of a name ("Enter"), or nothing.
-std::optional<DialogKey> DialogKeyFromName(std::string_view name);
+/// The key of a name ("Enter"), or nothing.
+QUELT_API std::optional<DialogKey> DialogKeyFromName(std::string_view name);
 
-/// The user's clicks and dialog keys on a form's controls, each with the focus move a user's would cause.
-class DialogInput {
+/// The user's clicks and dialog keys on a form's controls, each with the focus move a user's would cause. It holds
+/// nothing; each call acts on the form given, on the form's thread, and raises whatever the handlers it fires
+/// raise (a click fires OnClick after the focus move; a move fires OnExit and OnEnter).
+class QUELT_API DialogInput {
 public:
-    // A click on the control; one that is hidden or disabled takes none.
+    /// A click on the control; one that is hidden or disabled takes none.
     static void Click(TControl& control);
-    // A key pressed while the form is the active window.
+    /// A key pressed while the form is the active window.
     static void Key(TForm& form, DialogKey key);
-    // Alt and a letter; returns whether a control of the form took it.
+    /// Alt and a letter; returns whether a control of the form took it.
     static bool Accelerator(TForm& form, char letter);
 
-    // The form's Default or Cancel button that can act, or nullptr.
+    /// The form's Default or Cancel button that can act, or nullptr.
+    ///@{
     static TControl* DefaultButton(const TForm& form);
     static TControl* CancelButton(const TForm& form);
-    // The controls Tab goes through, in its order.
+    ///@}
+    /// The controls Tab goes through, in its order.
     static std::vector<TWinControl*> TabSequence(const TForm& form);
 };
 

@@ -8,18 +8,21 @@
 
 #include "vcl/controls/ModalResult.h"
 #include "vcl/controls/WinControl.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
 
 /// The window that owns a set of controls, holds the input focus among them, and offers its methods by name to the
-/// events of stored forms. A dialog closes with a modal result.
-class TForm : public TWinControl {
+/// events of stored forms. A dialog closes with a modal result. A form is usually ownerless: the program (or the
+/// window that shows it) deletes it, and with it every component it owns.
+class QUELT_API TForm : public TWinControl {
     VCL_CLASS(TForm, TWinControl)
 
 public:
     ~TForm() override;
 
+    /// The control that has the focus, nullptr when the form itself has it.
     TWinControl* GetActiveControl() const { return FActiveControl; }
     /// Moves the focus there with the ordinary focus move; read from a form
     /// file (the form or the control still loading), it only names the
@@ -27,9 +30,12 @@ public:
     /// EInvalidOperation for a control of another form.
     void SetActiveControl(TWinControl* control);
 
+    /// The window's caption, and the control with the focus (see SetActiveControl).
+    ///@{
     VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
     VCL_PUBLISHED(TWinControl*, ActiveControl, Reads(&Self::GetActiveControl), Writes(&Self::SetActiveControl),
                   Default(nullptr));
+    ///@}
 
     /// Moves the focus to a control of the form, or to the form itself for
     /// nullptr. The control that has it gets its exit notification first; if
@@ -80,6 +86,6 @@ private:
 };
 
 /// The form that owns the component, directly or through other owners.
-TForm* OwningForm(const TComponent& component);
+QUELT_API TForm* OwningForm(const TComponent& component);
 
 }  // namespace vcl

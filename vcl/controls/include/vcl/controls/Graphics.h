@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "vcl/classes/Property.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -34,18 +35,18 @@ enum TColor : std::uint32_t {
 };
 
 /// The name of a colour that has one ("clWindow"), else nothing.
-std::optional<std::string> ColorName(TColor color);
+QUELT_API std::optional<std::string> ColorName(TColor color);
 /// The colour of a name, else nothing.
-std::optional<TColor> ColorFromName(const std::string& name);
+QUELT_API std::optional<TColor> ColorFromName(const std::string& name);
 /// "clWindow", or "0x" and eight hex digits for a colour without a name.
-std::string ColorToText(TColor color);
+QUELT_API std::string ColorToText(TColor color);
 /// The colour of a text that ColorToText writes (a name, or "0x" and eight hex
 /// digits), else nothing.
-std::optional<TColor> ColorFromText(std::string_view text);
+QUELT_API std::optional<TColor> ColorFromText(std::string_view text);
 
 /// Colour properties: a colour, or the name of one in form files.
 template <>
-struct PropertyTraits<TColor> {
+struct QUELT_API PropertyTraits<TColor> {
     /// The kind, and the colour to and from a PropertyValue; FromValue raises EPropertyError
     /// for another kind.
     ///@{

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "vcl/controls/WinControl.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -19,18 +20,24 @@ inline std::span<const char* const> EnumMemberNames(TAlignment) {
 
 /// A caption that cannot take the focus itself. Alt and its accelerator letter move the focus to its FocusControl,
 /// a windowed control of the same form, by the ordinary focus move.
-class TLabel : public TControl {
+class QUELT_API TLabel : public TControl {
     VCL_CLASS(TLabel, TControl)
 
 public:
     ~TLabel() override;
     void Create(TComponent* AOwner) override;
 
+    /// The reader and writer of FocusControl and Alignment.
+    ///@{
     TWinControl* GetFocusControl() const { return FFocusControl; }
     void SetFocusControl(TWinControl* control);
     TAlignment GetAlignment() const { return FAlignment; }
     void SetAlignment(TAlignment value);
+    ///@}
 
+    /// The caption ("&" before its accelerator), how it sits in its width, the control its accelerator focuses
+    /// (cleared when that one goes), and its enabled and visible states.
+    ///@{
     VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
     VCL_PUBLISHED(TAlignment, Alignment, Reads(&Self::GetAlignment), Writes(&Self::SetAlignment),
                   Default(taLeftJustify));
@@ -38,13 +45,14 @@ public:
                   Default(nullptr));
     VCL_PUBLISHED(bool, Enabled, Reads(&Self::GetEnabled), Writes(&Self::SetEnabled), Default(true));
     VCL_PUBLISHED(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
+    ///@}
 
     void ReferenceRemoved(TComponent* component) override;
     void DropReferences() override { SetFocusControl(nullptr); }
 
 protected:
-    // Released while its operation runs, it lets go of its focus control at
-    // once: it no longer hears when that one goes.
+    /// Released while its operation runs, it lets go of its focus control at
+    /// once: it no longer hears when that one goes.
     void ReleaseDeferred() override;
 
 private:

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
@@ -27,16 +28,22 @@ enum TComboBoxStyle : std::uint8_t;
 
 /// What a host wants to know of the platform's work on a program's behalf: each beep, focus request, caret
 /// placement, repaint, colour, text write, style or item change is reported to the one observer installed, so a
-/// host program can trace or draw it.
-class IPlatformObserver {
+/// host program can trace or draw it. The library does not own the observers it is given: one stays in force until
+/// it is replaced or removed, and must live that long. Notifications come on the thread that drives the controls;
+/// what an observer raises goes to the code whose operation caused the notification.
+class QUELT_API IPlatformObserver {
 public:
     virtual ~IPlatformObserver() = default;
 
+    /// A beep; a control asks for the focus; the caret is placed in a combo
+    /// box's text; a control is repainted; a control's colour changes.
+    ///@{
     virtual void Beeped() {}
     virtual void FocusRequested(TWinControl&) {}
     virtual void CaretPlaced(TCustomComboBox&, int /*position*/) {}
     virtual void Repainted(TWinControl&) {}
     virtual void ColorChanged(TControl&, TColor) {}
+    ///@}
     /// A program's write into the control's text buffer (not a user's edit).
     ///@{
     virtual void TextWritten(TControl&, const String& /*text*/) {}
@@ -64,17 +71,17 @@ public:
 };
 
 /// The observer in force (one that ignores everything when none is set).
-IPlatformObserver& PlatformObserver();
+QUELT_API IPlatformObserver& PlatformObserver();
 /// Sets the observer; nullptr goes back to ignoring. Beeps are routed to it too.
 /// Returns the one that was set before.
-IPlatformObserver* SetPlatformObserver(IPlatformObserver* observer);
+QUELT_API IPlatformObserver* SetPlatformObserver(IPlatformObserver* observer);
 
 /// Listeners hear every notification after the observer, in the order they
 /// were added, whichever observer is set. Removing one that is not there does
 /// nothing.
 ///@{
-void AddPlatformListener(IPlatformObserver* listener);
-void RemovePlatformListener(IPlatformObserver* listener);
+QUELT_API void AddPlatformListener(IPlatformObserver* listener);
+QUELT_API void RemovePlatformListener(IPlatformObserver* listener);
 ///@}
 
 }  // namespace vcl

@@ -15,6 +15,7 @@
 
 #include "vcl/controls/ComboBox.h"
 #include "vcl/controls/Form.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -22,11 +23,11 @@ namespace vcl {
 enum class EditingKey { BackSpace, Delete, Home, End, Left, Right, SelectAll };
 
 /// The key of a name ("BackSpace"), or nothing.
-std::optional<EditingKey> EditingKeyFromName(std::string_view name);
+QUELT_API std::optional<EditingKey> EditingKeyFromName(std::string_view name);
 
 /// The user's hand on the controls: keystrokes, pastes, editing keys, item picks and focus moves, each as the user
 /// would make it, so that the control sees the same calls as under a real user.
-class UserInput {
+class QUELT_API UserInput {
 public:
     /// One keystroke per character (not per byte).
     static void Type(TCustomComboBox& box, std::string_view text);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vcl/controls/Control.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -14,7 +15,7 @@ class TForm;
 /// A control that can hold the input focus. It gets an enter notification (OnEnter) when the focus comes to it and
 /// an exit notification (DoExit, OnExit) when it leaves, and may ask for the focus with SetFocus. It is the parent
 /// of the controls that sit in it, and keeps their tab order: Tab goes through its children in that order.
-class TWinControl : public TControl {
+class QUELT_API TWinControl : public TControl {
     VCL_CLASS(TWinControl, TControl)
     friend class TForm;
     friend class TControl;
@@ -60,10 +61,15 @@ public:
     void SetTabStop(bool value) { FTabStop = value; }
     ///@}
 
+    /// The place in its parent's Tab order, and whether Tab stops at it (see
+    /// SetTabOrder); form files store them only where they differ from what
+    /// reading gives.
+    ///@{
     VCL_PUBLISHED(std::int32_t, TabOrder, Reads(&Self::GetTabOrder), Writes(&Self::SetTabOrder),
                   Stored(&Self::IsTabOrderStored));
     VCL_PUBLISHED(bool, TabStop, Reads(&Self::GetTabStop), Writes(&Self::SetTabStop),
                   Stored(&Self::IsTabStopStored));
+    ///@}
 
     std::vector<TComponent*> StoredChildren() const override;
     TComponent& ChildOwner(TComponent& root) override { return root; }
@@ -80,8 +86,11 @@ protected:
     /// otherwise.
     virtual bool TabStopByDefault() const { return true; }
 
+    /// The handlers of OnEnter and OnExit, which descendants publish.
+    ///@{
     TNotifyEvent FOnEnter;
     TNotifyEvent FOnExit;
+    ///@}
 
 private:
     void InsertControl(TControl& control);

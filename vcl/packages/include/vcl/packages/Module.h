@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "vcl/packages/Resources.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -24,7 +25,7 @@ inline constexpr std::uint32_t Package = 0x02;  // a component package
 }  // namespace ModuleFlags
 
 /// A module known to the runtime (the program or a loaded package), with its flags and the resources it serves.
-struct ModuleRecord {
+struct QUELT_API ModuleRecord {
     /// ModuleFlags of the module.
     std::uint32_t flags = 0;
     /// The module's own handle.
@@ -37,30 +38,30 @@ struct ModuleRecord {
     const ResourceTable* resources = nullptr;
 };
 
-void RegisterModule(ModuleRecord* module);
-void UnregisterModule(ModuleRecord* module);
-const std::vector<ModuleRecord*>& Modules();
+QUELT_API void RegisterModule(ModuleRecord* module);
+QUELT_API void UnregisterModule(ModuleRecord* module);
+QUELT_API const std::vector<ModuleRecord*>& Modules();
 /// The registered module whose own handle is `instance`, if any.
-ModuleRecord* FindModule(void* instance);
+QUELT_API ModuleRecord* FindModule(void* instance);
 
 /// The user's language as the environment names it (LC_ALL, LC_MESSAGES,
 /// LANG), reduced to letters, digits, "_" and "-" so that it can be part of a
 /// file name and can reach no other folder: "de_DE.UTF-8" gives "de_DE".
-std::string UserLanguageTag();
+QUELT_API std::string UserLanguageTag();
 
 /// Looks for a resource module for the user's language beside the module's
 /// own file: "<file>.<language>", then "<file>.<language without region>".
 /// Returns its handle (to be freed with FreeLibrary), or nullptr.
 ///@{
-void* LoadResourceModule(const std::string& moduleFileName);
-void FreeLibrary(void* handle);
+QUELT_API void* LoadResourceModule(const std::string& moduleFileName);
+QUELT_API void FreeLibrary(void* handle);
 ///@}
 
 /// The resource table that a module's handle exports, or nullptr.
-const ResourceTable* ModuleResources(void* handle);
+QUELT_API const ResourceTable* ModuleResources(void* handle);
 
 /// Looks a resource up by type and name in a table.
-std::optional<std::span<const std::uint8_t>> FindResource(const ResourceTable& table, std::string_view type,
+QUELT_API std::optional<std::span<const std::uint8_t>> FindResource(const ResourceTable& table, std::string_view type,
                                                           std::string_view name);
 
 }  // namespace vcl

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "vcl/rtl/Exception.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -48,7 +49,7 @@ inline constexpr std::uint8_t PackageUnit = 0x02;
 }  // namespace UnitFlags
 
 /// A unit a package contains: its UnitFlags and its name.
-struct ContainedUnit {
+struct QUELT_API ContainedUnit {
     /// UnitFlags of the unit.
     std::uint8_t flags = 0;
     /// The unit's name.
@@ -60,7 +61,7 @@ struct ContainedUnit {
 
 /// The package information a package carries (resource PACKAGEINFO): its flags, the packages it requires and the
 /// units it contains.
-struct PackageInfo {
+struct QUELT_API PackageInfo {
     /// The package's flags (module kind, producer, usage, never-build).
     std::uint32_t flags = 0;
     /// "requires" is a keyword of the language, hence the longer names.
@@ -78,7 +79,7 @@ struct PackageInfo {
 /// name with A-Z lowered: starting from 0, for each byte b,
 ///     h = rotate-left-by-1(h) XOR b
 /// on 8 bits.
-std::uint8_t PackageNameHash(std::string_view name);
+QUELT_API std::uint8_t PackageNameHash(std::string_view name);
 
 /// Layout, all integers little-endian:
 ///   flags            32 bits
@@ -89,8 +90,8 @@ std::uint8_t PackageNameHash(std::string_view name);
 /// hash, a missing terminator, a count the remaining data cannot hold and
 /// bytes left over after the last unit.
 ///@{
-std::vector<std::uint8_t> EncodePackageInfo(const PackageInfo& info);
-PackageInfo DecodePackageInfo(std::span<const std::uint8_t> data);
+QUELT_API std::vector<std::uint8_t> EncodePackageInfo(const PackageInfo& info);
+QUELT_API PackageInfo DecodePackageInfo(std::span<const std::uint8_t> data);
 ///@}
 
 /// How a package may be used, as the package editor offers it.
@@ -115,7 +116,7 @@ inline constexpr std::uint8_t Hints = 0x02;
 /// switches, messages, then reserved bytes up to kSize. The reserved bytes are
 /// written as zero and must read as zero: a block with more options carries a
 /// new format version instead, so an old host never misreads one.
-struct PackageOptionBlock {
+struct QUELT_API PackageOptionBlock {
     /// The block's size in bytes.
     static constexpr std::size_t kSize = 42;
     /// The format version this library writes and reads.
@@ -138,7 +139,7 @@ struct PackageOptionBlock {
 
 /// The option block that matches a package's information flags: generation,
 /// usage and rebuild follow the flags, the rest are the editor's defaults.
-PackageOptionBlock OptionBlockForFlags(std::uint32_t packageFlags);
+QUELT_API PackageOptionBlock OptionBlockForFlags(std::uint32_t packageFlags);
 
 /// The host tool's default unit aliases: old unit names of this library
 /// mapped to the layer that now holds them.
@@ -150,7 +151,7 @@ static_assert(kDefaultUnitAliases.size() == 72);
 
 /// The package options a package carries (resource PACKAGEOPTIONS): its option block, its unit aliases and its
 /// description.
-struct PackageOptions {
+struct QUELT_API PackageOptions {
     /// The fixed-size option block.
     PackageOptionBlock block;
     /// The unit aliases, "Old=new" pairs separated by ";".
@@ -166,8 +167,8 @@ struct PackageOptions {
 /// as a one-byte length followed by that many bytes. Either text longer than
 /// a length byte can count is refused.
 ///@{
-std::vector<std::uint8_t> EncodePackageOptions(const PackageOptions& options);
-PackageOptions DecodePackageOptions(std::span<const std::uint8_t> data);
+QUELT_API std::vector<std::uint8_t> EncodePackageOptions(const PackageOptions& options);
+QUELT_API PackageOptions DecodePackageOptions(std::span<const std::uint8_t> data);
 ///@}
 
 }  // namespace vcl

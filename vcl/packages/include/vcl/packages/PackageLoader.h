@@ -7,6 +7,7 @@
 #include "vcl/packages/Module.h"
 #include "vcl/packages/PackageInfo.h"
 #include "vcl/packages/PackageTable.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -16,11 +17,11 @@ namespace vcl {
 VCL_DECLARE_EXCEPTION(EPackageError, Exception);
 
 /// The runtime package that this host provides ("vcl40" or "vcl30").
-const char* HostRuntimePackage();
+QUELT_API const char* HostRuntimePackage();
 
 /// A component package loaded into the process: its path, its package information, its module and unit table, and
 /// Register, which puts its classes on the palette. Destroying it runs the package's Finalize and unloads it.
-class LoadedPackage {
+class QUELT_API LoadedPackage {
 public:
     ~LoadedPackage();  // runs Finalize and unloads the module
     LoadedPackage(const LoadedPackage&) = delete;
@@ -39,7 +40,7 @@ public:
     void Register();
 
 private:
-    friend std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path);
+    friend QUELT_API std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path);
 
 /// Whether LoadPackage is opening a package's module on this thread. A package
 /// asks while its module is being attached: opened by the loader, it leaves its
@@ -61,13 +62,13 @@ bool PackageLoaderIsOpening();
 /// Loads the package, checks its information, and runs its Initialize.
 /// Raises EPackageError with a message naming the file for any failure; the
 /// host stays as it was.
-std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path);
+QUELT_API std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path);
 
 /// Whether LoadPackage is opening a package's module on this thread. A package
 /// asks while its module is being attached: opened by the loader, it leaves its
 /// start-up to the loader's call of Initialize; opened any other way (as a
 /// library that a program links), it runs its start-up itself, as the units a
 /// program links are started with the program.
-bool PackageLoaderIsOpening();
+QUELT_API bool PackageLoaderIsOpening();
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 #include "vcl/rtl/UnitCounter.h"
 
@@ -14,7 +15,7 @@ using UnitProcedure = void (*)();
 
 /// One unit of a package's unit table: its start-up and shut-down procedures (either may be
 /// null).
-struct PackageUnitEntry {
+struct QUELT_API PackageUnitEntry {
     /// The start-up procedure.
     UnitProcedure Init;
     /// The shut-down procedure.
@@ -22,7 +23,7 @@ struct PackageUnitEntry {
 };
 
 /// A 32-bit unit count followed by that many entries, in start-up order.
-struct PackageInfoTable {
+struct QUELT_API PackageInfoTable {
     /// The number of entries.
     std::int32_t UnitCount;
     /// The entries, in start-up order.
@@ -30,19 +31,19 @@ struct PackageInfoTable {
 };
 
 /// Runs every unit's start-up in table order.
-void InitializePackage(const PackageInfoTable& table);
+QUELT_API void InitializePackage(const PackageInfoTable& table);
 /// Runs every unit's shut-down in reverse order.
-void FinalizePackage(const PackageInfoTable& table);
+QUELT_API void FinalizePackage(const PackageInfoTable& table);
 
 // The units of the host library, each with procedures of its own that
 // packages point their unit tables at.
 namespace HostUnits {
-extern const PackageUnitEntry SysUtils;  // runtime routines
-extern const PackageUnitEntry Classes;   // components, properties, streaming
-extern const PackageUnitEntry Graphics;  // colours
-extern const PackageUnitEntry Controls;  // controls and the platform observer
-extern const PackageUnitEntry StdCtrls;  // the combo box
-extern const PackageUnitEntry Forms;     // forms, focus and the user's input
+extern QUELT_API const PackageUnitEntry SysUtils;  // runtime routines
+extern QUELT_API const PackageUnitEntry Classes;   // components, properties, streaming
+extern QUELT_API const PackageUnitEntry Graphics;  // colours
+extern QUELT_API const PackageUnitEntry Controls;  // controls and the platform observer
+extern QUELT_API const PackageUnitEntry StdCtrls;  // the combo box
+extern QUELT_API const PackageUnitEntry Forms;     // forms, focus and the user's input
 }  // namespace HostUnits
 
 }  // namespace vcl

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vcl/classes/ClassRegistry.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -13,7 +14,7 @@ namespace vcl {
 struct ModuleRecord;
 
 /// A component class as a package hands it to RegisterComponents.
-struct ComponentClass {
+struct QUELT_API ComponentClass {
     /// The class name, as the class registry knows it.
     std::string className;
     /// Makes a new instance of the class.
@@ -29,7 +30,7 @@ struct ComponentClass {
 };
 
 /// One class on the designer's palette: its page, its class name and the module that registered it.
-struct PaletteEntry {
+struct QUELT_API PaletteEntry {
     /// The palette page.
     std::string page;
     /// The class name.
@@ -40,18 +41,18 @@ struct PaletteEntry {
 
 /// Puts the classes on the palette page and registers them with the class
 /// registry, on behalf of the module whose Register is running.
-void RegisterComponents(const std::string& page, std::initializer_list<ComponentClass> classes);
+QUELT_API void RegisterComponents(const std::string& page, std::initializer_list<ComponentClass> classes);
 
-const std::vector<PaletteEntry>& PaletteEntries();
+QUELT_API const std::vector<PaletteEntry>& PaletteEntries();
 
 /// The name of the BITMAP resource that shows a class on the palette: its
 /// class name in upper case.
-std::string PaletteBitmapName(const std::string& className);
+QUELT_API std::string PaletteBitmapName(const std::string& className);
 
 /// The module on whose behalf registrations are made: the package loader sets
 /// it while a package's code runs.
-void SetRegisteringModule(const ModuleRecord* module);
+QUELT_API void SetRegisteringModule(const ModuleRecord* module);
 /// Removes the module's palette entries and its classes from the registry.
-void ForgetModuleComponents(const ModuleRecord* module);
+QUELT_API void ForgetModuleComponents(const ModuleRecord* module);
 
 }  // namespace vcl

@@ -12,6 +12,7 @@
 #include <span>
 #include <string_view>
 
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -26,7 +27,7 @@ inline constexpr std::string_view Version = "VERSION";       // version informat
 }  // namespace ResourceType
 
 /// One resource: its type (ResourceType), its name and its bytes.
-struct ResourceEntry {
+struct QUELT_API ResourceEntry {
     /// The type.
     std::string_view type;
     /// The name.
@@ -36,7 +37,7 @@ struct ResourceEntry {
 };
 
 /// The resources a module carries, looked up by type and name.
-struct ResourceTable {
+struct QUELT_API ResourceTable {
     /// The resources.
     std::span<const ResourceEntry> entries;
 };

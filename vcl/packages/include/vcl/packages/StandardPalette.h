@@ -3,6 +3,7 @@
 // pictures from the class library's own resources.
 
 #include "vcl/packages/Resources.h"
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -12,12 +13,12 @@ inline constexpr const char* kStandardPalettePage = "Standard";
 
 /// The class library's own resources: a palette bitmap for each standard
 /// control, named as PaletteBitmapName names it.
-const ResourceTable& StandardPaletteResources();
+QUELT_API const ResourceTable& StandardPaletteResources();
 
 /// Puts TLabel, TButton, TCheckBox, TGroupBox and TPanel on the palette page
 /// kStandardPalettePage, on behalf of the class library itself, whose
 /// resources hold their bitmaps. A designer calls it before it reads the
 /// palette; calling it again changes nothing.
-void RegisterStandardPalette();
+QUELT_API void RegisterStandardPalette();
 
 }  // namespace vcl

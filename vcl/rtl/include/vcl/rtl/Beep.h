@@ -4,15 +4,16 @@
 
 #include <functional>
 
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
 
 /// Sounds the system's default beep and returns at once.
-void Beep();
+QUELT_API void Beep();
 
 /// Where beeps go; an empty function silences them. The platform observer
 /// installs itself here.
-void SetBeepSink(std::function<void()> sink);
+QUELT_API void SetBeepSink(std::function<void()> sink);
 
 }  // namespace vcl

@@ -17,12 +17,13 @@
 
 #include <string_view>
 
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
 namespace vcl {
 
-String ExtendedToText(Extended value);
+QUELT_API String ExtendedToText(Extended value);
 
 /// Reads the whole text as a real: an optional sign, digits with an optional
 /// "." and at least one digit before or after it, optionally "e" or "E" with an
@@ -31,6 +32,6 @@ String ExtendedToText(Extended value);
 /// correctly rounded to 80 bits; values too small for a subnormal become zero.
 /// Returns false, leaving `value` alone, for any other text and for a finite
 /// text whose value is beyond the largest finite Extended. Never raises.
-bool TextToExtended(std::string_view text, Extended& value);
+QUELT_API bool TextToExtended(std::string_view text, Extended& value);
 
 }  // namespace vcl

@@ -6,16 +6,22 @@
 #include <string>
 #include <utility>
 
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
 
 /// The root of the runtime's exception classes: an ordinary C++ exception that carries a message (Message()) and
 /// knows its own class name, so that a host can report it.
-class Exception : public std::exception {
+class QUELT_API Exception : public std::exception {
 public:
     /// An exception with this message.
     explicit Exception(std::string message) : message_(std::move(message)) {}
+    /// An exception may outlive the module that raised it (a package whose
+    /// Initialize raises is unloaded before the host catches), so every
+    /// module destroys it with the class library's destructor, not an inline
+    /// copy of its own.
+    QUELT_API ~Exception() override = default;
 
     /// The message.
     ///@{
@@ -31,11 +37,12 @@ private:
 
 // Declares an exception class that adds nothing but its name.
 #define VCL_DECLARE_EXCEPTION(Name, Base)                                 \
-    class Name : public Base {                                            \
+    class QUELT_API Name : public Base {                                  \
         using BaseException = Base;                                       \
                                                                           \
     public:                                                               \
         using BaseException::BaseException;                               \
+        QUELT_API ~Name() override = default;                             \
         const char* ClassName() const noexcept override { return #Name; } \
     }
 

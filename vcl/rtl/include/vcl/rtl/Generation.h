@@ -23,12 +23,14 @@
 #error "VCL_GENERATION must be 4 (vcl40) or 3 (vcl30)"
 #endif
 
+#include "vcl/rtl/Export.h"
+
 #define VCL_GENERATION_SYMBOL_OF(generation) vcl_generation_##generation
 #define VCL_GENERATION_SYMBOL_FOR(generation) VCL_GENERATION_SYMBOL_OF(generation)
 // vcl_generation_4 or vcl_generation_3.
 #define VCL_GENERATION_SYMBOL VCL_GENERATION_SYMBOL_FOR(VCL_GENERATION)
 
-extern "C" void VCL_GENERATION_SYMBOL();
+extern "C" QUELT_API void VCL_GENERATION_SYMBOL();
 
 namespace vcl::generation_check {
 /// Kept in every object file, unused or not, so that the reference reaches the

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
@@ -21,7 +22,7 @@ inline constexpr LCTYPE LOCALE_SDECIMAL = 14;
 
 /// The user's default locale. The identifier names "the user's locale"; its
 /// settings are read when they are asked for.
-LCID GetUserDefaultLCID();
+QUELT_API LCID GetUserDefaultLCID();
 
 /// The locale's string for the item, or `defaultValue` when the locale yields
 /// none (an unknown locale or item). A locale that yields an empty string gives
@@ -29,12 +30,12 @@ LCID GetUserDefaultLCID();
 /// load, the answers are those of the "C" locale, as for a process whose
 /// setlocale failed. The program's replacement, if any, wins over the
 /// environment.
-std::string GetLocaleStr(LCID locale, LCTYPE item, const std::string& defaultValue);
+QUELT_API std::string GetLocaleStr(LCID locale, LCTYPE item, const std::string& defaultValue);
 
 /// Replaces the user's decimal separator, as a change of the user's settings
 /// would; any string is allowed, the empty one and several characters too.
 /// std::nullopt goes back to what the environment's locale says.
-void SetUserDecimalSeparator(std::optional<std::string> separator);
+QUELT_API void SetUserDecimalSeparator(std::optional<std::string> separator);
 
 /// The one decimal character that the runtime's conversions use: the first
 /// character of the user's separator, or "." when the separator is empty. The
@@ -43,10 +44,10 @@ void SetUserDecimalSeparator(std::optional<std::string> separator);
 /// none) behaves like the portable ".". A first character that is not one
 /// ASCII byte (ps_AF's U+066B is two bytes in UTF-8) cannot be that byte, and
 /// "." stands in for it too: no part of a character is ever used alone.
-char DecimalSeparatorChar();
+QUELT_API char DecimalSeparatorChar();
 
 /// The same rule for a given separator string, for callers that have read the
 /// separator themselves.
-char DecimalCharOf(const std::string& separator);
+QUELT_API char DecimalCharOf(const std::string& separator);
 
 }  // namespace vcl

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
@@ -23,21 +24,21 @@ namespace vcl {
 
 /// Lower-cases the letters A to Z; every other byte stays as it is.
 ///@{
-String LowerCase(const String& s);
-String UpperCase(const String& s);
+QUELT_API String LowerCase(const String& s);
+QUELT_API String UpperCase(const String& s);
 ///@}
 
 /// Sets `code` to 0 when the whole text is a 32-bit integer and stores it in
 /// `value`; otherwise sets `code` to the 1-based position of the first
 /// character that spoils it (past the end for a text that ends too early) and
 /// leaves `value` as it was. Never raises.
-void Val(std::string_view s, std::int32_t& value, int& code);
+QUELT_API void Val(std::string_view s, std::int32_t& value, int& code);
 
 /// The value of an integer text; raises EConvertError otherwise.
-std::int32_t StrToInt(const String& s);
+QUELT_API std::int32_t StrToInt(const String& s);
 
-String IntToStr(std::int32_t value);
-String IntToStr(std::int64_t value);
+QUELT_API String IntToStr(std::int32_t value);
+QUELT_API String IntToStr(std::int64_t value);
 
 enum class TFloatValue { fvExtended, fvCurrency };
 
@@ -48,21 +49,21 @@ enum class TFloatValue { fvExtended, fvCurrency };
 /// Rounding is to nearest whatever mode the caller has set. Any length of text
 /// is handled, in time proportional to it. Never raises. Only the extended kind
 /// is supported; fvCurrency returns false.
-bool TextToFloat(const char* text, Extended& value, TFloatValue kind);
+QUELT_API bool TextToFloat(const char* text, Extended& value, TFloatValue kind);
 
 /// The value of a real text; raises EConvertError otherwise.
-Extended StrToFloat(const String& s);
+QUELT_API Extended StrToFloat(const String& s);
 
 /// At most 15 significant digits, trailing zeros dropped; fixed notation when
 /// the value has at most 15 integer digits and is at least 0.00001 in
 /// magnitude, otherwise mantissa, "E" and exponent ("1E20", "1.5E-7"); the
 /// user's decimal character; "0" for zero; "NAN", "INF" and "-INF" for the
 /// values that are not finite.
-String FloatToStr(Extended value);
+QUELT_API String FloatToStr(Extended value);
 
 /// Nearest whole number, a half going to the even neighbour, whatever rounding
 /// mode the caller has set. Raises EInvalidOp for a value that is not a finite
 /// number or whose rounded value no RoundResult can hold.
-RoundResult Round(Extended value);
+QUELT_API RoundResult Round(Extended value);
 
 }  // namespace vcl

@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
+#include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
 
 /// A unit's start-up counter: the start-up that finds it at zero does the unit's work; each start-up subtracts one
 /// and each shut-down adds one.
-class UnitCounter {
+class QUELT_API UnitCounter {
 public:
     /// True when this start-up is the one that does the work.
     ///@{

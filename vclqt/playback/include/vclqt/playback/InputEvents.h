@@ -6,6 +6,8 @@
 #include <QString>
 #include <Qt>
 
+#include "vcl/rtl/Export.h"
+
 class QComboBox;
 class QListWidget;
 class QPoint;
@@ -13,16 +15,16 @@ class QWidget;
 
 namespace vclqt::playback {
 
-void ClickKey(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+QUELT_API void ClickKey(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // One character (a UTF-16 unit, or a surrogate pair) as the key that types it.
-void TypeCharacter(QWidget& target, const QString& character);
-void ClickAt(QWidget& target, const QPoint& position);
-// Where a click on a button lands on it: a check box takes one on its mark
-// or its caption only, a push button anywhere.
-QPoint ClickPointOf(const QWidget& button);
+QUELT_API void TypeCharacter(QWidget& target, const QString& character);
+QUELT_API void ClickAt(QWidget& target, const QPoint& position);
+/// Where a click on a button lands on it: a check box takes one on its mark
+/// or its caption only, a push button anywhere.
+QUELT_API QPoint ClickPointOf(const QWidget& button);
 // The popup opens, the item becomes current and Return activates it, as a
 // user does with the keyboard.
-void ActivateInPopup(QComboBox& combo, int index);
-void ClickListItem(QListWidget& list, int index);
+QUELT_API void ActivateInPopup(QComboBox& combo, int index);
+QUELT_API void ClickListItem(QListWidget& list, int index);
 
 }  // namespace vclqt::playback

@@ -12,11 +12,12 @@
 
 #include "vcl/controls/DialogInput.h"
 #include "vcl/controls/UserInput.h"
+#include "vcl/rtl/Export.h"
 #include "vclqt/FormView.h"
 
 namespace vclqt {
 
-class WidgetInput {
+class QUELT_API WidgetInput {
 public:
     explicit WidgetInput(FormView& view) : view_(view) {}
 
