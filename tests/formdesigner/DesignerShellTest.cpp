@@ -306,12 +306,16 @@ TEST_F(DesignerShellTest, SaveAsByItsKeysStartsWithTheFormsNameAndAddsTheSuffix)
 }
 
 TEST_F(DesignerShellTest, TheRunWindowOpensOverTheDesignerOnTheScreenAndEscapeClosesIt) {
-    window->Document().PlaceAtFreeSpot("TCheckBox");
+    const std::string placed = window->Document().PlaceAtFreeSpot("TCheckBox").Name();
     const QRect screen = window->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window->frameGeometry())) << "the designer is larger than the screen";
     ASSERT_TRUE(window->Run());
     QWidget& running = window->Running()->Window();
     QApplication::processEvents();
+    // The running form starts with the focus on its first control.
+    vcl::TWinControl* focused = window->Running()->Form().ActiveControl();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->Name(), placed);
     auto text = [](QRect r) { return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" + std::to_string(r.height()); };
     EXPECT_TRUE(screen.contains(running.frameGeometry())) << text(running.frameGeometry()) << " on " << text(screen);
     EXPECT_TRUE(window->frameGeometry().contains(running.frameGeometry().center()));

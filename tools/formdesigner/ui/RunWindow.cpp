@@ -66,6 +66,9 @@ RunWindow::RunWindow(const std::string& formText, std::function<void()> closed, 
     }
     if (over) PlaceOver(*window_, *over);
     window_->ShowActive();
+    // A shown form gives the focus to its ActiveControl, or else to its
+    // first control in tab order, as the host's show does.
+    form_->FocusOnShow();
 }
 
 RunWindow::~RunWindow() {
