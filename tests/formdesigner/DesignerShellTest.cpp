@@ -23,6 +23,7 @@
 
 #include "FreeSpot.h"
 #include "MainWindow.h"
+#include "PaletteGrids.h"
 #include "PaletteIcon.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/packages/Palette.h"
@@ -56,34 +57,6 @@ public:
     int askedLeavingOut = 0;
     bool openLeavingOut = false;
 };
-
-// The 16 colours a palette grid may name, by the names it uses.
-QRgb NamedColour(const std::string& name) {
-    static const std::map<std::string, QRgb> colours{
-        {"white", qRgb(255, 255, 255)}, {"black", qRgb(0, 0, 0)},      {"red", qRgb(255, 0, 0)},
-        {"silver", qRgb(192, 192, 192)}, {"grey", qRgb(128, 128, 128)}, {"navy", qRgb(0, 0, 128)}};
-    return colours.at(name);
-}
-
-std::vector<std::vector<QRgb>> GridOf(const std::string& path) {
-    std::ifstream in(path);
-    std::map<char, QRgb> legend;
-    std::vector<std::vector<QRgb>> rows;
-    bool pixels = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || (!pixels && line[0] == '#')) continue;
-        if (line == "pixels") {
-            pixels = true;
-        } else if (pixels) {
-            std::vector<QRgb> row;
-            for (char c : line) row.push_back(legend.at(c));
-            rows.push_back(row);
-        } else {
-            legend[line[7]] = NamedColour(line.substr(9));
-        }
-    }
-    return rows;
-}
 
 // WCAG's contrast of two colours, 1 to 21.
 double Contrast(QColor a, QColor b) {
@@ -132,7 +105,7 @@ TEST_F(DesignerShellTest, TheStandardPageShowsEachStandardClassWithTheClassLibra
         SCOPED_TRACE(className);
         QToolButton& button = Button(className);
         EXPECT_EQ(button.parentWidget(), palette.widget(0));
-        const auto grid = GridOf(std::string(STANDARD_GRIDS) + "/" + vcl::PaletteBitmapName(className) + ".grid");
+        const auto grid = designertest::GridPixels(std::string(STANDARD_GRIDS) + "/" + vcl::PaletteBitmapName(className) + ".grid");
         ASSERT_EQ(grid.size(), 28u);
         const QImage icon = button.icon().pixmap(28, 28).toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(icon.size(), QSize(28, 28));
@@ -162,7 +135,7 @@ TEST_F(DesignerShellTest, OnDarkButtonsTheBitmapLosesItsWhiteSquareAndItsLinesRe
     light.setColor(QPalette::ButtonText, Qt::black);
     for (const char* className : {"TLabel", "TCheckBox", "TGroupBox"}) {
         SCOPED_TRACE(className);
-        const auto grid = GridOf(std::string(STANDARD_GRIDS) + "/" + vcl::PaletteBitmapName(className) + ".grid");
+        const auto grid = designertest::GridPixels(std::string(STANDARD_GRIDS) + "/" + vcl::PaletteBitmapName(className) + ".grid");
         QImage bitmap(28, 28, QImage::Format_RGB32);
         for (int y = 0; y < 28; ++y)
             for (int x = 0; x < 28; ++x) bitmap.setPixel(x, y, grid[y][x]);

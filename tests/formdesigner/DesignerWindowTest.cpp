@@ -27,6 +27,7 @@
 
 #include "quelt/hostshared/FormFiles.h"
 #include "DesignerWindowFixture.h"
+#include "PaletteGrids.h"
 #include "MainWindow.h"
 #include "PropertyEditing.h"
 #include "vcl/classes/ClassRegistry.h"
@@ -40,34 +41,6 @@ namespace {
 using namespace formdesigner;
 using namespace designertest;
 
-
-// The palette picture's pixels as its source draws them, one character a
-// pixel, with the colours it names.
-std::vector<std::vector<QRgb>> GridPixels(const std::string& path) {
-    const std::map<std::string, QRgb> named{{"white", qRgb(255, 255, 255)}, {"black", qRgb(0, 0, 0)},
-                                            {"red", qRgb(255, 0, 0)},       {"navy", qRgb(0, 0, 128)},
-                                            {"blue", qRgb(0, 0, 255)}};
-    std::ifstream in(path);
-    std::map<char, QRgb> colours;
-    std::vector<std::vector<QRgb>> rows;
-    bool pixels = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || (!pixels && line[0] == '#')) continue;
-        if (line == "pixels") {
-            pixels = true;
-        } else if (pixels) {
-            std::vector<QRgb> row;
-            for (char c : line) row.push_back(colours.at(c));
-            rows.push_back(row);
-        } else {
-            std::istringstream words(line);
-            std::string keyword, character, name;
-            words >> keyword >> character >> name;
-            colours[character[0]] = named.at(name);
-        }
-    }
-    return rows;
-}
 
 TEST_F(DesignerWindowTest, ThePackagesPalettePageShowsItsClassWithThePackagesBitmap) {
     Install();
