@@ -31,7 +31,6 @@ private:
 
     DesignDocument& document_;
     // True while the tree itself shows the document's selection.
-    bool showing_ = false;
     int builds_ = 0;
 };
 
