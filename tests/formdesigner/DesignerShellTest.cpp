@@ -186,7 +186,8 @@ TEST_F(DesignerShellTest, ThePaletteWorksByKeyboardAndEnterOrADoubleClickPlacesA
     EXPECT_EQ(window->Document().Primary().Name(), "Panel1");
     EXPECT_FALSE(window->Palette().ChosenClass()) << "placing at once leaves no class chosen for a click";
     window->Undo();
-    EXPECT_EQ(form.FindComponent("Panel1"), nullptr);
+    // Undo reads the form anew: the old one is gone.
+    EXPECT_EQ(window->Document().Form().FindComponent("Panel1"), nullptr);
 }
 
 TEST_F(DesignerShellTest, TheObjectTreeShowsContainersWithTheirChildrenAndSelectsBothWays) {
