@@ -64,44 +64,58 @@ public:
     }
 };
 
-// Fills the list anew and shows `text`, an item of its own when the list
-// lacks it (a value no choice names).
-void FillAndShow(QComboBox& combo, const std::vector<std::string>& choices, const std::string& text) {
-    QSignalBlocker blocked(&combo);
-    QSignalBlocker blockedLine(combo.lineEdit());
-    combo.clear();
-    for (const std::string& choice : choices) combo.addItem(ToQt(choice));
-    int index = combo.findText(ToQt(text));
-    if (index < 0 && !combo.isEditable()) {
-        combo.addItem(ToQt(text));
-        index = combo.count() - 1;
+// A list of choices showing a value: filled anew when the choices or the
+// value change, the value an item of its own when no choice names it (a
+// list whose line takes no typing).
+class ShownChoices {
+public:
+    ShownChoices(QComboBox& combo, const std::vector<std::string>& choices) : combo_(combo), choices_(choices) {
+        Fill();
     }
-    combo.setCurrentIndex(index);
-    if (combo.isEditable()) combo.setEditText(ToQt(text));
-}
+    const std::string& Shown() const { return shown_; }
+    void ShowText(const std::string& text) {
+        shown_ = text;
+        Fill();
+    }
+    void Offer(const std::vector<std::string>& choices) {
+        choices_ = choices;
+        Fill();
+    }
+
+private:
+    void Fill() {
+        QSignalBlocker blocked(&combo_);
+        QSignalBlocker blockedLine(combo_.lineEdit());
+        combo_.clear();
+        for (const std::string& choice : choices_) combo_.addItem(ToQt(choice));
+        int index = combo_.findText(ToQt(shown_));
+        if (index < 0 && !combo_.isEditable()) {
+            combo_.addItem(ToQt(shown_));
+            index = combo_.count() - 1;
+        }
+        combo_.setCurrentIndex(index);
+        if (combo_.isEditable()) combo_.setEditText(ToQt(shown_));
+    }
+
+    QComboBox& combo_;
+    std::vector<std::string> choices_;
+    std::string shown_;
+};
 
 class ChoiceEditor final : public PropertyEditor {
 public:
     ChoiceEditor(const std::vector<std::string>& choices, Commit commit)
-        : combo_(new DropBelowCombo), choices_(choices) {
-        FillAndShow(*combo_, choices_, "");
+        : combo_(new DropBelowCombo), shown_(*combo_, choices) {
         QObject::connect(combo_, &QComboBox::activated, Context(),
                          [this, commit](int index) { commit(FromQt(combo_->itemText(index))); });
     }
     QWidget* Widget() const override { return combo_; }
-    void ShowText(const std::string& text) override {
-        shown_ = text;
-        FillAndShow(*combo_, choices_, text);
-    }
-    void Offer(const std::vector<std::string>& choices) override {
-        choices_ = choices;
-        FillAndShow(*combo_, choices_, shown_);
-    }
+    void ShowText(const std::string& text) override { shown_.ShowText(text); }
+    void Offer(const std::vector<std::string>& choices) override { shown_.Offer(choices); }
 
 private:
     QComboBox* combo_;
-    std::vector<std::string> choices_;
-    std::string shown_;
+    ShownChoices shown_;
 };
 
 // A list whose line also takes a text typed: a pick or a text entered that
@@ -110,35 +124,31 @@ class EditableList {
 public:
     EditableList(QWidget* parent, const std::vector<std::string>& choices, QObject* context,
                  const PropertyEditor::Commit& commit)
-        : combo_(new DropBelowCombo), choices_(choices) {
-        combo_->setParent(parent);
-        combo_->setEditable(true);
-        combo_->setInsertPolicy(QComboBox::NoInsert);
-        FillAndShow(*combo_, choices_, "");
+        : combo_(Editable(new DropBelowCombo, parent)), shown_(*combo_, choices) {
         QObject::connect(combo_, &QComboBox::activated, context, [this, commit](int index) {
             const std::string text = FromQt(combo_->itemText(index));
-            if (text != shown_) commit(text);
+            if (text != shown_.Shown()) commit(text);
         });
         QObject::connect(combo_->lineEdit(), &QLineEdit::editingFinished, context, [this, commit] {
             const std::string text = FromQt(combo_->currentText());
-            if (text != shown_) commit(text);
+            if (text != shown_.Shown()) commit(text);
         });
     }
     QComboBox* Combo() const { return combo_; }
-    const std::string& Shown() const { return shown_; }
-    void ShowText(const std::string& text) {
-        shown_ = text;
-        FillAndShow(*combo_, choices_, text);
-    }
-    void Offer(const std::vector<std::string>& choices) {
-        choices_ = choices;
-        FillAndShow(*combo_, choices_, shown_);
-    }
+    const std::string& Shown() const { return shown_.Shown(); }
+    void ShowText(const std::string& text) { shown_.ShowText(text); }
+    void Offer(const std::vector<std::string>& choices) { shown_.Offer(choices); }
 
 private:
+    static QComboBox* Editable(QComboBox* combo, QWidget* parent) {
+        combo->setParent(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        return combo;
+    }
+
     QComboBox* combo_;
-    std::vector<std::string> choices_;
-    std::string shown_;
+    ShownChoices shown_;
 };
 
 // The form's methods that fit the event, or a new handler's name typed.
