@@ -6,9 +6,11 @@ set -euo pipefail
 # Qt 6 (and the GL headers its CMake files ask for) is the window's platform;
 # doxygen makes the reference; pkg-config, dpkg-dev and file check the install;
 # help2man writes the programs' manual pages and lintian checks the Debian
-# packages; ccache keeps the test command's builds from compiling a file twice.
+# packages; ccache keeps the test command's builds from compiling a file twice;
+# xvfb and xdotool run the tests that type into a shown form through a real X server.
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev locales python3-pil doxygen
-          pkg-config dpkg-dev file qt6-base-dev libgl-dev help2man lintian ccache)
+          pkg-config dpkg-dev file qt6-base-dev libgl-dev help2man lintian ccache
+          xvfb xdotool)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

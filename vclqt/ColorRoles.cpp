@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace vclqt {
 namespace {
@@ -49,19 +51,65 @@ QColor ToQColor(vcl::TColor color, const QPalette& palette) {
                   static_cast<int>((value >> 16) & 0xFF));
 }
 
+namespace {
+double Linear(int channel) {
+    const double value = channel / 255.0;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return 0.2126 * Linear(rgb.red()) + 0.7152 * Linear(rgb.green()) + 0.0722 * Linear(rgb.blue());
+}
+
+QColor Mix(const QColor& from, const QColor& to, double share) {
+    auto channel = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+}
+
+// Steps by which disabled text moves towards its background.
+constexpr int kDimmingSteps = 16;
+constexpr double kMostDimming = 0.5;
+}  // namespace
+
+double ContrastRatio(const QColor& first, const QColor& second) {
+    const double a = Luminance(first);
+    const double b = Luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor ReadableText(const QColor& preferred, const QColor& background) {
+    if (ContrastRatio(preferred, background) >= kLeastTextContrast) return preferred;
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
+}
+
+QColor DimmedText(const QColor& text, const QColor& background) {
+    const QColor readable = ReadableText(text, background);
+    for (int step = kDimmingSteps; step > 0; --step) {
+        const QColor dimmed = Mix(readable, background, kMostDimming * step / kDimmingSteps);
+        if (ContrastRatio(dimmed, background) >= kLeastTextContrast) return dimmed;
+    }
+    return readable;
+}
+
 void PaintBackground(QWidget& widget, vcl::TColor color) {
     QPalette palette = widget.palette();
     const QColor background = ToQColor(color, QApplication::palette());
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
             palette.setColor(group, role, background);
-    // Disabled text halfway between the text and the background: dimmed,
-    // and readable on any background the control chooses.
-    const QColor text = palette.color(QPalette::Active, QPalette::Text);
-    const QColor dimmed((text.red() + background.red()) / 2, (text.green() + background.green()) / 2,
-                        (text.blue() + background.blue()) / 2);
-    palette.setColor(QPalette::Disabled, QPalette::Text, dimmed);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, dimmed);
+    // The text stands out from the background the control chose, in any
+    // palette; disabled, it is dimmed as far as it stays readable.
+    const QColor text = ReadableText(QApplication::palette().color(QPalette::Active, QPalette::Text), background);
+    const QColor dimmed = DimmedText(text, background);
+    for (QPalette::ColorRole role :
+         {QPalette::Text, QPalette::ButtonText, QPalette::WindowText, QPalette::PlaceholderText}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+        palette.setColor(QPalette::Disabled, role, dimmed);
+    }
     widget.setPalette(palette);
 }
 

@@ -1,12 +1,16 @@
 #include "vclqt/ControlPeer.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <limits>
 
+#include "EditHistory.h"
 #include "vcl/controls/UserInput.h"
+#include "vclqt/AccessibleNotices.h"
 #include "vclqt/ColorRoles.h"
 #include "vclqt/TextPositions.h"
 
@@ -79,8 +83,12 @@ void ControlPeer::WriteText(QLineEdit& edit, const QString& text, int start, int
 }
 
 void ControlPeer::ShowColor(vcl::TColor color) {
-    if (shownColor_ == color) return;
+    // A system colour and the text's colours follow the application's
+    // palette: a new palette paints anew.
+    const qint64 palette = QApplication::palette().cacheKey();
+    if (shownColor_ == color && shownPalette_ == palette) return;
     shownColor_ = color;
+    shownPalette_ = palette;
     PaintBackground(*widget_, color);
 }
 
@@ -95,16 +103,60 @@ void ControlPeer::ShowItems(const std::vector<std::string>& items) {
 
 void ControlPeer::WatchEditLine(QLineEdit& edit) {
     LiftLengthLimit(edit);
+    KeepHistory(edit);
     // textEdited comes only from the user's hand (typing, deleting, cut,
     // paste, undo, an input method, a drop), never from setText.
-    connect(&edit, &QLineEdit::textEdited, this, [this, &edit](const QString& text) {
-        if (showing_) return;
-        const std::string edited = FromQt(text);
-        const int caret = BytePosition(text, edit.cursorPosition());
-        site_.RunUserOperation(Box(), [&] { vcl::UserInput::EditTo(Box(), edited, caret); });
-    });
+    connect(&edit, &QLineEdit::textEdited, this, [this, &edit](const QString& text) { UserEdited(edit, text); });
     connect(&edit, &QLineEdit::cursorPositionChanged, this, [this, &edit] { UserSelected(edit); });
     connect(&edit, &QLineEdit::selectionChanged, this, [this, &edit] { UserSelected(edit); });
+}
+
+void ControlPeer::UserEdited(QLineEdit& edit, const QString& text) {
+    if (showing_) return;
+    const std::string edited = FromQt(text);
+    const int caret = BytePosition(text, edit.cursorPosition());
+    EditState before{Box().GetText(), Box().GetSelStart()};
+    std::optional<std::string> after;
+    // The control is alive inside the operation only: what it made of the
+    // edit is read there.
+    site_.RunUserOperation(Box(), [&] {
+        vcl::UserInput::EditTo(Box(), edited, caret);
+        after = Box().GetText();
+    });
+    if (!after) return;
+    if (*after != before.text) history_->Edited(std::move(before));
+    if (*after != edited) {
+        // The control corrected what the user's hand made: the widget shows
+        // the correction by now, and assistive technology hears of it.
+        QAccessibleTextUpdateEvent corrected(&edit, 0, text, ToQt(*after));
+        TellAssistiveTechnology(corrected);
+    }
+}
+
+void ControlPeer::KeepHistory(QLineEdit& edit) {
+    auto current = [this] { return EditState{Box().GetText(), Box().GetSelStart()}; };
+    auto restore = [this](const EditState& wanted) {
+        site_.RunUserOperation(Box(), [&] { vcl::UserInput::EditTo(Box(), wanted.text, wanted.caret); });
+    };
+    history_ = new EditHistory(edit, current, restore);
+    // An editable drop-down hands the keys it gets to its edit line without
+    // filters: they are watched where they come first.
+    if (widget_ && widget_.data() != &edit) widget_->installEventFilter(history_);
+}
+
+void ControlPeer::Describe(const QString& name, const QString& description) {
+    const QString objectName = ToQt(Box().Name());
+    for (QWidget* widget : {widget_.data(), &KeyTarget()}) {
+        if (!widget) continue;
+        if (widget->objectName() != objectName) widget->setObjectName(objectName);
+        if (widget->accessibleName() != name) widget->setAccessibleName(name);
+        if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
+    }
+}
+
+void ControlPeer::Alert() {
+    QAccessibleEvent alert(&KeyTarget(), QAccessible::Alert);
+    TellAssistiveTechnology(alert);
 }
 
 void ControlPeer::UserSelected(QLineEdit& edit) {

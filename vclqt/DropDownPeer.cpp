@@ -3,11 +3,14 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "RestingLineEdit.h"
+
 namespace vclqt {
 
 DropDownPeer::DropDownPeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent) : ControlPeer(box, site) {
     combo_ = new QComboBox(&parent);
     combo_->setEditable(true);
+    combo_->setLineEdit(new RestingLineEdit(combo_));
     // The control decides what its text becomes: no completion, and Return
     // adds nothing to the list.
     combo_->setCompleter(nullptr);

@@ -1,9 +1,11 @@
 #include "EditLinePeer.h"
 
+#include "RestingLineEdit.h"
+
 namespace vclqt {
 
 EditLinePeer::EditLinePeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& parent) : ControlPeer(box, site) {
-    edit_ = new QLineEdit(&parent);
+    edit_ = new RestingLineEdit(&parent);
     SetWidget(edit_);
     WatchEditLine(*edit_);
 }

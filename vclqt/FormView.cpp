@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "BeepCue.h"
 #include "quelt/trace/TraceVocabulary.h"
 #include "vcl/controls/UserInput.h"
 #include "vcl/rtl/Exception.h"
@@ -202,7 +203,24 @@ void FormView::RunUserOperation(vcl::TCustomComboBox& box, const std::function<v
     // The control the user's hand is on changed without telling: it reads
     // its state with the others at the end.
     changed_.insert(&box);
+    hands_.push_back(&box);
     RunOperation(&box, operation);
+    hands_.pop_back();
+}
+
+void FormView::Beeped() {
+    QApplication::beep();
+    vcl::TWinControl* beeping = nullptr;
+    if (!hands_.empty())
+        beeping = hands_.back();
+    else if (form_ && surface_.window()->isActiveWindow())
+        beeping = form_->ActiveControl();
+    ControlPeer* peer = beeping ? PeerOf(*beeping) : nullptr;
+    if (!peer) return;
+    peer->Alert();
+    if (!beepCueOn_) return;
+    if (!beepCue_) beepCue_ = new BeepCue(surface_);
+    static_cast<BeepCue*>(beepCue_.data())->Flash(peer->Widget());
 }
 
 void FormView::RunOperation(vcl::TObject* held, const std::function<void()>& operation) {

@@ -49,6 +49,18 @@ protected:
     }
 };
 
+// The shown window within the screen's room for windows, its frame
+// included (at any scale: the room is in the same units as the window).
+void FitTheScreen(QWidget& window) {
+    const QScreen* shown = window.screen();
+    if (!shown) return;
+    const QRect room = shown->availableGeometry();
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    const QSize fitted = window.size().boundedTo(room.size() - frame);
+    if (window.size() != fitted) window.resize(fitted);
+    if (!room.contains(window.frameGeometry())) window.move(room.topLeft());
+}
+
 // Runs the event loop until the window is the active one, or the wait is over.
 bool WaitUntilActive(const QWidget& window) {
     QElapsedTimer waited;
@@ -91,6 +103,7 @@ bool FormWindow::ShowActive() {
         activateWindow();
         QApplication::setActiveWindow(this);
         active = WaitUntilActive(*this);
+        FitTheScreen(*this);
         QApplication::processEvents();
     }
     view_->FollowHostFocus();

@@ -1,7 +1,5 @@
 #include "vclqt/NotificationMirror.h"
 
-#include <QApplication>
-
 namespace vclqt {
 
 NotificationMirror::NotificationMirror(PlatformChanges& changes) : changes_(changes) {
@@ -10,7 +8,7 @@ NotificationMirror::NotificationMirror(PlatformChanges& changes) : changes_(chan
 
 NotificationMirror::~NotificationMirror() { vcl::RemovePlatformListener(this); }
 
-void NotificationMirror::Beeped() { QApplication::beep(); }
+void NotificationMirror::Beeped() { changes_.Beeped(); }
 
 void NotificationMirror::FocusRequested(vcl::TWinControl&) {
     // The form moves its focus after this call, and the control that has it

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <unordered_set>
 
+#include "AccessibleText.h"
+#include "vclqt/TextPositions.h"
 
 namespace vclqt {
 namespace {
@@ -20,6 +22,12 @@ void TakeNoFocus(QWidget& widget) {
 
 bool Holds(const QWidget& root, const QWidget* widget) {
     return widget && (widget == &root || root.isAncestorOf(widget));
+}
+
+// Names and description for assistive technology, as the control and its
+// label give them now.
+void Describe(ControlPeer& peer) {
+    peer.Describe(ToQt(AccessibleNameOf(peer.Box())), ToQt(AccessibleDescriptionOf(peer.Box())));
 }
 
 void Dismiss(std::unique_ptr<ControlPeer> peer) {
@@ -79,6 +87,7 @@ void PeerSet::Make(vcl::TCustomComboBox& box) {
     ++groups_[group].peers;
     if (focus_ == PeerFocus::TakesNone) TakeNoFocus(peer->Widget());
     peer->Widget().show();
+    Describe(*peer);
     byWidget_[&peer->Widget()] = &box;
     peers_[&box] = Shown{std::move(peer), ShapeOf(box), group};
 }
@@ -142,7 +151,10 @@ bool PeerSet::UpdateAll(const std::vector<vcl::TCustomComboBox*>& boxes) {
         }
         entry = next;
     }
-    for (vcl::TCustomComboBox* box : boxes) changed = Update(*box) || changed;
+    for (vcl::TCustomComboBox* box : boxes) {
+        changed = Update(*box) || changed;
+        Describe(*Find(*box));
+    }
     return changed;
 }
 

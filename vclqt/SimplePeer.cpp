@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "RestingLineEdit.h"
+
 namespace vclqt {
 namespace {
 // A list with items shows up to this many rows below the edit line, however
@@ -17,7 +19,7 @@ SimplePeer::SimplePeer(vcl::TCustomComboBox& box, PeerSite& site, QWidget& paren
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    edit_ = new QLineEdit(frame);
+    edit_ = new RestingLineEdit(frame);
     list_ = new QListWidget(frame);
     // The list is part of the control: Tab goes past it, a click picks.
     list_->setFocusPolicy(Qt::NoFocus);

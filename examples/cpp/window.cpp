@@ -13,10 +13,21 @@
 #include "quelt/QueltDataEntry.h"
 #include "vcl/controls/Form.h"
 #include "vclqt/FormWindow.h"
+#include "vclqt/StartUp.h"
 #include "vclqt/playback/WidgetInput.h"
 
 int main(int argc, char** argv) {
-    const bool demo = argc > 1 && std::string_view(argv[1]) == "--demo";
+    const bool demo = argc == 2 && std::string_view(argv[1]) == "--demo";
+    if (argc > 2 || (argc == 2 && !demo)) {
+        std::cerr << "usage: " << argv[0] << " [--demo]\n";
+        return 2;
+    }
+    // Without a display the window cannot open; the demo can, offscreen.
+    if (!vclqt::DisplayAvailable()) {
+        std::cerr << vclqt::NoDisplayLine(argv[0], "--demo") << '\n';
+        return 2;
+    }
+    vclqt::QuietQtStartUp();
     QApplication application(argc, argv);
     std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
     form->Name = "Order";

@@ -38,4 +38,53 @@ TEST(ColorRolesTest, TheBackgroundIsTheSameEnabledAndDisabled) {
     EXPECT_NE(edit.palette().color(QPalette::Disabled, QPalette::Text), QColor(255, 255, 0));
 }
 
+// Light, dark, and a palette whose own text would vanish on its base: the
+// text on every background keeps its contrast, enabled and disabled, and
+// disabled text is dimmed where the background leaves room for it.
+TEST(ColorRolesTest, TextKeepsItsContrastOnAnyBackgroundInAnyPalette) {
+    struct Scheme {
+        const char* name;
+        QColor base, button, text;
+    };
+    const Scheme schemes[] = {
+        {"light", QColor(0xff, 0xff, 0xff), QColor(0xef, 0xef, 0xef), QColor(0x00, 0x00, 0x00)},
+        {"dark", QColor(0x2a, 0x2a, 0x2a), QColor(0x35, 0x35, 0x35), QColor(0xdd, 0xdd, 0xdd)},
+        {"faint", QColor(0x80, 0x80, 0x80), QColor(0x90, 0x90, 0x90), QColor(0x88, 0x88, 0x88)},
+    };
+    const vcl::TColor backgrounds[] = {vcl::clWindow, vcl::clBtnFace, vcl::clYellow, vcl::clNavy,
+                                       vcl::clBlack,  vcl::clWhite,   static_cast<vcl::TColor>(0x00777777)};
+    const QPalette before = QApplication::palette();
+    for (const Scheme& scheme : schemes) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Base, scheme.base);
+        palette.setColor(QPalette::Button, scheme.button);
+        palette.setColor(QPalette::Text, scheme.text);
+        QApplication::setPalette(palette);
+        for (vcl::TColor color : backgrounds) {
+            QLineEdit edit;
+            vclqt::PaintBackground(edit, color);
+            const QColor background = vclqt::ToQColor(color, palette);
+            const QColor enabled = edit.palette().color(QPalette::Active, QPalette::Text);
+            const QColor disabled = edit.palette().color(QPalette::Disabled, QPalette::Text);
+            const std::string what = std::string(scheme.name) + " on " + background.name().toStdString();
+            EXPECT_EQ(edit.palette().color(QPalette::Disabled, QPalette::Base), background) << what;
+            EXPECT_GE(vclqt::ContrastRatio(enabled, background), vclqt::kLeastTextContrast) << what;
+            EXPECT_GE(vclqt::ContrastRatio(disabled, background), vclqt::kLeastTextContrast) << what;
+            EXPECT_GE(vclqt::ContrastRatio(edit.palette().color(QPalette::Disabled, QPalette::ButtonText), background),
+                      vclqt::kLeastTextContrast) << what;
+            if (vclqt::ContrastRatio(enabled, background) > 2 * vclqt::kLeastTextContrast) {
+                EXPECT_LT(vclqt::ContrastRatio(disabled, background), vclqt::ContrastRatio(enabled, background)) << what;
+            }
+        }
+    }
+    QApplication::setPalette(before);
+}
+
+TEST(ColorRolesTest, ContrastRatiosAreThoseOfRelativeLuminance) {
+    EXPECT_NEAR(vclqt::ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(vclqt::ContrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
+    EXPECT_NEAR(vclqt::ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_DOUBLE_EQ(vclqt::ContrastRatio(QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)), 1.0);
+}
+
 }  // namespace

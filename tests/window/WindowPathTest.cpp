@@ -336,5 +336,26 @@ TEST_F(WindowPathTest, AFarAwayControlMakesAWindowNoLargerThanTheScreen) {
     }
 }
 
+// A shown window, its frame included, opens within the screen's room for
+// windows, and a small form's window is not cut (run at scale 1 and 2).
+TEST_F(WindowPathTest, AShownWindowFitsTheScreenWithItsFrame) {
+    const QSize forms[] = {{200, 120}, {320, 200}, {3000, 3000}};
+    for (const QSize& size : forms) {
+        vcl::TForm* shown = vcl::New<vcl::TForm>(nullptr);
+        shown->Width = size.width();
+        shown->Height = size.height();
+        vclqt::FormWindow fitted;
+        fitted.View().Bind(shown);
+        ASSERT_TRUE(fitted.ShowActive());
+        const QRect room = fitted.screen()->availableGeometry();
+        EXPECT_TRUE(room.contains(fitted.frameGeometry())) << size.width();
+        if (size.width() < room.width() / 2) {
+            EXPECT_GE(fitted.width(), size.width()) << size.width();
+        }
+        fitted.View().Bind(nullptr);
+        delete shown;
+    }
+}
+
 }  // namespace
 }  // namespace quelt::testing

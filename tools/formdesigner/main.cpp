@@ -16,6 +16,7 @@
 
 #include "MainWindow.h"
 #include "UserPrompts.h"
+#include "vclqt/StartUp.h"
 
 namespace {
 constexpr int kExitDone = 0;
@@ -91,16 +92,38 @@ public:
         UserPrompts::Inform(parent, title, message);
     }
 };
+
+// The files named must be there before any window opens; what is wrong
+// with one that is there the window reports as it opens it.
+std::optional<std::string> MissingFile(const Arguments& arguments) {
+    std::error_code failed;
+    for (const QString& package : arguments.packages) {
+        const std::filesystem::path path(QFile::encodeName(package).toStdString());
+        if (!std::filesystem::exists(path, failed)) return "no such package file: " + path.string();
+    }
+    if (arguments.form && !std::filesystem::exists(*arguments.form, failed))
+        return "no such form file: " + *arguments.form;
+    return std::nullopt;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     if (auto answered = AnswerWithoutWindow(argc, argv)) return *answered;
-    QApplication application(argc, argv);
     const auto arguments = Parse(argc, argv);
     if (!arguments) {
         PrintUsage(std::cerr, argv[0]);
         return kExitRefused;
     }
+    if (auto missing = MissingFile(*arguments)) {
+        std::cerr << argv[0] << ": " << *missing << '\n';
+        return kExitRefused;
+    }
+    if (!vclqt::DisplayAvailable()) {
+        std::cerr << vclqt::NoDisplayLine(argv[0], "--screenshot PNG") << '\n';
+        return kExitRefused;
+    }
+    vclqt::QuietQtStartUp();
+    QApplication application(argc, argv);
     StartupPrompts prompts;
     formdesigner::MainWindow window(prompts);
     for (const QString& package : arguments->packages) window.InstallPackage(package);

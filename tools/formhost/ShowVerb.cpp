@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <iostream>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "vcl/packages/PackageLoader.h"
 #include "vcl/rtl/Exception.h"
 #include "vclqt/FormWindow.h"
+#include "vclqt/StartUp.h"
 #include "vclqt/TextPositions.h"
 #include "vclqt/playback/WidgetInput.h"
 
@@ -22,6 +24,7 @@ struct ShowArguments {
     std::string form;
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
+    bool beepCue = true;
 };
 
 ShowArguments ParseShowArguments(const std::vector<std::string>& args) {
@@ -36,6 +39,8 @@ ShowArguments ParseShowArguments(const std::vector<std::string>& args) {
             parsed.script = value();
         else if (word == "--screenshot")
             parsed.screenshot = value();
+        else if (word == "--no-beep-cue")
+            parsed.beepCue = false;
         else if (parsed.form.empty() && !word.starts_with("--"))
             parsed.form = word;
         else
@@ -61,26 +66,47 @@ private:
     vclqt::WidgetInput widgets_;
 };
 
+// The trace lines for the event log: held until the window is there, and
+// no longer shown once it is gone.
+class LogLines {
+public:
+    void Append(const std::string& line) {
+        if (log_)
+            log_->Append(line);
+        else if (!shown_)
+            held_.push_back(line);
+    }
+    void ShowIn(vclqt::EventLog& log) {
+        log_ = &log;
+        shown_ = true;
+        for (const std::string& line : held_) log.Append(line);
+        held_.clear();
+    }
+
+private:
+    QPointer<vclqt::EventLog> log_;
+    bool shown_ = false;
+    std::vector<std::string> held_;
+};
+
 }  // namespace
 
 int RunShowCommand(const Invocation& invocation) {
     const ShowArguments arguments = ParseShowArguments(invocation.args);
     const std::string script = arguments.script ? ReadScript(*arguments.script) : std::string();
 
-    // Declared in this order so that the form goes first, then the window
-    // and the application, and the package, which holds the controls' code,
-    // last.
+    // Declared in this order so that the window and the application go
+    // first, then the form, and the package, which holds the controls' code,
+    // last. The form is read before Qt starts: a wrong file is refused even
+    // where no window could open.
     std::unique_ptr<vcl::LoadedPackage> package = vcl::LoadPackage(invocation.packagePath);
     package->Register();
-    int argc = 1;
-    std::string program = invocation.program;
-    char* argv[] = {program.data(), nullptr};
-    QApplication application(argc, argv);
-    vclqt::FormWindow window;
-    // Each line as it happens, for whoever watches the standard output.
+    // Each line as it happens, for whoever watches the standard output; the
+    // log takes them once the window is there.
     std::cout << std::unitbuf;
+    LogLines logLines;
     Tracer tracer(std::cout);
-    tracer.SetLineListener([&window](const std::string& line) { window.Log().Append(line); });
+    tracer.SetLineListener([&logLines](const std::string& line) { logLines.Append(line); });
     ScriptSession session(tracer);
     try {
         session.ReplaceForm(hostshared::ReadFormFile(arguments.form, session.TracedFormReading()));
@@ -88,6 +114,19 @@ int RunShowCommand(const Invocation& invocation) {
         Complain(invocation.program) << error.Message() << '\n';
         return kExitRefused;
     }
+    if (!vclqt::DisplayAvailable()) {
+        std::cerr << vclqt::NoDisplayLine(invocation.program, "--screenshot PNG") << '\n';
+        return kExitRefused;
+    }
+
+    vclqt::QuietQtStartUp();
+    int argc = 1;
+    std::string program = invocation.program;
+    char* argv[] = {program.data(), nullptr};
+    QApplication application(argc, argv);
+    vclqt::FormWindow window;
+    window.View().SetBeepCue(arguments.beepCue);
+    logLines.ShowIn(window.Log());
 
     vclqt::FormView& view = window.View();
     view.SetErrorHandler(

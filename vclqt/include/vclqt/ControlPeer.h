@@ -25,6 +25,10 @@ class QComboBox;
 class QListWidget;
 
 namespace vclqt {
+class EditHistory;
+}
+
+namespace vclqt {
 
 class ControlPeer;
 
@@ -66,6 +70,13 @@ public:
     /// what the widget shows is written.
     void ShowState();
 
+    /// The names by which the widget is known: its object name is the
+    /// control's Name; assistive technology hears `name` and `description`.
+    void Describe(const QString& name, const QString& description);
+    /// Tells assistive technology of something that needs attention (a
+    /// beep), on the widget that takes the keys.
+    void Alert();
+
 protected:
     /// The root widget, created by the descendant.
     void SetWidget(QWidget* widget);
@@ -95,12 +106,16 @@ private:
     void ShowItems(const std::vector<std::string>& items);
     void ShowBounds();
     void UserSelected(QLineEdit& edit);
+    void UserEdited(QLineEdit& edit, const QString& text);
+    void KeepHistory(QLineEdit& edit);
 
     vcl::TCustomComboBox* box_;
     PeerSite& site_;
     QPointer<QWidget> widget_;
     std::vector<std::string> shownItems_;
     std::optional<vcl::TColor> shownColor_;
+    qint64 shownPalette_ = 0;
+    EditHistory* history_ = nullptr;
     bool showing_ = false;
 };
 

@@ -7,6 +7,7 @@
 // of the operation (a user's, or any single call of a program outside one)
 // only the marked peers read their controls' state, each once.
 
+#include <QPointer>
 #include <QWidget>
 #include <exception>
 #include <functional>
@@ -76,6 +77,14 @@ public:
     };
     ///@}
 
+    /// A beep rings the bell, tells assistive technology and, while the cue
+    /// is on (as it is at first), flashes the frame of the control that
+    /// beeped.
+    ///@{
+    void SetBeepCue(bool on) { beepCueOn_ = on; }
+    bool BeepCueOn() const { return beepCueOn_; }
+    ///@}
+
     /// The keyboard focus to the widget of the form's active control, now or
     /// once the current event is done.
     ///@{
@@ -102,6 +111,7 @@ private:
     void StyleChanged(vcl::TCustomComboBox& box) override;
     void RepaintRequested(vcl::TControl& control) override;
     void FocusRequested() override { FollowHostFocusLater(); }
+    void Beeped() override;
     void ControlCreated(vcl::TControl& control) override;
     void ControlLeaving(vcl::TControl& control) override;
     ///@}
@@ -127,6 +137,10 @@ private:
     bool refreshQueued_ = false;
     std::function<void(std::exception_ptr)> errorHandler_;
     ///@}
+    /// The controls under the user's hand, the innermost last.
+    std::vector<vcl::TCustomComboBox*> hands_;
+    bool beepCueOn_ = true;
+    QPointer<QWidget> beepCue_;
     /// Queued calls end with the view.
     QObject context_;
 };

@@ -22,6 +22,9 @@ public:
     virtual void RepaintRequested(vcl::TControl& control) = 0;
     virtual void FocusRequested() = 0;
     ///@}
+    /// A control beeped: the one under the user's hand, or the one with the
+    /// focus.
+    virtual void Beeped() = 0;
     /// Made: its Create has begun and is not over yet.
     virtual void ControlCreated(vcl::TControl& control) = 0;
     /// Destroyed, or released and out of its form.

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Real keystrokes through a real X server: starts its own Xvfb on a free
+# display, shows a form, types into it with xdotool and checks the trace the
+# host printed. Exits 77 (skipped) only when Xvfb or xdotool is missing.
+#
+#   RealInputUnderX.sh HOST PACKAGE FORM WORKDIR EXPECTED KEYS...
+# KEYS are xdotool commands run in turn against the window ("key Tab",
+# "type 12a"); EXPECTED is an extended regular expression over the trace
+# with each line ended by "/" ("beep/Box.OnChange/$").
+set -uo pipefail
+host=$1 package=$2 form=$3 work=$4 expected=$5
+shift 5
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
+    exit 77
+  fi
+done
+
+mkdir -p "$work"
+trace="$work/trace.txt"
+rm -f "$trace"
+server_pid="" show_pid=""
+finish() {
+  [[ -n $show_pid ]] && kill "$show_pid" 2>/dev/null
+  [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null
+  wait 2>/dev/null
+}
+trap finish EXIT
+
+# Xvfb picks a free display itself and writes its number to the pipe.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.log" & echo "pid $!")
+read -r -t 5 first <&3 && read -r -t 5 second <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+for line in "$first" "$second"; do
+  case $line in
+    pid\ *) server_pid=${line#pid } ;;
+    *) display=$line ;;
+  esac
+done
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb LC_ALL=C
+
+"$host" --package "$package" show "$form" >"$trace" 2>"$work/show.log" &
+show_pid=$!
+window=$(timeout 8 xdotool search --sync --onlyvisible --pid "$show_pid" 2>/dev/null | head -n 1)
+if [[ -z $window ]]; then
+  echo "the window did not appear"; cat "$work/show.log"; exit 1
+fi
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+for command in "$@"; do
+  # shellcheck disable=SC2086
+  xdotool $command
+  sleep 0.1
+done
+sleep 0.3
+kill "$show_pid" 2>/dev/null
+wait "$show_pid" 2>/dev/null
+show_pid=""
+
+if tr '\n' '/' <"$trace" | grep -Eq -- "$expected"; then
+  echo "the trace has what the keys made"
+  exit 0
+fi
+echo "expected (extended regex): $expected"
+echo "--- trace ---"; cat "$trace"
+echo "--- stderr ---"; cat "$work/show.log"
+exit 1

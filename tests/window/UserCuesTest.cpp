@@ -1,0 +1,267 @@
+// What a person sees and hears of the shown form beside the text: going
+// back over a corrected edit, the cue of a beep, a box at rest read from its
+// start, the names assistive technology hears, and readable text.
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSignalBlocker>
+#include <functional>
+#include <vector>
+
+#include "WindowFixture.h"
+#include "vcl/controls/Label.h"
+#include "vclqt/AccessibleNotices.h"
+#include "vclqt/ColorRoles.h"
+
+namespace quelt::testing {
+namespace {
+
+using UserCuesTest = WindowFixture;
+
+// The accessible events the window sends, while a test listens.
+class HeardEvents {
+public:
+    HeardEvents() {
+        before_ = vclqt::SetAccessibleListener(
+            [this](const QAccessibleEvent& event) { events_.emplace_back(event.type(), event.object()); });
+    }
+    ~HeardEvents() { vclqt::SetAccessibleListener(before_); }
+    HeardEvents(const HeardEvents&) = delete;
+    HeardEvents& operator=(const HeardEvents&) = delete;
+
+    long Count(QAccessible::Event type, const QObject* object) const {
+        return std::count_if(events_.begin(), events_.end(),
+                             [&](const auto& event) { return event.first == type && event.second == object; });
+    }
+
+private:
+    vclqt::AccessibleListener before_;
+    std::vector<std::pair<QAccessible::Event, const QObject*>> events_;
+};
+
+// A keystroke the integer box refuses in the middle of its text, and a paste
+// it refuses there: Ctrl+Z brings the text from before back as one edit the
+// control accepts; Ctrl+Shift+Z and Ctrl+Y go forward to the correction.
+TEST_F(UserCuesTest, UndoBringsBackTheTextFromBeforeACorrection) {
+    struct Case {
+        const char* what;
+        std::function<void(QLineEdit&)> refused;
+        QKeyCombination redo;
+    };
+    const Case cases[] = {
+        {"typed letter", [](QLineEdit& edit) { QTest::keyClicks(&edit, "a"); },
+         QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)},
+        {"paste", [](QLineEdit& edit) {
+             QGuiApplication::clipboard()->setText("x9");
+             QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+         },
+         QKeyCombination(Qt::ControlModifier, Qt::Key_Y)},
+    };
+    TQueltDataEntry& box = Add("Box", dtInteger);
+    Show();
+    QLineEdit& edit = EditLine(box);
+    edit.setFocus(Qt::MouseFocusReason);
+    for (const Case& test : cases) {
+        box.Text = "125";
+        edit.setCursorPosition(1);
+        test.refused(edit);
+        const std::string corrected = box.Text();
+        ASSERT_NE(corrected, "125") << test.what;
+        ASSERT_EQ(edit.text().toStdString(), corrected) << test.what;
+
+        const long changes = Count("Box.OnChange");
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box.Text(), "125") << test.what;
+        EXPECT_EQ(edit.text(), "125") << test.what;
+        EXPECT_EQ(box.SelStart(), 1) << test.what;
+        EXPECT_EQ(Count("Box.OnChange"), changes + 1) << test.what;
+
+        QTest::keyClick(&edit, test.redo.key(), test.redo.keyboardModifiers());
+        EXPECT_EQ(box.Text(), corrected) << test.what;
+        EXPECT_EQ(edit.text().toStdString(), corrected) << test.what;
+        // Nothing further to go forward to.
+        QTest::keyClick(&edit, test.redo.key(), test.redo.keyboardModifiers());
+        EXPECT_EQ(box.Text(), corrected) << test.what;
+    }
+}
+
+// An editable drop-down gets the keys itself and hands them to its edit
+// line unfiltered: undo and redo are taken where the keys arrive.
+TEST_F(UserCuesTest, UndoAndRedoReachAnEditableDropDown) {
+    // A drop-down style makes the box a custom one.
+    TQueltDataEntry& box = Add("Box", dtCustom);
+    box.Style = vcl::csDropDown;
+    Show();
+    QComboBox* combo = Peer(box).DropDown();
+    ASSERT_NE(combo, nullptr);
+    combo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(&EditLine(box), "ab");
+    QTest::keyClick(combo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), "a");
+    QTest::keyClick(combo, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), "ab");
+    EXPECT_EQ(EditLine(box).text(), "ab");
+}
+
+TEST_F(UserCuesTest, AnEditAfterUndoLeavesNothingToRedo) {
+    TQueltDataEntry& box = Add("Box", dtString);
+    Show();
+    QLineEdit& edit = EditLine(box);
+    QTest::keyClicks(&edit, "ab");
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClicks(&edit, "c");
+    ASSERT_EQ(box.Text(), "ac");
+    QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), "ac");
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), "a");
+}
+
+// The cue shows on the box that beeped while it is on, and only then; the
+// bell and the trace's beep line are there either way.
+TEST_F(UserCuesTest, ABeepFlashesTheFrameOfTheBoxThatBeeped) {
+    for (const bool on : {true, false}) {
+        window.View().SetBeepCue(on);
+        TQueltDataEntry& box = Add(on ? "Cued" : "Quiet", dtInteger, on ? 0 : 40);
+        Show();
+        HeardEvents heard;
+        QTest::keyClicks(&EditLine(box), "a");
+        EXPECT_EQ(Count("beep"), 1) << on;
+        EXPECT_EQ(heard.Count(QAccessible::Alert, &Peer(box).KeyTarget()), 1) << on;
+        auto* cue = window.View().Surface().findChild<QWidget*>("beepCue");
+        const bool shown = cue && cue->isVisible();
+        EXPECT_EQ(shown, on);
+        if (!shown) continue;
+        EXPECT_TRUE(cue->geometry().contains(Peer(box).Widget().geometry()));
+        EXPECT_TRUE(QTest::qWaitFor([cue] { return !cue->isVisible(); }, 2000));
+    }
+}
+
+TEST_F(UserCuesTest, ACorrectionIsToldToAssistiveTechnology) {
+    TQueltDataEntry& box = Add("Box", dtInteger);
+    Show();
+    QLineEdit& edit = EditLine(box);
+    HeardEvents heard;
+    QTest::keyClicks(&edit, "1");
+    const long accepted = heard.Count(QAccessible::TextUpdated, &edit);
+    QTest::keyClicks(&edit, "a");
+    EXPECT_GT(heard.Count(QAccessible::TextUpdated, &edit), accepted);
+}
+
+// What the peer paints, as a picture.
+QImage Painted(QWidget& widget) { return widget.grab().toImage(); }
+
+// What the peer paints with its edit line's cursor at the start, as an edit
+// line without the focus and with its cursor there shows it; the cursor is
+// put back unheard.
+QImage PaintedFromTheStart(QLineEdit& edit, QWidget& peer) {
+    QSignalBlocker quiet(edit);
+    const int caret = edit.cursorPosition();
+    edit.setCursorPosition(0);
+    QImage picture = Painted(peer);
+    edit.setCursorPosition(caret);
+    return picture;
+}
+
+// A long text in a box without the focus reads from its first character;
+// the caret stays where the control has it. With the focus the box scrolls
+// to its caret again.
+TEST_F(UserCuesTest, ABoxAtRestShowsItsTextFromTheStart) {
+    TQueltDataEntry& resting = Add("Resting", dtString, 0);
+    TQueltDataEntry& other = Add("Other", dtString, 40);
+    resting.Width = 60;
+    resting.Text = "Ship with care, \"fragile\"";
+    resting.SelStart = static_cast<int>(resting.Text().size());
+    Show();
+    QLineEdit& edit = EditLine(resting);
+    EditLine(other).setFocus(Qt::MouseFocusReason);
+    Settle();
+    const int caret = edit.cursorPosition();
+    ASSERT_EQ(caret, edit.text().size());
+
+    const QImage atRest = Painted(Peer(resting).Widget());
+    EXPECT_EQ(atRest, PaintedFromTheStart(edit, Peer(resting).Widget()));
+    EXPECT_EQ(edit.cursorPosition(), caret);
+    EXPECT_EQ(resting.SelStart(), static_cast<int>(resting.Text().size()));
+
+    resting.Enabled = false;
+    window.View().Reconcile();
+    EXPECT_EQ(Painted(Peer(resting).Widget()), PaintedFromTheStart(edit, Peer(resting).Widget()));
+    EXPECT_EQ(edit.cursorPosition(), caret);
+
+    resting.Enabled = true;
+    window.View().Reconcile();
+    edit.setFocus(Qt::MouseFocusReason);
+    Settle();
+    EXPECT_EQ(edit.cursorPosition(), caret);
+    EXPECT_NE(Painted(Peer(resting).Widget()), atRest);
+}
+
+// Each peer is known by its control's name, heard by its label's caption or
+// else that name, and described by what it takes.
+TEST_F(UserCuesTest, EachPeerHasANameAndADescription) {
+    TQueltDataEntry& quantity = Add("Quantity", dtInteger, 0);
+    quantity.CheckMin = true;
+    quantity.Min = 1;
+    quantity.CheckMax = true;
+    quantity.Max = 99;
+    TQueltDataEntry& note = Add("Note", dtString, 40);
+    auto* label = vcl::New<vcl::TLabel>(form);
+    label->Name = "QuantityLabel";
+    label->Caption = "&Quantity && price";
+    label->FocusControl = &quantity;
+    Show();
+    struct Case {
+        TQueltDataEntry* box;
+        const char* name;
+        const char* description;
+    };
+    const Case cases[] = {
+        {&quantity, "Quantity & price", "data type dtInteger, at least 1, at most 99"},
+        {&note, "Note", "data type dtString"},
+    };
+    for (const Case& test : cases) {
+        QWidget& keys = Peer(*test.box).KeyTarget();
+        EXPECT_EQ(Peer(*test.box).Widget().objectName().toStdString(), test.box->Name());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&keys);
+        ASSERT_NE(accessible, nullptr) << test.name;
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), test.name);
+        EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), test.description);
+    }
+}
+
+// The text of a real peer keeps its contrast against the background the
+// control asks for, enabled and disabled, in a light and a dark palette.
+TEST_F(UserCuesTest, ABoxsTextStandsOutInLightAndDarkPalettes) {
+    TQueltDataEntry& box = Add("Box", dtString);
+    box.Text = "Ship with care";
+    const QPalette before = QApplication::palette();
+    QPalette dark;
+    for (auto [role, color] : {std::pair{QPalette::Window, QColor(0x30, 0x30, 0x30)},
+                               {QPalette::Base, QColor(0x20, 0x20, 0x20)},
+                               {QPalette::Button, QColor(0x35, 0x35, 0x35)},
+                               {QPalette::Text, QColor(0xee, 0xee, 0xee)},
+                               {QPalette::ButtonText, QColor(0xee, 0xee, 0xee)},
+                               {QPalette::WindowText, QColor(0xee, 0xee, 0xee)}})
+        dark.setColor(role, color);
+    for (const QPalette& palette : {before, dark}) {
+        QApplication::setPalette(palette);
+        for (const bool enabled : {true, false}) {
+            box.Enabled = enabled;
+            Show();
+            window.View().Reconcile();
+            const QPalette shown = EditLine(box).palette();
+            const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+            const QColor background = shown.color(group, QPalette::Base);
+            EXPECT_EQ(background, vclqt::ToQColor(box.Color(), palette)) << enabled;
+            EXPECT_GE(vclqt::ContrastRatio(shown.color(group, QPalette::Text), background), vclqt::kLeastTextContrast)
+                << enabled << " on " << background.name().toStdString();
+        }
+    }
+    QApplication::setPalette(before);
+}
+
+}  // namespace
+}  // namespace quelt::testing

@@ -1,0 +1,48 @@
+#pragma once
+// The user's edits of one edit line, to go back and forth through with
+// Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y). The control may correct what the user
+// typed and then writes the widget's text, which empties Qt's own history;
+// this one keeps the texts as the control held them before each edit. Going
+// back or forth is itself a user edit through the input model: the control
+// sees the text and decides, by its own rule, what it becomes.
+
+#include <QObject>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+
+namespace vclqt {
+
+/// A text as the control held it, with its caret, both in bytes.
+struct EditState {
+    std::string text;
+    int caret = 0;
+};
+
+class EditHistory final : public QObject {
+public:
+    using Current = std::function<EditState()>;
+    using Restore = std::function<void(const EditState&)>;
+    /// Takes the undo and redo keys of `edit`; `current` reads the control,
+    /// `restore` hands a text to it as the user's edit.
+    EditHistory(QLineEdit& edit, Current current, Restore restore);
+
+    /// A user edit changed the control's text from `before`: it is the next
+    /// step back, and nothing is left to go forth to.
+    void Edited(EditState before);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Step(std::vector<EditState>& from, std::vector<EditState>& to);
+
+    Current current_;
+    Restore restore_;
+    std::vector<EditState> back_;
+    std::vector<EditState> forth_;
+};
+
+}  // namespace vclqt
