@@ -1,6 +1,6 @@
 // Showing a form of 10 to 40,000 boxes in a window, against a bare Qt form
-// of as many edit lines and combo boxes built here the same way: the time
-// from the window's making to its first painting, and the heap it holds
+// of as many edit lines and combo boxes built here the same way: the processor
+// time from the window's making to its first painting, and the heap it holds
 // then. Three boxes in four are integer boxes (an edit line), the fourth a
 // boolean box (a drop-down list of two items), in rows of eight.
 //
@@ -12,11 +12,11 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -39,15 +39,22 @@ double HeapBytes() {
     return static_cast<double>(heap.uordblks + heap.hblkhd);
 }
 
-// The clock runs from the window's making to its first painting: what a
-// window costs to take down is not part of showing it.
+// The clock runs from the window's making to its first painting (what a
+// window costs to take down is not part of showing it), and counts the
+// processor time of this thread: on a shared, loaded machine the wall clock
+// measures the neighbours.
 class ShowClock {
 public:
-    ShowClock() : start_(std::chrono::steady_clock::now()) {}
-    double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+    ShowClock() : start_(Now()) {}
+    double Seconds() const { return Now() - start_; }
 
 private:
-    std::chrono::steady_clock::time_point start_;
+    static double Now() {
+        timespec now{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+    double start_;
 };
 
 void Report(benchmark::State& state, int count, double heapBytes) {

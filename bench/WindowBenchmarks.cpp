@@ -72,6 +72,28 @@ void CorrectedKeystrokeThroughTheWidget(benchmark::State& state) {
 }
 BENCHMARK(CorrectedKeystrokeThroughTheWidget);
 
+// The same keystroke with the line the host traces for it (its beep) in the
+// window's event log, and the event loop's pass that shows both: what a user
+// of `show` waits for after a key.
+void CorrectedKeystrokeWithItsTraceLineInTheLog(benchmark::State& state) {
+    IntegerBox shown;
+    vclqt::FormWindow window;
+    window.View().Bind(&shown.Form());
+    if (!window.ShowActive()) state.SkipWithError("the window did not become active");
+    vclqt::ControlPeer& peer = *window.View().PeerOf(shown.Box());
+    QLineEdit& edit = *peer.EditLine();
+    for (auto _ : state) {
+        QTest::keyClick(&edit, 'a');
+        window.Log().Append("beep");
+        QApplication::processEvents();
+        peer.Widget().repaint();
+    }
+    if (!shown.Unchanged() || edit.text() != "12") state.SkipWithError("the keystroke was not corrected");
+    if (window.Log().toPlainText().count("beep") != std::min<qsizetype>(state.iterations(), 5000))
+        state.SkipWithError("the log does not hold a line for each keystroke");
+}
+BENCHMARK(CorrectedKeystrokeWithItsTraceLineInTheLog);
+
 // The corrected keystroke into the first of `range(0)` integer boxes, the
 // others showing texts of their own.
 void CorrectedKeystrokeOnAFormOfBoxes(benchmark::State& state) {
@@ -105,27 +127,44 @@ BENCHMARK(CorrectedKeystrokeOnAFormOfBoxes)->Arg(10)->Arg(1000)->Arg(5000);
 // (its validator takes no letter) and the repaint, in an active window of
 // the form window's size with the focus elsewhere, as in the case above: the
 // least that any window layer on Qt can cost.
-void RefusedKeystrokeInABareEditLine(benchmark::State& state) {
-    QWidget window;
-    QWidget elsewhere(&window);
-    elsewhere.setFocusPolicy(Qt::ClickFocus);
-    QLineEdit edit(&window);
-    QIntValidator digits;
-    edit.setValidator(&digits);
-    edit.setGeometry(8, 8, 145, 22);
-    edit.setText("12");
-    window.resize(342, 440);
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) state.SkipWithError("the window did not become active");
-    elsewhere.setFocus();
+class BareEditLine {
+public:
+    BareEditLine() {
+        elsewhere_.setFocusPolicy(Qt::ClickFocus);
+        edit_.setValidator(&digits_);
+        edit_.setGeometry(8, 8, 145, 22);
+        edit_.setText("12");
+        window_.resize(342, 440);
+        window_.show();
+        window_.activateWindow();
+        active_ = QTest::qWaitForWindowActive(&window_);
+        elsewhere_.setFocus();
+    }
+    bool Active() const { return active_; }
+    QLineEdit& Edit() { return edit_; }
+
+private:
+    QWidget window_;
+    QWidget elsewhere_{&window_};
+    QLineEdit edit_{&window_};
+    QIntValidator digits_;
+    bool active_ = false;
+};
+
+// `pass` runs the event loop once after each keystroke, as a window does.
+void RefusedKeystrokeInABareEditLine(benchmark::State& state, bool pass) {
+    BareEditLine bare;
+    if (!bare.Active()) state.SkipWithError("the window did not become active");
+    QLineEdit& edit = bare.Edit();
     for (auto _ : state) {
         QTest::keyClick(&edit, 'a');
+        if (pass) QApplication::processEvents();
         edit.repaint();
     }
     if (edit.text() != "12") state.SkipWithError("the bare edit line took the letter");
 }
-BENCHMARK(RefusedKeystrokeInABareEditLine);
+BENCHMARK_CAPTURE(RefusedKeystrokeInABareEditLine, alone, false);
+BENCHMARK_CAPTURE(RefusedKeystrokeInABareEditLine, and_a_pass_of_the_loop, true);
 
 // The same on a bare Qt form of `range(0)` sibling edit lines: what Qt's own
 // painting of siblings adds as a form grows, beside which the window layer

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "MainWindow.h"
@@ -30,22 +31,37 @@ struct Arguments {
     std::optional<QString> screenshot;
 };
 
-std::optional<Arguments> Parse(int argc, char** argv) {
+std::string ProgramName(const char* argv0) {
+    return std::filesystem::path(argv0 ? argv0 : "formdesigner").filename().string();
+}
+
+// Every message of the program starts with its name, as the host's do.
+std::ostream& Complain(const std::string& program) { return std::cerr << program << ": "; }
+
+// The word that was not understood, or the parsed words.
+struct Parsed {
+    std::optional<Arguments> arguments;
+    std::string refusal;
+};
+
+Parsed Parse(int argc, char** argv) {
     Arguments parsed;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         const bool takesValue = word == "--package" || word == "--screenshot";
-        if (takesValue && i + 1 >= argc) return std::nullopt;
+        if (takesValue && i + 1 >= argc) return {std::nullopt, word + " needs a value"};
         if (word == "--package")
             parsed.packages.push_back(QFile::decodeName(argv[++i]));
         else if (word == "--screenshot")
             parsed.screenshot = QFile::decodeName(argv[++i]);
         else if (!word.starts_with("--") && !parsed.form)
             parsed.form = word;
+        else if (word.starts_with("--"))
+            return {std::nullopt, "unknown option '" + word + "'"};
         else
-            return std::nullopt;
+            return {std::nullopt, "only one form can be opened, not also '" + word + "'"};
     }
-    return parsed;
+    return {parsed, ""};
 }
 
 void PrintUsage(std::ostream& out, const std::string& program) {
@@ -68,7 +84,7 @@ void PrintHelp(std::ostream& out, const std::string& program) {
 // --help and --version are answered before Qt starts, so they need no
 // display.
 std::optional<int> AnswerWithoutWindow(int argc, char** argv) {
-    const std::string program = std::filesystem::path(argv[0]).filename().string();
+    const std::string program = ProgramName(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
         if (word == "--help") {
@@ -87,10 +103,23 @@ std::optional<int> AnswerWithoutWindow(int argc, char** argv) {
 // is seen even when no one looks at the window.
 class StartupPrompts final : public formdesigner::UserPrompts {
 public:
+    // Unattended (a screenshot run) asks nobody: a form of another
+    // generation opens without what it loses, which is printed.
+    StartupPrompts(std::string program, bool unattended) : program_(std::move(program)), unattended_(unattended) {}
+    bool AskOpenLeavingOut(QWidget* parent, const QString& fileName, const QString& lost) override {
+        if (!unattended_) return UserPrompts::AskOpenLeavingOut(parent, fileName, lost);
+        Complain(program_) << fileName.toStdString() << ": opened without what this generation does not have:\n"
+                           << lost.toStdString() << '\n';
+        return true;
+    }
     void Inform(QWidget* parent, const QString& title, const QString& message) override {
-        std::cerr << message.toStdString() << '\n';
+        Complain(program_) << message.toStdString() << '\n';
         UserPrompts::Inform(parent, title, message);
     }
+
+private:
+    std::string program_;
+    bool unattended_;
 };
 
 // The files named must be there before any window opens; what is wrong
@@ -109,13 +138,16 @@ std::optional<std::string> MissingFile(const Arguments& arguments) {
 
 int main(int argc, char** argv) {
     if (auto answered = AnswerWithoutWindow(argc, argv)) return *answered;
-    const auto arguments = Parse(argc, argv);
-    if (!arguments) {
-        PrintUsage(std::cerr, argv[0]);
+    const std::string program = ProgramName(argv[0]);
+    const Parsed parsed = Parse(argc, argv);
+    if (!parsed.arguments) {
+        Complain(program) << parsed.refusal << '\n';
+        PrintUsage(std::cerr, program);
         return kExitRefused;
     }
+    const Arguments* arguments = &*parsed.arguments;
     if (auto missing = MissingFile(*arguments)) {
-        std::cerr << argv[0] << ": " << *missing << '\n';
+        Complain(program) << *missing << '\n';
         return kExitRefused;
     }
     if (!vclqt::DisplayAvailable()) {
@@ -124,15 +156,16 @@ int main(int argc, char** argv) {
     }
     vclqt::QuietQtStartUp();
     QApplication application(argc, argv);
-    StartupPrompts prompts;
+    StartupPrompts prompts(program, arguments->screenshot.has_value());
     formdesigner::MainWindow window(prompts);
+    // Shown first, so that what loading tells stands over the window.
+    window.show();
     for (const QString& package : arguments->packages) window.InstallPackage(package);
     if (arguments->form) window.OpenFormFile(*arguments->form);
-    window.show();
     if (arguments->screenshot) {
         QApplication::processEvents();
         if (!window.grab().save(*arguments->screenshot, "PNG")) {
-            std::cerr << argv[0] << ": cannot write the screenshot " << arguments->screenshot->toStdString() << '\n';
+            Complain(program) << "cannot write the screenshot " << arguments->screenshot->toStdString() << '\n';
             return kExitRefused;
         }
         std::cerr << "screenshot written to " << arguments->screenshot->toStdString() << '\n';

@@ -1,5 +1,7 @@
 #include "vcl/packages/StandardPalette.h"
 
+#include <algorithm>
+
 #include "vcl/controls/ButtonControls.h"
 #include "vcl/controls/Containers.h"
 #include "vcl/controls/Label.h"
@@ -12,6 +14,10 @@ void RegisterStandardPalette() {
     // The class library as the module that registers: it is no package and
     // never unloads, so its entries stay while packages come and go.
     static const ModuleRecord classLibrary{ModuleFlags::Library, nullptr, "", nullptr, &StandardPaletteResources()};
+    // Registered again, the page would move behind the packages' pages.
+    const auto& entries = PaletteEntries();
+    if (std::any_of(entries.begin(), entries.end(), [](const PaletteEntry& e) { return e.module == &classLibrary; }))
+        return;
     SetRegisteringModule(&classLibrary);
     RegisterComponents(kStandardPalettePage,
                        {ComponentClass::Of<TLabel>(), ComponentClass::Of<TButton>(), ComponentClass::Of<TCheckBox>(),

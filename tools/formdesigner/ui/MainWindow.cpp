@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "vcl/packages/StandardPalette.h"
 #include "vcl/rtl/Exception.h"
@@ -29,6 +30,7 @@ QString WithFormSuffix(const QString& path) {
 }
 const char* const kPackageFilter = "Packages (*.so);;All files (*)";
 constexpr int kInspectorWidth = 300;
+constexpr int kSmallestPane = 60;
 constexpr int kStartWidth = 900;
 constexpr int kStartHeight = 600;
 
@@ -56,7 +58,13 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     splitter->addWidget(scroll);
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 1);
-    side->setMinimumWidth(kInspectorWidth);
+    // Small minimums, so that the window fits a small screen (or a large
+    // scale factor) and the splitters share what there is.
+    const QSize screen = this->screen()->availableGeometry().size() * kScreenShare;
+    side->setMinimumWidth(std::min(kInspectorWidth, screen.width() / 2));
+    tree_->setMinimumHeight(kSmallestPane);
+    inspector_->setMinimumHeight(kSmallestPane);
+    scroll->setMinimumSize(kSmallestPane, kSmallestPane);
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
 
@@ -68,7 +76,6 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     UpdateTitle();
     document_.AddObserver(*this);
     // Within the screen also at a large scale factor.
-    const QSize screen = this->screen()->availableGeometry().size() * kScreenShare;
     resize(QSize(kStartWidth, kStartHeight).boundedTo(screen));
 }
 
@@ -100,7 +107,8 @@ void MainWindow::BuildMenus() {
     redoAction_ = edit->addAction(tr("&Redo"), QKeySequence::Redo, this, [this] { Redo(); });
     edit->addSeparator();
     surface_->Commands().AddEditEntries(*edit);
-    tabOrderAction_ = edit->addAction(tr("&Tab order..."), this, [this] { EditTabOrder(); });
+    edit->addSeparator();
+    tabOrderAction_ = edit->addAction(tr("Tab &order..."), this, [this] { EditTabOrder(); });
     surface_->Commands().AddContextEntry(*tabOrderAction_);
     surface_->Commands().AddFormatEntries(*menuBar()->addMenu(tr("F&ormat")));
     surface_->Commands().SetShowProperties([this] { inspector_->setFocus(Qt::OtherFocusReason); });
@@ -110,6 +118,10 @@ void MainWindow::BuildMenus() {
         if (auto path = prompts_.AskOpenPath(this, tr("Install package"), kPackageFilter)) InstallPackage(*path);
     });
     removeMenu_ = component->addMenu(tr("&Remove package"));
+    component->addSeparator();
+    // The keys reach the palette from anywhere; the form's overlay keeps Tab.
+    component->addAction(tr("Go to the &palette"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this,
+                         [this] { palette_->FocusCurrentPage(); });
 
     QMenu* run = menuBar()->addMenu(tr("&Run"));
     run->addAction(tr("&Run"), QKeySequence(Qt::Key_F9), this, [this] { Run(); });
@@ -147,7 +159,8 @@ void MainWindow::PlaceAtFreeSpot(const std::string& className) {
         Tell(ToQt(error.Message()));
         return;
     }
-    surface_->setFocus(Qt::OtherFocusReason);
+    // On to the form, where the keys move and size what was placed.
+    surface_->Overlay().setFocus(Qt::OtherFocusReason);
 }
 
 TabOrderDialog* MainWindow::EditTabOrder() {

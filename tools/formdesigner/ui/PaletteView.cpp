@@ -88,6 +88,14 @@ bool PaletteView::eventFilter(QObject* watched, QEvent* event) {
     return QTabWidget::eventFilter(watched, event);
 }
 
+void PaletteView::FocusCurrentPage() {
+    for (QToolButton* button : buttons_)
+        if (button->parentWidget() == currentWidget()) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+}
+
 void PaletteView::PlaceNow(QToolButton* button) {
     ClearChoice();
     if (place_) place_(button->objectName().toStdString());

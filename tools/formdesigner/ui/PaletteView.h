@@ -26,6 +26,8 @@ public:
     void ClearChoice();
     // The button of a class, for whoever looks at what the palette shows.
     QToolButton* ButtonOf(const std::string& className) const;
+    // Gives the keyboard focus to the first button of the page shown.
+    void FocusCurrentPage();
     // What places a class at once; none by default.
     void SetPlacingHandler(std::function<void(const std::string& className)> place) { place_ = std::move(place); }
 

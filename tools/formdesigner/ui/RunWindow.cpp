@@ -32,6 +32,8 @@ private:
 // the screen that shows the other window.
 void PlaceOver(QWidget& window, const QWidget& over) {
     const QRect screen = over.screen()->availableGeometry();
+    // Its layout may not make it larger later either.
+    window.setMaximumSize(screen.size());
     QSize size = window.sizeHint().expandedTo(window.minimumSizeHint()).boundedTo(screen.size());
     window.resize(size);
     QRect frame(QPoint(0, 0), size);

@@ -61,7 +61,7 @@ public:
     // state. True when a widget was made or retired.
     bool UpdateAll(const std::vector<vcl::TCustomComboBox*>& boxes);
 
-    // The most peers one group widget holds.
+    /// The most peers one group widget holds.
     static constexpr int kPeersPerGroup = 500;
 
 private:
