@@ -311,7 +311,7 @@ TEST_F(DesignSurfaceTest, TheContextMenuActsOnTheControlUnderThePointer) {
     for (QAction* action : menu.actions())
         if (!action->isSeparator()) entries.push_back(action->text().toStdString());
     EXPECT_EQ(entries, (std::vector<std::string>{"Cu&t", "&Copy", "&Paste", "&Delete", "&Align", "Bring to &Front",
-                                                 "Send to &Back", "&Tab order...", "P&roperties"}));
+                                                 "Send to &Back", "Tab &order...", "P&roperties"}));
     for (QAction* action : menu.actions())
         if (action->text() == "Send to &Back") action->trigger();
     menu.hide();
