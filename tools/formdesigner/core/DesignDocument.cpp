@@ -291,7 +291,9 @@ void DesignDocument::MoveInto(vcl::TControl& control, vcl::TWinControl& parent, 
     if (&parent == &control || SitsIn(parent, control)) return;
     if (control.GetParent() == &parent) return SetBounds(control, bounds);
     ChangeBatch batch(*this, EditName("Move", {&control}));
-    Recorded({DesignAspect::Components}, [&] {
+    DesignChange change{DesignAspect::Components};
+    change.AddProperties(control);
+    Recorded(change, [&] {
         control.SetParent(&parent);
         control.Left = bounds.left;
         control.Top = bounds.top;
