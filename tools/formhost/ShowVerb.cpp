@@ -116,7 +116,7 @@ private:
 
 int RunShowCommand(const Invocation& invocation) {
     const ShowArguments arguments = ParseShowArguments(invocation.args);
-    const std::string script = arguments.script ? ReadScript(*arguments.script) : std::string();
+    std::string script = arguments.script ? ReadScript(*arguments.script) : std::string();
 
     // Declared in this order so that the window and the application go
     // first, then the form, and the package, which holds the controls' code,
@@ -179,7 +179,7 @@ int RunShowCommand(const Invocation& invocation) {
             view.FollowHostFocus();
         };
         try {
-            RunScript(script, session, afterEachCommand);
+            RunScript(std::move(script), session, afterEachCommand);
         } catch (const ScriptError& error) {
             Complain(invocation.program) << *arguments.script << ':' << error.Line().value_or(0) << ": " << error.what()
                                          << '\n';
