@@ -89,7 +89,11 @@ void CorrectedKeystrokeWithItsTraceLineInTheLog(benchmark::State& state) {
         peer.Widget().repaint();
     }
     if (!shown.Unchanged() || edit.text() != "12") state.SkipWithError("the keystroke was not corrected");
-    if (window.Log().toPlainText().count("beep") != std::min<qsizetype>(state.iterations(), 5000))
+    window.Log().ShowPending();
+    // The log keeps the newest lines, at least its number of them.
+    const qsizetype kept = window.Log().toPlainText().count("beep");
+    const auto iterations = static_cast<qsizetype>(state.iterations());
+    if (iterations <= vclqt::EventLog::kKeptLines ? kept != iterations : kept < vclqt::EventLog::kKeptLines || kept > iterations)
         state.SkipWithError("the log does not hold a line for each keystroke");
 }
 BENCHMARK(CorrectedKeystrokeWithItsTraceLineInTheLog);
