@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hostshared::Tracer tracer(out);
     formhost::ScriptSession session(tracer);
     try {
-        formhost::RunScript(script, session);
+        formhost::RunScript(std::string(script), session);
     } catch (const formhost::ScriptError& error) {
         if (!error.Line()) std::abort();
     }

@@ -224,6 +224,12 @@ done
 g++ -std=c++20 -fPIC "$examples/window.cpp" -o "$work/window4" $(pkg-config --cflags --libs quelt4 vclqtplayback4) \
   -Wl,-rpath,"$(pkg-config --variable=libdir quelt4)" || fail "window does not build with pkg-config quelt4 vclqtplayback4"
 check_example "$work/window4" window
+# Without a display it says in one line what to do instead, and exits with 2.
+window_exit=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/window4" >"$work/no-display.txt" 2>&1 || window_exit=$?
+[[ $window_exit == 2 && $(wc -l <"$work/no-display.txt") == 1 ]] &&
+  grep -q "window4: no display to show the window on.*run with --demo and QT_QPA_PLATFORM=offscreen$" "$work/no-display.txt" ||
+  { cat "$work/no-display.txt" >&2; fail "window without a display exits with $window_exit and prints the above"; }
 unset PKG_CONFIG_PATH
 
 # The Debian packages, made from this build.

@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
         return kExitRefused;
     }
     if (!vclqt::DisplayAvailable()) {
-        std::cerr << vclqt::NoDisplayLine(argv[0], "--screenshot PNG") << '\n';
+        std::cerr << vclqt::NoDisplayLine(program, "--screenshot PNG") << '\n';
         return kExitRefused;
     }
     vclqt::QuietQtStartUp();

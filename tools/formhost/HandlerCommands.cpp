@@ -1,5 +1,7 @@
 // on, off, unhandle: what the event handlers of the script's controls do.
 
+#include <iterator>
+
 #include "ScriptLanguage.h"
 #include "ScriptError.h"
 #include "ScriptSession.h"
@@ -9,14 +11,15 @@ namespace formhost::commands {
 void On(const CommandCall& call) {
     vcl::TComponent& control = call.session.Control(call.args[0]);
     const vcl::PropertyInfo& event = ScriptSession::Event(control, call.args[1]);
-    std::span<const Word> command = call.args.subspan(2);
+    std::span<Word> command = call.args.subspan(2);
     // A wrong command is the `on` line's fault, found now rather than when
     // the event first fires.
     ScriptSession::CheckCommand(command);
     // An event left without a handler gets its tracing one back, so that the
     // command has something to run after.
     if (!std::get<vcl::TNotifyEvent>(event.Get(control)).Assigned()) call.session.GiveTracingHandler(control, event);
-    call.session.AddReaction(control, event, {command.begin(), command.end()}, call.line);
+    call.session.AddReaction(control, event, {std::make_move_iterator(command.begin()), std::make_move_iterator(command.end())},
+                             call.line);
 }
 
 void Off(const CommandCall& call) {

@@ -19,8 +19,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The value that the words write; all of them must be used.
-vcl::PropertyValue ParsePropertyValue(const vcl::PropertyInfo& property, std::span<const Word> words);
+// The value that the words write; all of them must be used. A text or a
+// list of texts takes the word's own, which the word no longer holds.
+vcl::PropertyValue ParsePropertyValue(const vcl::PropertyInfo& property, std::span<Word> words);
 
 // The value as `get` prints it.
 std::string FormatPropertyValue(const vcl::PropertyInfo& property, const vcl::PropertyValue& value);

@@ -13,9 +13,11 @@ namespace formhost {
 class ScriptSession;
 
 // One command as the script wrote it: the words after the command's name.
+// Each call has words of its own (a handler's command runs a copy of the
+// stored one), so a command may take a word's text instead of copying it.
 struct CommandCall {
     ScriptSession& session;
-    std::span<const Word> args;
+    std::span<Word> args;
     int line;
 };
 

@@ -3,33 +3,26 @@
 #include <string>
 
 #include "ScriptError.h"
+#include "ScriptLines.h"
 #include "vcl/rtl/Exception.h"
 
 namespace formhost {
 
-namespace {
-constexpr char kLineEnd = '\n';
-
-// The next line of the script, without its line end; the last line needs none.
-std::string_view TakeLine(std::string_view& rest) {
-    const std::size_t end = rest.find(kLineEnd);
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    return line;
-}
-}  // namespace
-
-void RunScript(std::string_view script, ScriptSession& session, const std::function<void()>& afterEachCommand) {
-    for (int line = 1; !script.empty(); ++line) {
-        const std::string_view text = TakeLine(script);
+void RunScript(std::string script, ScriptSession& session, const std::function<void()>& afterEachCommand) {
+    ScriptLines lines(std::move(script));
+    int line = 0;
+    while (const std::optional<std::string_view> text = lines.Next()) {
+        ++line;
         std::vector<Word> words;
         try {
-            words = SplitScriptLine(text);
+            words = SplitScriptLine(*text);
         } catch (const LexError& error) {
             ScriptError malformed(error.what());
             malformed.SetLineIfUnknown(line);
             throw malformed;
         }
+        // The words hold what the line says.
+        lines.LetGoOfTaken();
         if (words.empty()) continue;
         session.Trace().Line(TraceCategory::Commands, [&] { return quelt::trace::CommandLine(WrittenForm(words)); });
         try {

@@ -55,7 +55,7 @@ void ScriptSession::CheckCommand(std::span<const Word> words) {
         throw ScriptError("wrong number of words; usage: " + std::string(definition->usage));
 }
 
-void ScriptSession::Execute(std::span<const Word> words, int line) {
+void ScriptSession::Execute(std::span<Word> words, int line) {
     try {
         CheckCommand(words);
         FindCommand(words.front().text)->run(CommandCall{*this, words.subspan(1), line});
@@ -152,11 +152,11 @@ void ScriptSession::HandleEvent(vcl::TComponent& control, const std::string& eve
     if (handling_.size() >= kMaxHandlerNesting)
         throw ScriptError("event handlers nested too deeply at " + control.Name() + "." + event);
     // A command may add or drop reactions, so the list is walked as it was
-    // when the event fired.
+    // when the event fired; and each command takes its words from the copy.
     std::vector<Reaction> reactions = found->second;
     handling_.push_back(&control);
     try {
-        for (const Reaction& reaction : reactions) Execute(reaction.command, reaction.line);
+        for (Reaction& reaction : reactions) Execute(reaction.command, reaction.line);
     } catch (ScriptError& error) {
         handling_.pop_back();
         error.AddContextIfNone("run by " + tracer_.NameOf(control) + "." + event);

@@ -46,7 +46,8 @@ public:
 
     // Runs one command; `words` begin with the command's name. A ScriptError
     // leaves with `line` unless a nested command gave it its own.
-    void Execute(std::span<const Word> words, int line);
+    // The command may take the words' texts.
+    void Execute(std::span<Word> words, int line);
     // Raises a ScriptError unless the words are a known command with the
     // right number of words.
     static void CheckCommand(std::span<const Word> words);

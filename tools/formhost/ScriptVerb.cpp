@@ -38,7 +38,7 @@ int RunScriptCommand(const Invocation& invocation) {
     if (args.size() != 1) throw UsageError("script takes one FILE, or - for the standard input");
     const std::string& file = args[0];
     const std::string label = file == kStandardInput ? kStandardInputLabel : file;
-    const std::string script = ReadScript(file);
+    std::string script = ReadScript(file);
 
     // Declared in this order so that the form and its controls go first, the
     // tracer next, and the package, which holds the controls' code, last.
@@ -49,7 +49,7 @@ int RunScriptCommand(const Invocation& invocation) {
     tracer.Show(TraceCategory::Commands, echo);
     ScriptSession session(tracer);
     try {
-        RunScript(script, session);
+        RunScript(std::move(script), session);
     } catch (const ScriptError& error) {
         std::cout.flush();
         Complain(invocation.program) << label << ':' << error.Line().value_or(0) << ": " << error.what() << '\n';

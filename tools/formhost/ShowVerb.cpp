@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "quelt/hostshared/FormFiles.h"
 #include "HostVerbs.h"
@@ -92,11 +93,30 @@ private:
     std::vector<std::string> held_;
 };
 
+// What the trace writes while the form is read, held until the window can
+// open: without a display show refuses in one line, and the lines of the
+// form's start (its first OnChange, its OnEnter) would stand before it.
+class HeldUntilShown {
+public:
+    HeldUntilShown() { stream_ << std::unitbuf; }
+    std::ostream& Stream() { return stream_; }
+    // What was held goes out, and whatever comes next goes straight there.
+    void LetOut(std::ostream& to) {
+        to << held_.view();
+        held_.str({});
+        stream_.rdbuf(to.rdbuf());
+    }
+
+private:
+    std::stringbuf held_;
+    std::ostream stream_{&held_};
+};
+
 }  // namespace
 
 int RunShowCommand(const Invocation& invocation) {
     const ShowArguments arguments = ParseShowArguments(invocation.args);
-    const std::string script = arguments.script ? ReadScript(*arguments.script) : std::string();
+    std::string script = arguments.script ? ReadScript(*arguments.script) : std::string();
 
     // Declared in this order so that the window and the application go
     // first, then the form, and the package, which holds the controls' code,
@@ -107,13 +127,15 @@ int RunShowCommand(const Invocation& invocation) {
     // Each line as it happens, for whoever watches the standard output; the
     // log takes them once the window is there.
     std::cout << std::unitbuf;
+    HeldUntilShown traceOutput;
     LogLines logLines;
-    Tracer tracer(std::cout);
+    Tracer tracer(traceOutput.Stream());
     tracer.SetLineListener([&logLines](const std::string& line) { logLines.Append(line); });
     ScriptSession session(tracer);
     try {
         session.ReplaceForm(hostshared::ReadFormFile(arguments.form, session.TracedFormReading()));
     } catch (const vcl::Exception& error) {
+        traceOutput.LetOut(std::cout);
         Complain(invocation.program) << error.Message() << '\n';
         return kExitRefused;
     }
@@ -121,6 +143,7 @@ int RunShowCommand(const Invocation& invocation) {
         std::cerr << vclqt::NoDisplayLine(invocation.program, "--screenshot PNG") << '\n';
         return kExitRefused;
     }
+    traceOutput.LetOut(std::cout);
 
     vclqt::QuietQtStartUp();
     int argc = 1;
@@ -156,7 +179,7 @@ int RunShowCommand(const Invocation& invocation) {
             view.FollowHostFocus();
         };
         try {
-            RunScript(script, session, afterEachCommand);
+            RunScript(std::move(script), session, afterEachCommand);
         } catch (const ScriptError& error) {
             Complain(invocation.program) << *arguments.script << ':' << error.Line().value_or(0) << ": " << error.what()
                                          << '\n';
