@@ -93,7 +93,8 @@ void CorrectedKeystrokeWithItsTraceLineInTheLog(benchmark::State& state) {
     // The log keeps the newest lines, at least its number of them.
     const qsizetype kept = window.Log().toPlainText().count("beep");
     const auto iterations = static_cast<qsizetype>(state.iterations());
-    if (iterations <= vclqt::EventLog::kKeptLines ? kept != iterations : kept < vclqt::EventLog::kKeptLines || kept > iterations)
+    if (iterations <= vclqt::EventLog::kKeptLines ? kept != iterations
+                                                  : kept < vclqt::EventLog::kKeptLines || kept > iterations)
         state.SkipWithError("the log does not hold a line for each keystroke");
 }
 BENCHMARK(CorrectedKeystrokeWithItsTraceLineInTheLog);
