@@ -73,8 +73,9 @@ void CorrectedKeystrokeThroughTheWidget(benchmark::State& state) {
 BENCHMARK(CorrectedKeystrokeThroughTheWidget);
 
 // The same keystroke with the line the host traces for it (its beep) in the
-// window's event log, and the event loop's pass that shows both: what a user
-// of `show` waits for after a key.
+// window's event log, and the event loop's pass that writes the line there
+// and paints the box: what a user of `show` waits for after a key. The log
+// itself is drawn a little later, once for the lines of many keystrokes.
 void CorrectedKeystrokeWithItsTraceLineInTheLog(benchmark::State& state) {
     IntegerBox shown;
     vclqt::FormWindow window;
