@@ -22,7 +22,8 @@
 //
 // It uses $DISPLAY when set, else starts Xvfb on a free display; without
 // either it says so and exits with 0. Pin it to one core:
-//   taskset -c 5 quelt_keystroke_under_x [--rounds N] [--cycles N]
+//   taskset -c 5 quelt_keystroke_under_x [--rounds N] [--cycles N] [--only SIDE]
+//                                        [--other-host HOST PACKAGE]
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -307,8 +308,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 // beeps, an accepted keystroke changes the text and does not.
 void CheckLinesFit(const Side& side, const Keystroke& keystroke, const std::vector<std::string>& lines) {
     const bool beeps = std::find(lines.begin(), lines.end(), "beep") != lines.end();
-    const bool changes = std::any_of(lines.begin(), lines.end(),
-                                     [](const std::string& line) { return line.ends_with(".OnChange"); });
+    const bool changes =
+        std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.ends_with(".OnChange"); });
     const bool fits = keystroke.kind == Kind::Corrected ? beeps : changes && !beeps;
     if (!fits)
         Fail(side.name + ": the keystroke " + keystroke.name + " made \"" + Joined(lines) + "\", not a " +
@@ -345,11 +346,10 @@ private:
                 keyboard_.Press(kCycle[k].key);
                 std::vector<std::string> lines = program_.Output().UntilQuiet(kQuiet);
                 keyboard_.Release(kCycle[k].key);
-                lines.erase(std::remove(lines.begin(), lines.end(), ""), lines.end());
                 CheckLinesFit(side_, kCycle[k], lines);
                 if (i > 0 && lines != expected_[k])
-                    Fail(side_.name + ": the keystroke " + kCycle[k].name + " made \"" + Joined(lines) +
-                         "\", then \"" + Joined(expected_[k]) + "\"");
+                    Fail(side_.name + ": the keystroke " + kCycle[k].name + " made \"" + Joined(lines) + "\", then \"" +
+                         Joined(expected_[k]) + "\"");
                 expected_[k] = std::move(lines);
             }
     }
@@ -397,6 +397,9 @@ struct Options {
     int cycles = 200;
     // Only the side of this name (to profile one program), when given.
     std::string only;
+    // Another build's host and package, measured as "show (other)" beside
+    // this build's (before and after a change, in one run).
+    std::string otherHost, otherPackage;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -408,11 +411,31 @@ Options ParseOptions(int argc, char** argv) {
             (word == "--rounds" ? options.rounds : options.cycles) = value;
         } else if (word == "--only" && i + 1 < argc) {
             options.only = argv[++i];
+        } else if (word == "--other-host" && i + 2 < argc) {
+            options.otherHost = argv[++i];
+            options.otherPackage = argv[++i];
         } else {
-            Fail("usage: quelt_keystroke_under_x [--rounds N] [--cycles N] [--only bare|bare+log|show]");
+            Fail("usage: quelt_keystroke_under_x [--rounds N] [--cycles N] [--only SIDE] [--other-host HOST PACKAGE]");
         }
     }
     return options;
+}
+
+using AllTimes = std::map<std::string, Times>;
+
+// The ratio of the medians of all keystrokes of a kind, and its least and
+// greatest value among the rounds.
+void PrintRatio(const std::string& shown, const std::string& bare, Kind kind, AllTimes& all, AllTimes& roundMedians) {
+    const double ratio = Quantile(all[shown][kind], 0.5) / Quantile(all[bare][kind], 0.5);
+    const std::vector<double>& ours = roundMedians[shown][kind];
+    const std::vector<double>& theirs = roundMedians[bare][kind];
+    double least = 1e300, most = 0;
+    for (std::size_t r = 0; r < ours.size(); ++r) {
+        least = std::min(least, ours[r] / theirs[r]);
+        most = std::max(most, ours[r] / theirs[r]);
+    }
+    std::printf("%s / %-8s %-9s median %.2f x (rounds %.2f to %.2f)\n", shown.c_str(), bare.c_str(), NameOf(kind),
+                ratio, least, most);
 }
 
 int Run(const Options& options) {
@@ -428,16 +451,17 @@ int Run(const Options& options) {
         {"bare+log", {BARE_WINDOW, "--log"}},
         {"show", {FORMHOST, "--package", PACKAGE, "show", FORM}},
     };
-    if (!options.only.empty())
-        std::erase_if(sides, [&](const Side& side) { return side.name != options.only; });
+    if (!options.otherHost.empty())
+        sides.push_back({"show (other)", {options.otherHost, "--package", options.otherPackage, "show", FORM}});
+    if (!options.only.empty()) std::erase_if(sides, [&](const Side& side) { return side.name != options.only; });
     if (sides.empty()) Fail("there is no side " + options.only);
     std::cout << "keystrokes under X on " << server->Name() << (server->Ours() ? " (Xvfb)" : "") << ", "
               << QUELT_BUILD_TYPE << " build, " << options.rounds << " rounds of " << options.cycles
               << " cycles (5, BackSpace, a); load average " << LoadAverage() << '\n';
 
-    std::map<std::string, Times> all;
+    AllTimes all;
     // Each round's median, for the spread of the ratio between rounds.
-    std::map<std::string, std::map<Kind, std::vector<double>>> roundMedians;
+    AllTimes roundMedians;
     for (int r = 0; r < options.rounds; ++r) {
         for (std::size_t s = 0; s < sides.size(); ++s) {
             // The sides take turns in each round, in an order that changes.
@@ -458,27 +482,17 @@ int Run(const Options& options) {
         }
     }
 
-    std::printf("%-9s %-9s %6s %8s %8s %8s %8s %8s   (microseconds)\n", "side", "keystroke", "count", "median", "p25",
+    std::printf("%-12s %-9s %6s %8s %8s %8s %8s %8s   (microseconds)\n", "side", "keystroke", "count", "median", "p25",
                 "p75", "p90", "min");
     for (const Side& side : sides)
         for (const auto& [kind, values] : all[side.name])
-            std::printf("%-9s %-9s %6zu %8.0f %8.0f %8.0f %8.0f %8.0f\n", side.name.c_str(), NameOf(kind),
+            std::printf("%-12s %-9s %6zu %8.0f %8.0f %8.0f %8.0f %8.0f\n", side.name.c_str(), NameOf(kind),
                         values.size(), Quantile(values, 0.5), Quantile(values, 0.25), Quantile(values, 0.75),
                         Quantile(values, 0.9), Quantile(values, 0.0));
-    for (const char* bare : {"bare", "bare+log"})
-        for (Kind kind : {Kind::Accepted, Kind::Corrected}) {
-            if (!all.contains("show") || !all.contains(bare)) continue;
-            const double ratio = Quantile(all["show"][kind], 0.5) / Quantile(all[bare][kind], 0.5);
-            const std::vector<double>& ours = roundMedians["show"][kind];
-            const std::vector<double>& theirs = roundMedians[bare][kind];
-            double least = 1e300, most = 0;
-            for (std::size_t r = 0; r < ours.size(); ++r) {
-                least = std::min(least, ours[r] / theirs[r]);
-                most = std::max(most, ours[r] / theirs[r]);
-            }
-            std::printf("show / %-8s %-9s median %.2f x (rounds %.2f to %.2f)\n", bare, NameOf(kind), ratio, least,
-                        most);
-        }
+    for (const char* shown : {"show", "show (other)"})
+        for (const char* bare : {"bare", "bare+log"})
+            for (Kind kind : {Kind::Accepted, Kind::Corrected})
+                if (all.contains(shown) && all.contains(bare)) PrintRatio(shown, bare, kind, all, roundMedians);
     std::cout << "load average after: " << LoadAverage() << '\n';
     return 0;
 }
