@@ -148,7 +148,12 @@ endif()
 add_executable(real_box4 $examples/real_box.cpp)
 target_link_libraries(real_box4 PRIVATE Quelt::quelt)
 EOF
-  configure "$folder" "$folder/build" "" && cmake --build "$folder/build" -j"$jobs" --target real_box4 >>"$folder/build.log" 2>&1 ||
+  # Only what the example links is built, without optimisation or debug
+  # information (the build type None adds no flags): the check is that the
+  # names resolve and the program runs, and this compiles the class library
+  # and the package a second time.
+  configure "$folder" "$folder/build" "" -DCMAKE_BUILD_TYPE=None &&
+    cmake --build "$folder/build" -j"$jobs" --target real_box4 >>"$folder/build.log" 2>&1 ||
     { cat "$folder/build.log"; fail "a FetchContent consumer does not build"; }
   check_example "$folder/build/real_box4" real_box
 }

@@ -57,22 +57,35 @@ seed_folder() {
   esac
 }
 
-# The C library's one leak of a locale read from LOCPATH (see
-# tests/lsan.supp) is not the targets'.
-failed=()
+# Runs one target for the given time; its log is BUILD/artifacts/NAME.log.
+# Each target works in a folder of its own, as they run side by side. The C
+# library's one leak of a locale read from LOCPATH (see tests/lsan.supp) is
+# not the targets'.
+run_target() {
+  local name=$1 max_len=$2
+  local corpus="$build/corpus/$name" work="$build/work/$name"
+  mkdir -p "$corpus" "$work"
+  (cd "$work" &&
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
+    "$build/bin/fuzz_$name" "$corpus" "$seeds/$(seed_folder "$name")" \
+      -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -timeout=10 \
+      -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1) >"$build/artifacts/$name.log" 2>&1
+}
+# A target keeps one core busy: as many run at once as there are cores (up
+# to six); each one's verdict is printed in the order of the list.
+pids=()
 for entry in "${targets[@]}"; do
-  name=${entry%%:*}
-  max_len=${entry##*:}
-  corpus="$build/corpus/$name"
-  mkdir -p "$corpus"
+  while (( $(jobs -rp | wc -l) >= jobs )); do wait -n || true; done
+  run_target "${entry%%:*}" "${entry##*:}" &
+  pids+=($!)
+done
+failed=()
+for i in "${!targets[@]}"; do
+  name=${targets[i]%%:*}
   log="$build/artifacts/$name.log"
   printf 'fuzz %-20s %3ss ... ' "$name" "$seconds"
-  if (cd "$build/work" &&
-      ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
-      "$build/bin/fuzz_$name" "$corpus" "$seeds/$(seed_folder "$name")" \
-        -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -timeout=10 \
-        -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1) >"$log" 2>&1; then
+  if wait "${pids[i]}"; then
     grep -m1 '^stat::number_of_executed_units' "$log" | sed 's/.*: */runs: /'
   else
     echo "FAILED (see $log)"

@@ -26,7 +26,13 @@ for locale in de_DE ps_AF; do
   fi
 done
 
-"$root/scripts/build.sh" "$root/build/test" -DQUELT_WERROR=ON
+# Nobody reads the debug information of these builds beyond a line in a
+# backtrace (the Debian packages are stripped), so they carry line tables
+# only; the test programs' own files are compiled at -O1 (QUELT_LEAN_TESTS).
+# The libraries and programs keep -O2, so their warnings are those of a
+# release build.
+"$root/scripts/build.sh" "$root/build/test" -DQUELT_WERROR=ON -DQUELT_LEAN_TESTS=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 lap "g++ build"
 LOCPATH="$locales" ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
 lap "g++ tests"
@@ -36,10 +42,11 @@ lap "install check"
 lap "reference"
 
 # The fuzz targets need clang and the sanitizers; the tests built alongside
-# them are the sanitizer run.
+# them are the sanitizer run. -O1, as the sanitizers' authors advise, and
+# line tables, all their reports need for a stack trace.
 sanitize="$root/build/sanitize"
 "$root/scripts/build.sh" "$sanitize" -DQUELT_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ -DQUELT_FUZZ=ON \
-  -DQUELT_BENCHMARKS=OFF
+  -DQUELT_BENCHMARKS=OFF -DQUELT_LEAN_TESTS=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
 lap "clang build"
 # Each fuzz target for a short fixed time; scripts/fuzz.sh SECONDS runs longer.
 "$root/scripts/fuzz.sh" 5 "$sanitize"

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <algorithm>
@@ -66,17 +67,33 @@ void BoxPeer::WatchEditLine(QLineEdit& edit) {
     connect(&edit, &QLineEdit::cursorPositionChanged, this, [this, &edit] { UserSelected(edit); });
     connect(&edit, &QLineEdit::selectionChanged, this, [this, &edit] { UserSelected(edit); });
     edit.installEventFilter(this);
+    // An editable drop-down takes the focus itself and hands its focus
+    // events to its edit line by a direct call, past the line's filters.
+    if (auto* combo = qobject_cast<QComboBox*>(edit.parentWidget())) {
+        focusForwarder_ = combo;
+        combo->installEventFilter(this);
+    }
 }
 
 bool BoxPeer::eventFilter(QObject* watched, QEvent* event) {
-    // Qt's edit line selects all when Tab brings the focus and drops the
-    // selection when the focus leaves. The focus moves as the form decides,
-    // and the caret and selection are the control's: the widget handles
-    // the event as a write of the peer's own, then shows the control again.
-    const bool focusEvent = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (focusEvent && widget && widget == EditLine() && !widget->signalsBlocked()) {
+    const bool editLine = widget && widget == EditLine();
+    // Qt's edit line selects all when Tab brings the focus and drops the
+    // selection when the focus leaves; an editable drop-down, as the focus
+    // leaves, selects the item its text equals. The focus moves as the form
+    // decides, and the caret, selection and item are the control's: the
+    // widget handles the event as a write of the peer's own, then shows the
+    // control again.
+    const bool focusEvent = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (focusEvent && (editLine || (widget && widget == focusForwarder_)) && !widget->signalsBlocked()) {
         HandleAsOwnWrite(*widget, *event);
+        return true;
+    }
+    // When its window becomes active again, Qt's edit line without the
+    // focus drops its selection, after the event. The control keeps its
+    // selection without the focus: the line only paints in the new state.
+    if (event->type() == QEvent::WindowActivate && editLine) {
+        widget->update();
         return true;
     }
     return ControlPeer::eventFilter(watched, event);

@@ -48,6 +48,9 @@ private:
     std::optional<vcl::TColor> shownColor_;
     qint64 shownPalette_ = 0;
     EditHistory* history_ = nullptr;
+    /// The widget that takes the focus for the edit line and hands its
+    /// focus events on (an editable drop-down), if any.
+    QWidget* focusForwarder_ = nullptr;
 };
 
 }  // namespace vclqt

@@ -8,8 +8,12 @@
 namespace vclqt {
 
 DialogEvents::DialogEvents(QWidget& surface, std::function<vcl::TForm*()> shownForm, ControlWidget isControl,
-                           FormRunner run)
-    : surface_(surface), shownForm_(std::move(shownForm)), isControl_(std::move(isControl)), run_(std::move(run)) {
+                           std::function<void()> formClicked, FormRunner run)
+    : surface_(surface),
+      shownForm_(std::move(shownForm)),
+      isControl_(std::move(isControl)),
+      formClicked_(std::move(formClicked)),
+      run_(std::move(run)) {
     // On the application: the key goes to whichever widget of the form has
     // the keyboard focus, or to the window when none has.
     qApp->installEventFilter(this);
@@ -69,7 +73,7 @@ bool DialogEvents::eventFilter(QObject* watched, QEvent* event) {
         // Sent on by a control that takes no click (a label, a container):
         // the focus stays where it is.
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (!isControl_(surface_.childAt(at))) surface_.setFocus(Qt::MouseFocusReason);
+        if (!isControl_(surface_.childAt(at))) formClicked_();
         return false;
     }
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;

@@ -29,8 +29,10 @@ public:
     using FormRunner = std::function<void(const std::function<void(vcl::TForm&)>&)>;
     // Whether a widget on the surface is (part of) a control's peer.
     using ControlWidget = std::function<bool(const QWidget*)>;
-    // The keys of the widgets on `surface`, while `shownForm` gives a form.
-    DialogEvents(QWidget& surface, std::function<vcl::TForm*()> shownForm, ControlWidget isControl, FormRunner run);
+    // The keys of the widgets on `surface`, while `shownForm` gives a form;
+    // `formClicked` takes the focus to the form.
+    DialogEvents(QWidget& surface, std::function<vcl::TForm*()> shownForm, ControlWidget isControl,
+                 std::function<void()> formClicked, FormRunner run);
     ~DialogEvents() override;
 
 protected:
@@ -50,6 +52,7 @@ private:
     QWidget& surface_;
     std::function<vcl::TForm*()> shownForm_;
     ControlWidget isControl_;
+    std::function<void()> formClicked_;
     FormRunner run_;
 };
 

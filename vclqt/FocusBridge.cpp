@@ -22,7 +22,10 @@ void FocusBridge::FocusMoved(QWidget* now) {
     if (suspended_ || !now || QApplication::activePopupWidget()) return;
     if ((now->window()->windowFlags() & Qt::Popup) == Qt::Popup) return;
     const std::optional<vcl::TWinControl*> target = site_.ControlAt(now);
-    if (!target) return;
+    // The form's surface takes no focus from the user's hand: Qt moves its
+    // keyboard focus there on its own (a list closed, the window active
+    // again), and the user's click on the form is told to it directly.
+    if (!target || !*target) return;
     site_.UserFocused(*target);
 }
 

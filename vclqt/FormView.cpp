@@ -31,7 +31,7 @@ FormView::FormView(QWidget& surface)
     surface_.setFocusPolicy(Qt::NoFocus);
     events_ = std::make_unique<DialogEvents>(
         surface_, [this] { return form_; },
-        [this](const QWidget* widget) { return peers_.ControlOf(widget) != nullptr; },
+        [this](const QWidget* widget) { return peers_.ControlOf(widget) != nullptr; }, [this] { UserFocusedForm(); },
         [this](const std::function<void(vcl::TForm&)>& operation) {
             if (!form_) return;
             vcl::TForm& form = *form_;
@@ -243,6 +243,16 @@ void FormView::UserFocused(vcl::TWinControl* target) {
     vcl::TForm& form = *form_;
     RunOperation(&form, [&] { vcl::UserInput::Focus(form, target); });
     FollowHostFocusLater();
+}
+
+void FormView::UserFocusedForm() {
+    if (!form_) return;
+    {
+        // The form hears of the move once, below.
+        FocusBridge::Suspended quiet(focus_);
+        surface_.setFocus(Qt::MouseFocusReason);
+    }
+    UserFocused(nullptr);
 }
 
 void FormView::RunUserOperation(vcl::TControl& control, const std::function<void()>& operation) {

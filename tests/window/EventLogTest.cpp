@@ -19,6 +19,19 @@
 namespace quelt::testing {
 namespace {
 
+// Counts the paintings of the widget it watches.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(int& paints) : paints_(paints) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints_;
+        return false;
+    }
+
+private:
+    int& paints_;
+};
+
 class EventLogTest : public ::testing::Test {
 protected:
     QWidget window;
@@ -67,6 +80,40 @@ TEST_F(EventLogTest, TheLinesOfOneEventAreWrittenOnceAfterIt) {
     log->Append("next");
     QApplication::processEvents();
     EXPECT_EQ(log->toPlainText(), "Box.OnChange\nBox: beep\nBox.OnChange\nnext");
+}
+
+// The log is drawn once for the lines of several quick passes, a little
+// after they came, and then shows the newest.
+TEST_F(EventLogTest, LinesOfQuickPassesAreDrawnTogetherAfterAWhile) {
+    AppendLines(1);
+    QTest::qWait(100);
+    int paints = 0;
+    auto counter = std::make_unique<PaintCounter>(paints);
+    log->viewport()->installEventFilter(counter.get());
+    for (int pass = 0; pass < 5; ++pass) {
+        log->Append("pass " + std::to_string(pass));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(log->blockCount(), 6);
+    EXPECT_LE(paints, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 1000));
+    EXPECT_TRUE(log->updatesEnabled());
+}
+
+// Older lines go, a few hundred at a time; the newest stay, in order.
+TEST_F(EventLogTest, ALongSessionKeepsTheNewestLines) {
+    constexpr int kAppended = vclqt::EventLog::kKeptLines * 2 + 123;
+    for (int i = 1; i <= kAppended; ++i) {
+        log->Append("line " + std::to_string(i));
+        if (i % 250 == 0) QApplication::processEvents();
+    }
+    log->ShowPending();
+    const QStringList kept = log->toPlainText().split('\n');
+    EXPECT_GE(kept.size(), vclqt::EventLog::kKeptLines);
+    EXPECT_LT(kept.size(), vclqt::EventLog::kKeptLines + 1000);
+    const int first = kAppended - static_cast<int>(kept.size()) + 1;
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i], QString("line %1").arg(first + i)) << "line " << i << " of the log";
 }
 
 TEST_F(EventLogTest, TheNewestLineStaysInViewThroughResizes) {

@@ -346,5 +346,83 @@ TEST_F(WindowTest, ADisabledActiveControlLeavesTheKeyboardToTheFormUntilTheNextM
     EXPECT_EQ(recorder.lines, (std::vector<std::string>{"First.OnExit", "Second.OnEnter"}));
 }
 
+// The surface holds the keyboard for a disabled active box: a click on the
+// form still takes the focus from it, with its exit notification, and a
+// list of another box opened and closed, which gives the keyboard back to
+// the surface, moves no focus.
+TEST_F(WindowTest, AClickOnTheFormTakesTheFocusFromADisabledBoxAClosedListDoesNot) {
+    TQueltDataEntry& first = Add("First", dtString, 0);
+    TQueltDataEntry& flag = Add("Flag", dtBoolean, 30);
+    form->Width = 400;
+    form->Height = 300;
+    Show();
+    vclqt::WidgetInput(window.View()).Focus(&first);
+    first.Enabled = false;
+    Settle();
+    recorder.Clear();
+    auto* list = qobject_cast<QComboBox*>(&Peer(flag).Widget());
+    ASSERT_NE(list, nullptr);
+    list->showPopup();
+    Settle();
+    list->hidePopup();
+    Settle();
+    EXPECT_EQ(form->ActiveControl(), &first);
+    EXPECT_TRUE(recorder.lines.empty()) << recorder.lines.front();
+    QTest::mouseClick(&window.View().Surface(), Qt::LeftButton, {}, QPoint(390, 290));
+    Settle();
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"First.OnExit"}));
+}
+
+// Qt's edit line drops its selection when its window becomes active again
+// and the line has no focus; the control keeps it, and so does the widget.
+TEST_F(WindowTest, ABoxWithoutTheFocusKeepsItsSelectionWhenTheWindowIsActiveAgain) {
+    TQueltDataEntry& other = Add("Other", dtString, 0);
+    TQueltDataEntry& simple = Add("Simple", dtString, 30);
+    TQueltDataEntry& dropDown = Add("DropDown", dtString, 60);
+    simple.Style = vcl::csSimple;
+    dropDown.Style = vcl::csDropDown;
+    Show();
+    vclqt::WidgetInput user(window.View());
+    for (TQueltDataEntry* box : {&simple, &dropDown}) {
+        box->Text = "abc";
+        user.Focus(&other);
+        user.Key(*box, vcl::EditingKey::SelectAll);
+        QApplication::setActiveWindow(nullptr);
+        Settle();
+        QApplication::setActiveWindow(&window);
+        Settle();
+        EXPECT_EQ(box->SelLength(), 3) << box->Name();
+        EXPECT_EQ(EditLine(*box).selectedText(), "abc") << box->Name();
+        user.Type(*box, "x");
+        EXPECT_EQ(box->Text(), "x") << box->Name();
+    }
+}
+
+// Qt's editable drop-down selects the item its text equals when its edit
+// line loses the focus (to another control, or to its own list opening);
+// for the control only a pick from the list is one.
+TEST_F(WindowTest, ADropDownsTextEqualToAnItemIsNoPickWhenTheFocusLeaves) {
+    TQueltDataEntry& box = Add("Box", dtString, 0);
+    TQueltDataEntry& next = Add("Next", dtString, 30);
+    box.Style = vcl::csDropDown;
+    box.GetItems()->Assign({"one", "two"});
+    Show();
+    vclqt::WidgetInput user(window.View());
+    user.Focus(&box);
+    user.Type(box, "two");
+    recorder.Clear();
+    user.Focus(&next);
+    Settle();
+    EXPECT_EQ(box.ItemIndex(), -1);
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"Box.OnExit", "Next.OnEnter"}));
+    user.Focus(&box);
+    recorder.Clear();
+    user.Pick(box, 1);
+    Settle();
+    EXPECT_EQ(box.ItemIndex(), 1);
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"Box.OnChange"}));
+}
+
 }  // namespace
 }  // namespace quelt::testing

@@ -191,6 +191,7 @@ int RunShowCommand(const Invocation& invocation) {
     if (arguments.screenshot) {
         view.Refresh();
         QApplication::processEvents();
+        window.Log().ShowPending();
         if (!window.grab().save(vclqt::ToQt(*arguments.screenshot), "PNG")) {
             throw FileError("cannot write the screenshot " + *arguments.screenshot);
         }

@@ -115,13 +115,17 @@ void WidgetInput::Focus(vcl::TWinControl* control) {
     // A list left open closes when the focus moves, as a click elsewhere
     // closes it.
     FormView::ClosePopup();
-    QWidget* target = &view_.Surface();
-    if (auto* box = dynamic_cast<vcl::TCustomComboBox*>(control)) target = &PeerFor(*box).KeyTarget();
-    // A click into a widget makes its window the active one. Qt's offscreen
-    // platform leaves a closed popup active, and a focus move in a window
-    // that is not active is not heard.
+    QWidget* target = control ? &PeerFor(*control).KeyTarget() : &view_.Surface();
+    // A click on the form itself, outside its controls, or into a widget.
+    if (target == &view_.Surface())
+        view_.UserFocusedForm();
+    else
+        target->setFocus(Qt::MouseFocusReason);
+    // A click makes its window the active one, with the focus where the
+    // click landed: in a window that is not active, the focus waits there
+    // for the activation and is heard then, not on a widget that Qt would
+    // choose itself. Qt's offscreen platform leaves a closed popup active.
     if (QApplication::activeWindow() != target->window()) QApplication::setActiveWindow(target->window());
-    target->setFocus(Qt::MouseFocusReason);
     view_.FollowHostFocus();
     held.RaiseKept();
 }

@@ -31,7 +31,14 @@ void Tracer::Event(const vcl::TComponent& sender, std::string_view event) {
 }
 
 void Tracer::Always(const std::string& line) {
-    out_ << line << '\n';
+    // The line and its end go out in one write where the stream writes
+    // through at once (`show`): a reader of the pipe gets the line whole,
+    // and a keystroke pays one system call a line, not two.
+    std::streambuf& sink = *out_.rdbuf();
+    const auto size = static_cast<std::streamsize>(line.size());
+    if (sink.sputn(line.data(), size) != size || sink.sputc('\n') == std::char_traits<char>::eof())
+        out_.setstate(std::ios::badbit);
+    if (out_.flags() & std::ios::unitbuf) out_.flush();
     if (listener_) listener_(line);
 }
 

@@ -29,7 +29,9 @@ public:
     /// The control a widget belongs to: a control, nullptr for the form's own
     /// surface, nothing for a widget outside the form (or no form shown).
     virtual std::optional<vcl::TWinControl*> ControlAt(const QWidget* widget) const = 0;
-    /// The user moved Qt's focus to the target's widget.
+    /// The user moved Qt's focus to the target's widget. The bridge hands
+    /// on moves into controls only: a move into the form's surface is Qt's
+    /// own, never the user's.
     virtual void UserFocused(vcl::TWinControl* target) = 0;
 };
 

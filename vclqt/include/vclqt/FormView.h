@@ -109,6 +109,13 @@ public:
     bool BeepCueOn() const { return beepCueOn_; }
     ///@}
 
+    /// The user's click on the form outside its controls: the form takes
+    /// the focus from its active control by the ordinary move (the exit
+    /// check runs), and the keyboard goes to the surface. Told here, not
+    /// heard from Qt, which reports no move when the surface holds the
+    /// keyboard already (for a disabled active control).
+    void UserFocusedForm();
+
     /// The keyboard focus to the widget of the form's active control, now or
     /// once the current event is done.
     ///@{
