@@ -17,7 +17,13 @@ void TQueltDataEntry::SetText(String Value) {
 
 String TQueltDataEntry::ReadText() const { return GetText(); }
 
-void TQueltDataEntry::WriteText(const String& text) { SetText(text); }
+// The box's own corrections copy into the buffer, which keeps its storage:
+// a text taken by value would need storage of its own for each.
+void TQueltDataEntry::WriteText(const String& text) {
+    if (TextView() == text) return;
+    SetTextBuf(text.c_str());
+    Change();
+}
 
 // A user may begin a negative number with its sign.
 bool TQueltDataEntry::KeepsRefusedText(std::string_view text) const { return text == "-"; }

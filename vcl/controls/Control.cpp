@@ -128,8 +128,8 @@ void TControl::SetColor(TColor value) {
 
 String TControl::GetText() const { return FText; }
 
-void TControl::SetText(String value) {
-    if (TextView() != value) SetTextBuf(std::move(value));
+void TControl::SetText(const String& value) {
+    if (TextView() != value) SetTextBuf(value.c_str());
 }
 
 }  // namespace vcl

@@ -108,10 +108,10 @@ public:
     ///@}
 
     /// The platform's own read and write of the text: a write hands the text
-    /// over to the buffer only when it differs.
+    /// to the buffer only when it differs.
     ///@{
     String GetText() const;
-    void SetText(String value);
+    void SetText(const String& value);
     ///@}
 
 protected:
