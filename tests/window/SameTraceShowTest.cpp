@@ -7,9 +7,9 @@
 // (typing several-byte characters, edits that change nothing, lists, focus
 // moves from handlers, disabling), and handlers that free controls and move
 // the focus while input runs. The suite runs a fixed set of seeds; a larger
-// campaign runs the same binary with QUELT_SAME_TRACE_BLOCKS set (ten seeds
-// a block of each kind), for instance sharded with GTEST_TOTAL_SHARDS and
-// GTEST_SHARD_INDEX.
+// campaign runs the same binary with QUELT_SAME_TRACE_BLOCKS set (five
+// seeds a block of each kind), for instance sharded with GTEST_TOTAL_SHARDS
+// and GTEST_SHARD_INDEX.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
