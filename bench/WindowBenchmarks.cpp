@@ -92,7 +92,7 @@ void CorrectedKeystrokeWithItsTraceLineInTheLog(benchmark::State& state) {
     if (!shown.Unchanged() || edit.text() != "12") state.SkipWithError("the keystroke was not corrected");
     window.Log().ShowPending();
     // The log keeps the newest lines, at least its number of them.
-    const qsizetype kept = window.Log().toPlainText().count("beep");
+    const qsizetype kept = window.Log().PlainText().count("beep");
     const auto iterations = static_cast<qsizetype>(state.iterations());
     if (iterations <= vclqt::EventLog::kKeptLines ? kept != iterations
                                                   : kept < vclqt::EventLog::kKeptLines || kept > iterations)

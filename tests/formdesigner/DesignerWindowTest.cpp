@@ -304,7 +304,7 @@ TEST_F(DesignerWindowTest, RunModeTakesTheUsersTypingAndLeavesTheDesignedFormAsI
     // The event log shows the run's events as the host program traces them,
     // each event's lines once the event is done.
     QApplication::processEvents();
-    const std::string log = running->Window().Log().toPlainText().toStdString();
+    const std::string log = running->Window().Log().PlainText().toStdString();
     EXPECT_NE(log.find(std::string(kPlacedName) + ".OnChange"), std::string::npos) << log;
     EXPECT_NE(log.find("beep"), std::string::npos) << log;
     EXPECT_EQ(log + "\n", running->Trace());
@@ -696,7 +696,7 @@ TEST_F(DesignerWindowTest, AnEventOffersTheHandlersThatFitItTakesANewNameTypedAn
     ASSERT_NE(peer->EditLine(), nullptr);
     QTest::keyClicks(peer->EditLine(), "x");
     QApplication::processEvents();
-    const std::string log = running->Window().Log().toPlainText().toStdString();
+    const std::string log = running->Window().Log().PlainText().toStdString();
     EXPECT_NE(log.find(std::string(kPlacedName) + ".OnChange"), std::string::npos) << log;
     running->Window().close();
     QApplication::processEvents();

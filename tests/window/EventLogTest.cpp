@@ -1,10 +1,11 @@
-// The event log under a shown form: the lines of one event written
-// together, the newest line in view through resizes, and its menu's Clear
-// and Save.
+// The event log under a shown form: lines held at once and drawn together,
+// the newest line in view through resizes, selecting and copying lines, its
+// colours, and its menu's Clear and Save.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
@@ -66,20 +67,16 @@ protected:
     }
 };
 
-TEST_F(EventLogTest, TheLinesOfOneEventAreWrittenOnceAfterIt) {
-    int writes = 0;
-    QObject::connect(log, &QPlainTextEdit::textChanged, [&] { ++writes; });
+TEST_F(EventLogTest, AnAppendedLineIsTheLogsAtOnce) {
     log->Append("Box.OnChange");
     log->Append("Box: beep");
     log->Append("Box.OnChange");
-    EXPECT_EQ(log->toPlainText(), "");
+    EXPECT_EQ(log->PlainText(), "Box.OnChange\nBox: beep\nBox.OnChange");
+    EXPECT_EQ(log->LineCount(), 3);
     QApplication::processEvents();
-    EXPECT_EQ(log->toPlainText(), "Box.OnChange\nBox: beep\nBox.OnChange");
-    EXPECT_EQ(log->blockCount(), 3);
-    EXPECT_EQ(writes, 1);
     log->Append("next");
-    QApplication::processEvents();
-    EXPECT_EQ(log->toPlainText(), "Box.OnChange\nBox: beep\nBox.OnChange\nnext");
+    EXPECT_EQ(log->PlainText(), "Box.OnChange\nBox: beep\nBox.OnChange\nnext");
+    EXPECT_EQ(log->LineCount(), 4);
 }
 
 // The log is drawn once for the lines of several quick passes, a little
@@ -94,7 +91,7 @@ TEST_F(EventLogTest, LinesOfQuickPassesAreDrawnTogetherAfterAWhile) {
         log->Append("pass " + std::to_string(pass));
         QApplication::processEvents();
     }
-    EXPECT_EQ(log->blockCount(), 6);
+    EXPECT_EQ(log->LineCount(), 6);
     EXPECT_LE(paints, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 1000));
     EXPECT_TRUE(log->updatesEnabled());
@@ -108,7 +105,7 @@ TEST_F(EventLogTest, ALongSessionKeepsTheNewestLines) {
         if (i % 250 == 0) QApplication::processEvents();
     }
     log->ShowPending();
-    const QStringList kept = log->toPlainText().split('\n');
+    const QStringList kept = log->PlainText().split('\n');
     EXPECT_GE(kept.size(), vclqt::EventLog::kKeptLines);
     EXPECT_LT(kept.size(), vclqt::EventLog::kKeptLines + 1000);
     const int first = kAppended - static_cast<int>(kept.size()) + 1;
@@ -134,6 +131,65 @@ TEST_F(EventLogTest, AResizeLeavesALogScrolledBackWhereTheUserPutIt) {
     EXPECT_EQ(log->verticalScrollBar()->value(), 10);
 }
 
+// While the user reads older lines, dropping the oldest leaves the same
+// lines in view.
+TEST_F(EventLogTest, AUserScrolledBackKeepsTheLinesInViewWhileTheOldestGo) {
+    AppendLines(vclqt::EventLog::kKeptLines);
+    log->verticalScrollBar()->setValue(4000);
+    const int firstInView = 4001;
+    for (int i = 1; i <= 1000; ++i) log->Append("more " + std::to_string(i));
+    ASSERT_LT(log->LineCount(), vclqt::EventLog::kKeptLines + 1000);
+    const int dropped = vclqt::EventLog::kKeptLines + 1000 - log->LineCount();
+    ASSERT_GT(dropped, 0);
+    EXPECT_EQ(log->verticalScrollBar()->value(), firstInView - 1 - dropped);
+    EXPECT_FALSE(NewestLineInView());
+}
+
+// Lines are selected whole by dragging over them; Copy puts them on the
+// clipboard, Select All takes every line.
+TEST_F(EventLogTest, DraggedOverLinesAreCopied) {
+    AppendLines(5);
+    log->ShowPending();
+    const int lineHeight = log->fontMetrics().lineSpacing();
+    const auto rowY = [&](int row) { return 4 + row * lineHeight + lineHeight / 2; };
+    std::unique_ptr<QMenu> before = log->CreateMenu();
+    EXPECT_FALSE(MenuAction(*before, "Copy")->isEnabled());
+    QTest::mousePress(log->viewport(), Qt::LeftButton, {}, QPoint(10, rowY(3)));
+    QTest::mouseMove(log->viewport(), QPoint(12, rowY(1)));
+    QTest::mouseRelease(log->viewport(), Qt::LeftButton, {}, QPoint(12, rowY(1)));
+    EXPECT_EQ(log->SelectedText(), "line 2\nline 3\nline 4");
+    std::unique_ptr<QMenu> selected = log->CreateMenu();
+    QAction* copy = MenuAction(*selected, "Copy");
+    ASSERT_TRUE(copy->isEnabled());
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "line 2\nline 3\nline 4");
+    MenuAction(*selected, "Select All")->trigger();
+    MenuAction(*selected, "Copy")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "line 1\nline 2\nline 3\nline 4\nline 5");
+}
+
+// The text is drawn in the palette's own colours, so that it reads in a
+// light and in a dark palette alike.
+TEST_F(EventLogTest, TheLinesAreDrawnInThePalettesColours) {
+    AppendLines(3);
+    for (const auto& [base, text] : {std::pair{QColor(Qt::white), QColor(Qt::black)},
+                                     std::pair{QColor(0x20, 0x20, 0x20), QColor(0xF0, 0xF0, 0xF0)}}) {
+        QPalette palette = log->palette();
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Text, text);
+        log->setPalette(palette);
+        log->ShowPending();
+        const QImage drawn = log->viewport()->grab().toImage();
+        const QRect firstLine(0, 4, drawn.width() / 2, log->fontMetrics().lineSpacing());
+        int inTextColour = 0;
+        for (int y = firstLine.top(); y <= firstLine.bottom(); ++y)
+            for (int x = firstLine.left(); x <= firstLine.right(); ++x)
+                if (drawn.pixelColor(x, y) == text) ++inTextColour;
+        EXPECT_EQ(drawn.pixelColor(drawn.width() - 2, drawn.height() - 2), base) << base.name().toStdString();
+        EXPECT_GT(inTextColour, 3) << text.name().toStdString();
+    }
+}
+
 TEST_F(EventLogTest, ClearEmptiesTheLogAndWhatIsStillToBeShown) {
     AppendLines(3);
     log->Append("pending");
@@ -143,7 +199,7 @@ TEST_F(EventLogTest, ClearEmptiesTheLogAndWhatIsStillToBeShown) {
     EXPECT_TRUE(clear->isEnabled());
     clear->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(log->toPlainText(), "");
+    EXPECT_EQ(log->PlainText(), "");
     std::unique_ptr<QMenu> emptied = log->CreateMenu();
     QAction* nothingToClear = MenuAction(*emptied, "Clear");
     ASSERT_NE(nothingToClear, nullptr);
