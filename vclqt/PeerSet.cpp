@@ -39,6 +39,11 @@ void Describe(ControlPeer& peer) {
 void Dismiss(std::unique_ptr<ControlPeer> peer) {
     QWidget& widget = peer->Widget();
     Silence(widget);
+    // The retired peer hears no more of its widgets' events: they may be
+    // destroyed with their group before the peer's deferred deletion, and a
+    // widget half destroyed is no longer the kind the peer asks things of.
+    widget.removeEventFilter(peer.get());
+    for (QObject* part : widget.findChildren<QObject*>()) part->removeEventFilter(peer.get());
     widget.hide();
     // The peer may be in the middle of telling the host about the user's
     // hand (a Change that switched the style or freed the box).
