@@ -308,8 +308,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 // beeps, an accepted keystroke changes the text and does not.
 void CheckLinesFit(const Side& side, const Keystroke& keystroke, const std::vector<std::string>& lines) {
     const bool beeps = std::find(lines.begin(), lines.end(), "beep") != lines.end();
-    const bool changes = std::any_of(lines.begin(), lines.end(),
-                                     [](const std::string& line) { return line.ends_with(".OnChange"); });
+    const bool changes =
+        std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.ends_with(".OnChange"); });
     const bool fits = keystroke.kind == Kind::Corrected ? beeps : changes && !beeps;
     if (!fits)
         Fail(side.name + ": the keystroke " + keystroke.name + " made \"" + Joined(lines) + "\", not a " +
@@ -346,11 +346,10 @@ private:
                 keyboard_.Press(kCycle[k].key);
                 std::vector<std::string> lines = program_.Output().UntilQuiet(kQuiet);
                 keyboard_.Release(kCycle[k].key);
-                lines.erase(std::remove(lines.begin(), lines.end(), ""), lines.end());
                 CheckLinesFit(side_, kCycle[k], lines);
                 if (i > 0 && lines != expected_[k])
-                    Fail(side_.name + ": the keystroke " + kCycle[k].name + " made \"" + Joined(lines) +
-                         "\", then \"" + Joined(expected_[k]) + "\"");
+                    Fail(side_.name + ": the keystroke " + kCycle[k].name + " made \"" + Joined(lines) + "\", then \"" +
+                         Joined(expected_[k]) + "\"");
                 expected_[k] = std::move(lines);
             }
     }
@@ -454,8 +453,7 @@ int Run(const Options& options) {
     };
     if (!options.otherHost.empty())
         sides.push_back({"show (other)", {options.otherHost, "--package", options.otherPackage, "show", FORM}});
-    if (!options.only.empty())
-        std::erase_if(sides, [&](const Side& side) { return side.name != options.only; });
+    if (!options.only.empty()) std::erase_if(sides, [&](const Side& side) { return side.name != options.only; });
     if (sides.empty()) Fail("there is no side " + options.only);
     std::cout << "keystrokes under X on " << server->Name() << (server->Ours() ? " (Xvfb)" : "") << ", "
               << QUELT_BUILD_TYPE << " build, " << options.rounds << " rounds of " << options.cycles

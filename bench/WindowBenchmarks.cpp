@@ -73,8 +73,9 @@ void CorrectedKeystrokeThroughTheWidget(benchmark::State& state) {
 BENCHMARK(CorrectedKeystrokeThroughTheWidget);
 
 // The same keystroke with the line the host traces for it (its beep) in the
-// window's event log, and the event loop's pass that shows both: what a user
-// of `show` waits for after a key.
+// window's event log, and the event loop's pass that writes the line there
+// and paints the box: what a user of `show` waits for after a key. The log
+// itself is drawn a little later, once for the lines of many keystrokes.
 void CorrectedKeystrokeWithItsTraceLineInTheLog(benchmark::State& state) {
     IntegerBox shown;
     vclqt::FormWindow window;
@@ -93,7 +94,8 @@ void CorrectedKeystrokeWithItsTraceLineInTheLog(benchmark::State& state) {
     // The log keeps the newest lines, at least its number of them.
     const qsizetype kept = window.Log().toPlainText().count("beep");
     const auto iterations = static_cast<qsizetype>(state.iterations());
-    if (iterations <= vclqt::EventLog::kKeptLines ? kept != iterations : kept < vclqt::EventLog::kKeptLines || kept > iterations)
+    if (iterations <= vclqt::EventLog::kKeptLines ? kept != iterations
+                                                  : kept < vclqt::EventLog::kKeptLines || kept > iterations)
         state.SkipWithError("the log does not hold a line for each keystroke");
 }
 BENCHMARK(CorrectedKeystrokeWithItsTraceLineInTheLog);

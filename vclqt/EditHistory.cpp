@@ -1,7 +1,10 @@
 #include "EditHistory.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace vclqt {
 namespace {
@@ -18,10 +21,28 @@ Going WayOf(const QKeyEvent& key) {
         return Going::Forth;
     return Going::Neither;
 }
+
+// An entry of the edit line's standard menu, by the name newer Qt versions
+// give it, else by its place: the menu of an edit line that is not read-only
+// begins with Undo and Redo.
+QAction* StandardEntry(const QMenu& menu, const char* name, qsizetype place) {
+    if (auto* named = menu.findChild<QAction*>(QString::fromLatin1(name))) return named;
+    const QList<QAction*> entries = menu.actions();
+    return place < entries.size() ? entries[place] : nullptr;
+}
+
+// The entry does `step` instead of what Qt connected it to (while `context`
+// lives), enabled as `enabled` says.
+void Rewire(QAction* action, bool enabled, QObject* context, const std::function<void()>& step) {
+    if (!action) return;
+    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, context, step);
+}
 }  // namespace
 
 EditHistory::EditHistory(QLineEdit& edit, Current current, Restore restore)
-    : QObject(&edit), current_(std::move(current)), restore_(std::move(restore)) {
+    : QObject(&edit), edit_(edit), current_(std::move(current)), restore_(std::move(restore)) {
     edit.installEventFilter(this);
 }
 
@@ -32,6 +53,10 @@ void EditHistory::Edited(EditState before) {
 }
 
 bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu && watched == &edit_) {
+        ShowMenu(*static_cast<QContextMenuEvent*>(event));
+        return true;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
     const Going way = WayOf(*static_cast<QKeyEvent*>(event));
@@ -53,6 +78,16 @@ void EditHistory::Step(std::vector<EditState>& from, std::vector<EditState>& to)
     from.pop_back();
     to.push_back(current_());
     restore_(wanted);
+}
+
+void EditHistory::ShowMenu(const QContextMenuEvent& event) {
+    // The edit line's own menu, as Qt shows it, but for Undo and Redo: Qt's
+    // history is emptied by every correction the control writes.
+    QMenu* menu = edit_.createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    Rewire(StandardEntry(*menu, "edit-undo", 0), CanGoBack(), this, [this] { Step(back_, forth_); });
+    Rewire(StandardEntry(*menu, "edit-redo", 1), CanGoForth(), this, [this] { Step(forth_, back_); });
+    menu->popup(event.globalPos());
 }
 
 }  // namespace vclqt

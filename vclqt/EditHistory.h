@@ -4,13 +4,15 @@
 // typed and then writes the widget's text, which empties Qt's own history;
 // this one keeps the texts as the control held them before each edit. Going
 // back or forth is itself a user edit through the input model: the control
-// sees the text and decides, by its own rule, what it becomes.
+// sees the text and decides, by its own rule, what it becomes. The keys and
+// the Undo and Redo entries of the edit line's context menu go through it.
 
 #include <QObject>
 #include <functional>
 #include <string>
 #include <vector>
 
+class QContextMenuEvent;
 class QLineEdit;
 
 namespace vclqt {
@@ -32,13 +34,20 @@ public:
     /// A user edit changed the control's text from `before`: it is the next
     /// step back, and nothing is left to go forth to.
     void Edited(EditState before);
+    /// Whether there is a step to go back, or forth, to.
+    ///@{
+    bool CanGoBack() const { return !back_.empty(); }
+    bool CanGoForth() const { return !forth_.empty(); }
+    ///@}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Step(std::vector<EditState>& from, std::vector<EditState>& to);
+    void ShowMenu(const QContextMenuEvent& event);
 
+    QLineEdit& edit_;
     Current current_;
     Restore restore_;
     std::vector<EditState> back_;

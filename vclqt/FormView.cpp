@@ -31,7 +31,7 @@ FormView::FormView(QWidget& surface)
     surface_.setFocusPolicy(Qt::NoFocus);
     events_ = std::make_unique<DialogEvents>(
         surface_, [this] { return form_; },
-        [this](const QWidget* widget) { return peers_.ControlOf(widget) != nullptr; }, [this] { UserFocusedForm(); },
+        [this](const QWidget* widget) { return peers_.ControlOf(widget) != nullptr; }, [this] { UserClickedInto(nullptr, surface_); },
         [this](const std::function<void(vcl::TForm&)>& operation) {
             if (!form_) return;
             vcl::TForm& form = *form_;
@@ -245,14 +245,18 @@ void FormView::UserFocused(vcl::TWinControl* target) {
     FollowHostFocusLater();
 }
 
-void FormView::UserFocusedForm() {
+void FormView::UserClickedInto(vcl::TWinControl* control, QWidget& widget) {
     if (!form_) return;
+    if (control && QApplication::focusWidget() != &widget) {
+        widget.setFocus(Qt::MouseFocusReason);
+        return;
+    }
     {
         // The form hears of the move once, below.
         FocusBridge::Suspended quiet(focus_);
-        surface_.setFocus(Qt::MouseFocusReason);
+        widget.setFocus(Qt::MouseFocusReason);
     }
-    UserFocused(nullptr);
+    UserFocused(control);
 }
 
 void FormView::RunUserOperation(vcl::TControl& control, const std::function<void()>& operation) {

@@ -7,10 +7,11 @@ namespace quelt {
 
 String TQueltDataEntry::GetText() const { return String(TextView()); }
 
-// Compared in place: a long text is copied only into the buffer.
-void TQueltDataEntry::SetText(const String& Value) {
+// Compared in place, and moved into the buffer: a long text handed over is
+// never copied.
+void TQueltDataEntry::SetText(String Value) {
     if (TextView() == Value) return;
-    SetTextBuf(Value.c_str());
+    SetTextBuf(std::move(Value));
     Change();
 }
 

@@ -4,8 +4,10 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <functional>
 #include <vector>
@@ -117,6 +119,61 @@ TEST_F(UserCuesTest, AnEditAfterUndoLeavesNothingToRedo) {
     EXPECT_EQ(box.Text(), "ac");
     QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box.Text(), "a");
+}
+
+// The edit line's context menu, opened as a right click opens it.
+QMenu* OpenContextMenu(QLineEdit& edit) {
+    const QPoint at = edit.rect().center();
+    QContextMenuEvent opening(QContextMenuEvent::Mouse, at, edit.mapToGlobal(at));
+    QApplication::sendEvent(&edit, &opening);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// An entry by its caption, as the user reads it (the portable locale's).
+QAction* Entry(const QMenu& menu, const char* caption) {
+    for (QAction* action : menu.actions())
+        if (action->text().section(u'\t', 0, 0) == QString::fromLatin1(caption)) return action;
+    return nullptr;
+}
+
+// Its Undo and Redo go through the box's history as the keys do, after a
+// correction too (which empties Qt's own), and are enabled as it allows.
+TEST_F(UserCuesTest, TheContextMenusUndoAndRedoGoThroughTheBoxsHistory) {
+    TQueltDataEntry& box = Add("Box", dtInteger);
+    Show();
+    QLineEdit& edit = EditLine(box);
+    edit.setFocus(Qt::MouseFocusReason);
+    box.Text = "125";
+    edit.setCursorPosition(1);
+    QTest::keyClicks(&edit, "a");
+    const std::string corrected = box.Text();
+    ASSERT_NE(corrected, "125");
+    struct Case {
+        const char* entry;
+        bool undoEnabled;
+        bool redoEnabled;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"&Undo", true, false, "125"},
+        {"&Redo", false, true, corrected},
+    };
+    for (const Case& test : cases) {
+        QMenu* menu = OpenContextMenu(edit);
+        ASSERT_NE(menu, nullptr) << test.entry;
+        QAction* undo = Entry(*menu, "&Undo");
+        QAction* redo = Entry(*menu, "&Redo");
+        ASSERT_TRUE(undo && redo) << test.entry;
+        EXPECT_EQ(undo->isEnabled(), test.undoEnabled) << test.entry;
+        EXPECT_EQ(redo->isEnabled(), test.redoEnabled) << test.entry;
+        const long changes = Count("Box.OnChange");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Entry(*menu, test.entry)).center());
+        Settle();
+        EXPECT_EQ(box.Text(), test.text) << test.entry;
+        EXPECT_EQ(edit.text().toStdString(), test.text) << test.entry;
+        EXPECT_EQ(Count("Box.OnChange"), changes + 1) << test.entry;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << test.entry;
+    }
 }
 
 // The cue shows on the box that beeped while it is on, and only then; the

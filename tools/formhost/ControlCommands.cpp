@@ -73,7 +73,8 @@ void Set(const CommandCall& call) {
     } catch (const ValueSyntaxError& error) {
         throw ScriptError(error.what());
     }
-    property.Set(control, value);
+    // A long text is handed over, not copied.
+    property.Take(control, std::move(value));
 }
 
 void Get(const CommandCall& call) {

@@ -186,7 +186,7 @@ void ApplyProperties(TComponent& component, const FormObject& object, const Meth
             }
             PropertyValue value = ToPropertyValue(*property, stored.value, methods);
             if (changed) changed->Remember(*property);
-            property->Set(component, value);
+            property->Take(component, std::move(value));
         } catch (const Exception& e) {
             throw PropertyErrorAt(fileName, object, stored, e.Message());
         }

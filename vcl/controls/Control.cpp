@@ -1,7 +1,8 @@
 #include "vcl/controls/Control.h"
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "vcl/controls/PlatformObserver.h"
 #include "vcl/controls/Form.h"
@@ -72,6 +73,12 @@ void TControl::SetTextBuf(const char* text) {
     TextBufferChanged();
 }
 
+void TControl::SetTextBuf(String&& text) {
+    if (const std::size_t end = text.find('\0'); end != String::npos) text.resize(end);
+    FText = std::move(text);
+    TextBufferChanged();
+}
+
 void TControl::TextBufferChanged() {
     FTextStamp = NextTextStamp();
     TextBufferWritten();
@@ -121,8 +128,8 @@ void TControl::SetColor(TColor value) {
 
 String TControl::GetText() const { return FText; }
 
-void TControl::SetText(const String& value) {
-    if (TextView() != value) SetTextBuf(value.c_str());
+void TControl::SetText(String value) {
+    if (TextView() != value) SetTextBuf(std::move(value));
 }
 
 }  // namespace vcl

@@ -116,11 +116,7 @@ void WidgetInput::Focus(vcl::TWinControl* control) {
     // closes it.
     FormView::ClosePopup();
     QWidget* target = control ? &PeerFor(*control).KeyTarget() : &view_.Surface();
-    // A click on the form itself, outside its controls, or into a widget.
-    if (target == &view_.Surface())
-        view_.UserFocusedForm();
-    else
-        target->setFocus(Qt::MouseFocusReason);
+    view_.UserClickedInto(control, *target);
     // A click makes its window the active one, with the focus where the
     // click landed: in a window that is not active, the focus waits there
     // for the activation and is heard then, not on a widget that Qt would

@@ -200,8 +200,8 @@ protected:
     /// Reader of Text: the text on screen.
     String GetText() const;
     /// Writer of Text: a write that changes the text runs Change at once,
-    /// before it returns.
-    void SetText(const String& Value);
+    /// before it returns. The text moves into the buffer.
+    void SetText(String Value);
     /// Writer of ChangeDisabledColor: only stores; takes effect at the next
     /// ChangeColor.
     void SetChangeDisabledColor(bool Value);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vcl/classes/ClassRegistry.h"
@@ -81,6 +82,32 @@ public:
 private:
     String FCaption;
     bool FExtra = false;
+};
+
+// Texts written by a setter that takes its text by value, into a field, and
+// a read-only one; each records where the text it got is held.
+class TTaking : public TComponent {
+    VCL_CLASS(TTaking, TComponent)
+
+public:
+    const char* setterGot = nullptr;
+
+    VCL_PUBLISHED(String, Caption, vcl::Reads(&Self::FCaption), vcl::Writes(&Self::SetCaption));
+    VCL_PUBLISHED(String, Hint, vcl::Reads(&Self::FHint), vcl::Writes(&Self::FHint));
+    VCL_PUBLISHED(String, Fixed, vcl::Reads(&Self::FCaption));
+    VCL_PUBLISHED(std::int32_t, Level, vcl::Reads(&Self::FLevel), vcl::Writes(&Self::FLevel));
+
+    const String& HintHeld() const { return FHint; }
+
+private:
+    void SetCaption(String value) {
+        FCaption = std::move(value);
+        setterGot = FCaption.data();
+    }
+
+    String FCaption;
+    String FHint;
+    std::int32_t FLevel = 0;
 };
 
 class PropertyTest : public ::testing::Test {
@@ -234,7 +261,41 @@ TEST_F(PropertyTest, UntypedWritesCheckKindAndRange) {
                 << test.property << " " << Describe(test.value);
         EXPECT_EQ(Describe(info->Get(*fresh)), test.after) << test.property << " " << Describe(test.value);
         delete fresh;
+        // Handed over, the value is checked alike.
+        TComboBox* taking = vcl::New<TComboBox>(nullptr);
+        PropertyValue handed = test.value;
+        if (test.accepted)
+            EXPECT_NO_THROW(info->Take(*taking, std::move(handed))) << test.property << " " << Describe(test.value);
+        else
+            EXPECT_THROW(info->Take(*taking, std::move(handed)), vcl::EPropertyError)
+                << test.property << " " << Describe(test.value);
+        EXPECT_EQ(Describe(info->Get(*taking)), test.after) << "taken: " << test.property << " " << Describe(test.value);
+        delete taking;
     }
+}
+
+TEST_F(PropertyTest, TakeHandsATextOverAndWritesEverythingElseAsSetDoes) {
+    std::unique_ptr<TTaking> taking(vcl::New<TTaking>(nullptr));
+    const String longText(1000, 'x');  // held outside the string object
+
+    PropertyValue caption = longText;
+    const char* captionHeld = std::get<String>(caption).data();
+    taking->FindProperty("Caption")->Take(*taking, std::move(caption));
+    EXPECT_EQ(taking->setterGot, captionHeld) << "the setter got a copy";
+    EXPECT_EQ(taking->Caption(), longText);
+
+    PropertyValue hint = longText;
+    const char* hintHeld = std::get<String>(hint).data();
+    taking->FindProperty("Hint")->Take(*taking, std::move(hint));
+    EXPECT_EQ(taking->HintHeld().data(), hintHeld) << "the field got a copy";
+    EXPECT_EQ(taking->HintHeld(), longText);
+
+    taking->FindProperty("Level")->Take(*taking, std::int64_t{5});
+    EXPECT_EQ(taking->Level(), 5);
+    EXPECT_THROW(taking->FindProperty("Level")->Take(*taking, String("5")), vcl::EPropertyError);
+    EXPECT_THROW(taking->FindProperty("Caption")->Take(*taking, std::int64_t{5}), vcl::EPropertyError);
+    EXPECT_THROW(taking->FindProperty("Fixed")->Take(*taking, String("y")), vcl::EPropertyError);
+    EXPECT_EQ(taking->Caption(), longText) << "a refused write changed the text";
 }
 
 TEST_F(PropertyTest, RealPropertyAcceptsWholeNumbers) {

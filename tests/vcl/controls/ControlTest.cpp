@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vcl/controls/ComboBox.h"
@@ -121,6 +122,33 @@ TEST_F(ControlTest, SetTextBufWritesAndNotifies) {
     box->SetTextBuf("first");  // a raw buffer write is always handed on
     EXPECT_EQ(observer.texts, (std::vector<String>{"first", "", "first", "first"}));
     EXPECT_EQ(box->GetText(), "first");
+}
+
+// A text handed over in a string is the buffer from then on, read to a zero
+// byte as a raw buffer is.
+TEST_F(ControlTest, SetTextBufTakesAStringOverUpToAZeroByte) {
+    struct Case {
+        String given;
+        String kept;
+    };
+    const String longText(1000, 'y');
+    const std::vector<Case> cases = {
+        {longText, longText},
+        {String("ab\0cd", 5), "ab"},
+        {String("\0", 1), ""},
+        {"", ""},
+    };
+    for (const Case& test : cases) {
+        String handed = test.given;
+        const char* held = handed.data();
+        box->SetTextBuf(std::move(handed));
+        EXPECT_EQ(box->GetText(), test.kept);
+        EXPECT_EQ(observer.texts.back(), test.kept);
+        if (test.kept.size() > sizeof(String)) {
+            EXPECT_EQ(box->TextView().data(), held) << "the buffer is a copy";
+        }
+    }
+    EXPECT_EQ(observer.texts.size(), cases.size()) << "each write is handed on";
 }
 
 TEST_F(ControlTest, TextPropertyWritesOnlyADifferentText) {

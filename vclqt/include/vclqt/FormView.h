@@ -109,12 +109,15 @@ public:
     bool BeepCueOn() const { return beepCueOn_; }
     ///@}
 
-    /// The user's click on the form outside its controls: the form takes
-    /// the focus from its active control by the ordinary move (the exit
-    /// check runs), and the keyboard goes to the surface. Told here, not
-    /// heard from Qt, which reports no move when the surface holds the
-    /// keyboard already (for a disabled active control).
-    void UserFocusedForm();
+    /// The user's click that gives `widget` the keyboard focus, the key
+    /// widget of `control`, or the surface for the form outside its controls
+    /// (`control` nullptr): the form moves its focus by the ordinary move
+    /// (the exit check runs). Qt reports a move into a control's widget that
+    /// has not the keyboard focus (at once, or when its window is active);
+    /// a click on the surface, and one into a widget that has the keyboard
+    /// focus already (Qt gave it on its own, or the window kept it there
+    /// while the form moved on), are told to the form here.
+    void UserClickedInto(vcl::TWinControl* control, QWidget& widget);
 
     /// The keyboard focus to the widget of the form's active control, now or
     /// once the current event is done.

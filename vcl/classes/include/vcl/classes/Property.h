@@ -14,12 +14,14 @@
 // declaration order; a class that publishes a property again under an
 // inherited name takes the inherited one's place.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -214,6 +216,10 @@ public:
     /// Writes through the property's writer; raises EPropertyError for a
     /// read-only property or a value of the wrong kind.
     virtual void Set(TPersistent& object, const PropertyValue& value) const = 0;
+    /// Writes as Set does, handing a text over to the writer instead of a
+    /// copy of it (a writer that takes its text by value keeps it without
+    /// one); `value` is left valid but unspecified. Other kinds are Set.
+    virtual void Take(TPersistent& object, PropertyValue&& value) const { Set(object, value); }
 
 private:
     const char* name_;
@@ -306,6 +312,18 @@ public:
         if (!writer_) throw EPropertyError("Property " + std::string(Name()) + " is read-only");
         SetTyped(Cast(object), PropertyTraits<T>::FromValue(value));
     }
+    void Take(TPersistent& object, PropertyValue&& value) const override {
+        if constexpr (kTakesText) {
+            String* text = std::get_if<String>(&value);
+            if (text && taker_) {
+                Owner& owner = Cast(object);
+                OperationGuard writing(owner);
+                taker_(owner, std::move(*text));
+                return;
+            }
+        }
+        Set(object, value);
+    }
     ///@}
 
 private:
@@ -333,8 +351,10 @@ private:
         M member = writes.member;
         if constexpr (std::is_member_object_pointer_v<M>) {
             writer_ = [member](Owner& owner, const T& value) { std::invoke(member, owner) = value; };
+            if constexpr (kTakesText) taker_ = [member](Owner& owner, T&& value) { std::invoke(member, owner) = std::move(value); };
         } else {
             writer_ = [member](Owner& owner, const T& value) { std::invoke(member, owner, value); };
+            if constexpr (kTakesText) taker_ = [member](Owner& owner, T&& value) { std::invoke(member, owner, std::move(value)); };
         }
     }
     template <class V>
@@ -351,8 +371,13 @@ private:
         }
     }
 
+    // Only a text is worth handing over; for other types nothing is kept.
+    static constexpr bool kTakesText = std::is_same_v<T, String>;
+    using Taker = std::conditional_t<kTakesText, std::function<void(Owner&, T&&)>, std::nullptr_t>;
+
     std::function<T(Owner&)> reader_;
     std::function<void(Owner&, const T&)> writer_;
+    Taker taker_{};
     std::optional<T> default_;
     std::function<bool(const Owner&)> stored_;
 };

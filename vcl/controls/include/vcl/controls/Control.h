@@ -77,6 +77,9 @@ public:
     int GetTextBuf(char* buffer, int bufferSize) const;
     void SetTextBuf(const char* text);
     ///@}
+    /// SetTextBuf of a text held in a string, which the buffer takes over
+    /// instead of copying: the text up to a zero byte, as SetTextBuf reads it.
+    void SetTextBuf(String&& text);
     /// The text buffer read in place, without a copy: valid until the next
     /// change of the text.
     std::string_view TextView() const { return FText; }
@@ -105,10 +108,10 @@ public:
     ///@}
 
     /// The platform's own read and write of the text: a write hands the text
-    /// to the buffer only when it differs.
+    /// over to the buffer only when it differs.
     ///@{
     String GetText() const;
-    void SetText(const String& value);
+    void SetText(String value);
     ///@}
 
 protected:
