@@ -15,6 +15,7 @@
 // once, rather than letting the operation go on in freed memory.
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vcl/rtl/Export.h"
@@ -104,34 +105,51 @@ QUELT_API void PublishInto(std::vector<const PropertyInfo*>& list, const Propert
 QUELT_API std::vector<const PropertyInfo*> WithOwnPublished(std::vector<const PropertyInfo*> inherited,
                                                   const std::vector<const PropertyInfo*>& own);
 
-/// Records, as the program or package starts, that a class publishes a
-/// property; one per published property, declared beside it.
-struct QUELT_API ClassPublication {
-    /// Adds `property` to the class's own list `own`.
-    ClassPublication(std::vector<const PropertyInfo*>& own, const PropertyInfo& property) {
-        PublishInto(own, property);
-    }
+/// A class counts its own published properties as it declares them. Each
+/// declaration takes the slot after the last one declared before it, which
+/// overload resolution on PublishedRank finds: the overload for the highest
+/// rank wins, as each rank derives from the one below. So the class's own
+/// list is known to the class itself, and is built only where a program
+/// asks for it, not as every file that includes the class starts.
+///@{
+template <int N>
+struct PublishedRank : PublishedRank<N - 1> {};
+/// The lowest rank: a class's own list before its first property.
+template <>
+struct PublishedRank<0> {};
+/// The slot of a class's N-th own published property (0: none yet).
+template <int N>
+struct PublishedSlot {
+    static constexpr int index = N;  ///< the property's place among the class's own
 };
+/// The ranks there are: a class may publish one fewer properties itself.
+inline constexpr int kPublishedRanks = 64;
+///@}
 
 }  // namespace vcl
 
 // Names a class of the library inside its own declaration: its class name and
 // `Inherited`, the class it derives from, for calls of inherited operations.
 //
-// The class's own published properties are listed as the program starts,
-// so that ClassPublishedProperties needs no object.
-#define VCL_CLASS(Name, Parent)                                                                \
-public:                                                                                        \
-    using Inherited = Parent;                                                                  \
-    using Self = Name;                                                                         \
-    [[maybe_unused]] static constexpr const char* StaticClassName = #Name;                     \
-    const char* ClassName() const override { return #Name; }                                   \
-    static std::vector<const ::vcl::PropertyInfo*> ClassPublishedProperties() {                \
-        return ::vcl::WithOwnPublished(Inherited::ClassPublishedProperties(), OwnPublished()); \
-    }                                                                                          \
-                                                                                               \
-private:                                                                                       \
-    static std::vector<const ::vcl::PropertyInfo*>& OwnPublished() {                           \
-        static std::vector<const ::vcl::PropertyInfo*> own;                                    \
-        return own;                                                                            \
+// ClassPublishedProperties needs no object: it lists the class's own
+// published properties from the slots VCL_PUBLISHED declares (see
+// PublishedRank). The slot 0 declared here hides the parent's.
+#define VCL_CLASS(Name, Parent)                                                                          \
+public:                                                                                                  \
+    using Inherited = Parent;                                                                            \
+    using Self = Name;                                                                                   \
+    [[maybe_unused]] static constexpr const char* StaticClassName = #Name;                               \
+    const char* ClassName() const override { return #Name; }                                             \
+    static std::vector<const ::vcl::PropertyInfo*> ClassPublishedProperties() {                          \
+        constexpr int own = decltype(LastPublished(::vcl::PublishedRank<::vcl::kPublishedRanks - 1>{}))::index; \
+        return ::vcl::WithOwnPublished(Inherited::ClassPublishedProperties(),                            \
+                                       OwnPublished(std::make_integer_sequence<int, own>{}));            \
+    }                                                                                                    \
+                                                                                                         \
+private:                                                                                                 \
+    static ::vcl::PublishedSlot<0> LastPublished(::vcl::PublishedRank<0>);                               \
+    static void PublishedIn(::vcl::PublishedSlot<0>);                                                    \
+    template <int... Slot>                                                                               \
+    static std::vector<const ::vcl::PropertyInfo*> OwnPublished(std::integer_sequence<int, Slot...>) {   \
+        return {&PublishedIn(::vcl::PublishedSlot<Slot + 1>{})...};                                      \
     }
