@@ -105,13 +105,14 @@ QUELT_API void PublishInto(std::vector<const PropertyInfo*>& list, const Propert
 QUELT_API std::vector<const PropertyInfo*> WithOwnPublished(std::vector<const PropertyInfo*> inherited,
                                                   const std::vector<const PropertyInfo*>& own);
 
-/// A class counts its own published properties as it declares them. Each
-/// declaration takes the slot after the last one declared before it, which
-/// overload resolution on PublishedRank finds: the overload for the highest
-/// rank wins, as each rank derives from the one below. So the class's own
-/// list is known to the class itself, and is built only where a program
-/// asks for it, not as every file that includes the class starts.
-///@{
+// A class counts its own published properties as it declares them. Each
+// declaration takes the slot after the last one declared before it, which
+// overload resolution on PublishedRank finds: the overload for the highest
+// rank wins, as each rank derives from the one below. So the class's own
+// list is known to the class itself, and is built only where a program
+// asks for it, not as every file that includes the class starts. (Hidden
+// from the reference: only the declaration macros use them.)
+/// @cond
 template <int N>
 struct PublishedRank : PublishedRank<N - 1> {};
 /// The lowest rank: a class's own list before its first property.
@@ -124,7 +125,7 @@ struct PublishedSlot {
 };
 /// The ranks there are: a class may publish one fewer properties itself.
 inline constexpr int kPublishedRanks = 64;
-///@}
+/// @endcond
 
 }  // namespace vcl
 
