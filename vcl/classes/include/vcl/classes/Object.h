@@ -129,28 +129,31 @@ inline constexpr int kPublishedRanks = 64;
 
 }  // namespace vcl
 
+// The number of published properties the class being declared has declared
+// so far: all of them where the class is complete (in a member's body).
+#define VCL_PUBLISHED_SO_FAR() decltype(LastPublished(::vcl::PublishedRank<::vcl::kPublishedRanks - 1>{}))::index
+
 // Names a class of the library inside its own declaration: its class name and
 // `Inherited`, the class it derives from, for calls of inherited operations.
 //
 // ClassPublishedProperties needs no object: it lists the class's own
 // published properties from the slots VCL_PUBLISHED declares (see
 // PublishedRank). The slot 0 declared here hides the parent's.
-#define VCL_CLASS(Name, Parent)                                                                          \
-public:                                                                                                  \
-    using Inherited = Parent;                                                                            \
-    using Self = Name;                                                                                   \
-    [[maybe_unused]] static constexpr const char* StaticClassName = #Name;                               \
-    const char* ClassName() const override { return #Name; }                                             \
-    static std::vector<const ::vcl::PropertyInfo*> ClassPublishedProperties() {                          \
-        constexpr int own = decltype(LastPublished(::vcl::PublishedRank<::vcl::kPublishedRanks - 1>{}))::index; \
-        return ::vcl::WithOwnPublished(Inherited::ClassPublishedProperties(),                            \
-                                       OwnPublished(std::make_integer_sequence<int, own>{}));            \
-    }                                                                                                    \
-                                                                                                         \
-private:                                                                                                 \
-    static ::vcl::PublishedSlot<0> LastPublished(::vcl::PublishedRank<0>);                               \
-    static void PublishedIn(::vcl::PublishedSlot<0>);                                                    \
-    template <int... Slot>                                                                               \
-    static std::vector<const ::vcl::PropertyInfo*> OwnPublished(std::integer_sequence<int, Slot...>) {   \
-        return {&PublishedIn(::vcl::PublishedSlot<Slot + 1>{})...};                                      \
+#define VCL_CLASS(Name, Parent)                                                                                  \
+public:                                                                                                          \
+    using Inherited = Parent;                                                                                    \
+    using Self = Name;                                                                                           \
+    [[maybe_unused]] static constexpr const char* StaticClassName = #Name;                                       \
+    const char* ClassName() const override { return #Name; }                                                     \
+    static std::vector<const ::vcl::PropertyInfo*> ClassPublishedProperties() {                                  \
+        return ::vcl::WithOwnPublished(Inherited::ClassPublishedProperties(),                                    \
+                                       OwnPublished(std::make_integer_sequence<int, VCL_PUBLISHED_SO_FAR()>{})); \
+    }                                                                                                            \
+                                                                                                                 \
+private:                                                                                                         \
+    static ::vcl::PublishedSlot<0> LastPublished(::vcl::PublishedRank<0>);                                       \
+    static void PublishedIn(::vcl::PublishedSlot<0>);                                                            \
+    template <int... Slot>                                                                                       \
+    static std::vector<const ::vcl::PropertyInfo*> OwnPublished(std::integer_sequence<int, Slot...>) {           \
+        return {&PublishedIn(::vcl::PublishedSlot<Slot + 1>{})...};                                              \
     }

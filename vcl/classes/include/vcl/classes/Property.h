@@ -448,15 +448,14 @@ Property<Owner, T>::Property(Owner* owner, const TypedProperty<Owner, T>& info, 
 
 // Declares a published property: see the top of this file. Must follow
 // VCL_CLASS in the class, which names `Self`.
-#define VCL_PUBLISHED(Type, Name, ...)                                                                         \
-    static const ::vcl::TypedProperty<Self, Type>& Name##Property() {                                          \
-        static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__);                                \
-        return info;                                                                                           \
-    }                                                                                                          \
-    static constexpr int Name##Slot =                                                                          \
-        decltype(LastPublished(::vcl::PublishedRank<::vcl::kPublishedRanks - 1>{}))::index + 1;                \
-    static_assert(Name##Slot < ::vcl::kPublishedRanks, "too many properties published by one class");        \
-    static ::vcl::PublishedSlot<Name##Slot> LastPublished(::vcl::PublishedRank<Name##Slot>);                   \
+#define VCL_PUBLISHED(Type, Name, ...)                                                                           \
+    static const ::vcl::TypedProperty<Self, Type>& Name##Property() {                                            \
+        static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__);                                  \
+        return info;                                                                                             \
+    }                                                                                                            \
+    static constexpr int Name##Slot = VCL_PUBLISHED_SO_FAR() + 1;                                                \
+    static_assert(Name##Slot < ::vcl::kPublishedRanks, "too many properties published by one class");            \
+    static ::vcl::PublishedSlot<Name##Slot> LastPublished(::vcl::PublishedRank<Name##Slot>);                     \
     static const ::vcl::PropertyInfo& PublishedIn(::vcl::PublishedSlot<Name##Slot>) { return Name##Property(); } \
     ::vcl::Property<Self, Type> Name { this, Name##Property() }
 
