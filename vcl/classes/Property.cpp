@@ -47,6 +47,9 @@ const PropertyInfo* TPersistent::FindProperty(std::string_view name) const {
     return found == published_.end() ? nullptr : *found;
 }
 
+namespace {
+// Adds a published property to a list in the host's property order: one
+// published again under a name already there takes that one's place.
 void PublishInto(std::vector<const PropertyInfo*>& list, const PropertyInfo& property) {
     auto same =
         std::find_if(list.begin(), list.end(), [&](const PropertyInfo* p) { return p->Name() == property.Name(); });
@@ -55,6 +58,7 @@ void PublishInto(std::vector<const PropertyInfo*>& list, const PropertyInfo& pro
     else
         list.push_back(&property);
 }
+}  // namespace
 
 std::vector<const PropertyInfo*> WithOwnPublished(std::vector<const PropertyInfo*> inherited,
                                                   const std::vector<const PropertyInfo*>& own) {

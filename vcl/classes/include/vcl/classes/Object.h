@@ -96,10 +96,6 @@ private:
     std::vector<const PropertyInfo*> published_;
 };
 
-/// Adds a published property to a list in the host's property order: one
-/// published again under a name already there takes that one's place.
-QUELT_API void PublishInto(std::vector<const PropertyInfo*>& list, const PropertyInfo& property);
-
 /// The published properties of a class: those of the class it derives from,
 /// then its own, in the order it declares them.
 QUELT_API std::vector<const PropertyInfo*> WithOwnPublished(std::vector<const PropertyInfo*> inherited,
