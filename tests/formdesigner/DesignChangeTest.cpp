@@ -166,7 +166,7 @@ TEST_F(DesignChangeTest, EachChangeIsToldOnceWithTheAspectsAndComponentsItTouche
         {"a refused setter", [&] { document.SetProperty(Box("ComboBox2"), Style(), std::int64_t{99}); }, {}, {}, {}, 0},
         {"rename the form", [&] { document.SetProperty(document.Form(), *document.Form().FindProperty("Name"),
                                                        std::string("Order")); },
-         {A::Properties, A::FileState}, {"Order"}, {"ComboBox1"}, 0},
+         {A::Properties, A::Names, A::FileState}, {"Order"}, {"ComboBox1"}, 0},
         {"place and select in one batch",
          [&] {
              ChangeBatch batch(document);

@@ -25,7 +25,8 @@ bool ComponentNameTaken(const vcl::TComponent& form, const std::string& name,
 std::string NameKey(const std::string& name);
 
 // Why the name cannot be the component's new name on its form, or empty
-// when it can: an identifier, not used by another component of the form.
+// when it can: an identifier that the form's text reads back as one, not
+// used by another component of the form.
 std::string NameRefusal(const vcl::TComponent& component, const std::string& name);
 
 }  // namespace formdesigner

@@ -30,6 +30,10 @@ DesignSurface::~DesignSurface() {
 void DesignSurface::Sync() {
     ++updates_;
     peers_->Show(&document_.Form());
+    ShowExtent();
+}
+
+void DesignSurface::ShowExtent() {
     const QSize extent(std::max<int>(document_.Form().Width(), kSmallestExtent),
                        std::max<int>(document_.Form().Height(), kSmallestExtent));
     area_->setGeometry(QRect(QPoint(0, 0), extent));
@@ -49,10 +53,16 @@ void DesignSurface::FormReleasing() { peers_->Show(nullptr); }
 
 void DesignSurface::DesignChanged(const DesignChange& change) {
     if (change.Has(DesignAspect::Form)) overlay_->FormReplaced();
-    if (change.Has(DesignAspect::Components) || change.Has(DesignAspect::Properties))
+    if (change.Has(DesignAspect::Form) || change.Has(DesignAspect::Components)) {
         Sync();
-    else if (change.Has(DesignAspect::Selection))
+    } else if (change.Has(DesignAspect::Properties)) {
+        ++updates_;
+        peers_->Follow(change.Touched());
+        if (change.Touches(document_.Form())) ShowExtent();
         overlay_->update();
+    } else if (change.Has(DesignAspect::Selection)) {
+        overlay_->update();
+    }
 }
 
 }  // namespace formdesigner

@@ -3,16 +3,11 @@
 #include <QHeaderView>
 #include <QMenu>
 
-#include "ComponentNames.h"
 #include "InspectedProperties.h"
 #include "PropertyEditing.h"
 
 namespace formdesigner {
 namespace {
-// The component's name is written through the same setter as any property,
-// but the designer checks it first as an identifier unique on the form.
-constexpr std::string_view kNameProperty = "Name";
-
 QTableWidget* MakeTable(QWidget* parent, const QString& nameHeader) {
     auto* table = new QTableWidget(0, 2, parent);
     table->setHorizontalHeaderLabels({nameHeader, QObject::tr("Value")});
@@ -66,7 +61,7 @@ void ObjectInspector::DesignChanged(const DesignChange& change) {
     if (TouchesInspected(change)) Refresh();
     // Another control's name, a control placed or deleted, a handler named
     // anew: the lists of controls and methods follow.
-    if (change.Has(DesignAspect::Components) || change.Has(DesignAspect::Properties)) OfferChoices();
+    if (change.Has(DesignAspect::Components) || change.Has(DesignAspect::Names)) OfferChoices();
 }
 
 std::vector<std::string> ObjectInspector::ChoicesOf(const vcl::PropertyInfo& property) const {
@@ -175,10 +170,6 @@ void ObjectInspector::Report(std::uint64_t revisionBefore, const std::optional<s
 std::optional<std::string> ObjectInspector::Apply(const vcl::PropertyInfo& property, const std::string& text) {
     const std::vector<vcl::TComponent*>& members = inspected_.Members();
     if (property.Kind() == vcl::PropertyKind::Event) return document_.SetSharedEvent(members, property.Name(), text);
-    if (property.Name() == kNameProperty) {
-        std::string refusal = NameRefusal(*inspected_.Primary(), text);
-        if (!refusal.empty()) return refusal;
-    }
     try {
         const vcl::PropertyValue value = property.Kind() == vcl::PropertyKind::Component
                                              ? ReferenceValue(document_.Form(), property, text)

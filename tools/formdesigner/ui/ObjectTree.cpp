@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QSignalBlocker>
-#include <map>
 
 #include "vcl/controls/Control.h"
 #include "vclqt/TextPositions.h"
@@ -37,12 +36,14 @@ ObjectTree::~ObjectTree() { document_.RemoveObserver(*this); }
 
 void ObjectTree::FormReleasing() {
     const QSignalBlocker blocker(this);
+    items_.clear();
     clear();
 }
 
 void ObjectTree::DesignChanged(const DesignChange& change) {
-    // A new name, or a control moved into another container, moves items.
-    if (change.Has(DesignAspect::Form) || change.Has(DesignAspect::Components) || change.Has(DesignAspect::Properties))
+    // A new name, or a control moved into another container, moves items;
+    // other values show nowhere in the tree.
+    if (change.Has(DesignAspect::Form) || change.Has(DesignAspect::Components) || change.Has(DesignAspect::Names))
         Build();
     else if (change.Has(DesignAspect::Selection))
         ShowSelection();
@@ -51,9 +52,10 @@ void ObjectTree::DesignChanged(const DesignChange& change) {
 void ObjectTree::Build() {
     ++builds_;
     const QSignalBlocker blocker(this);
+    items_.clear();
     clear();
     vcl::TForm& form = document_.Form();
-    std::map<const vcl::TComponent*, QTreeWidgetItem*> items;
+    std::unordered_map<const vcl::TComponent*, QTreeWidgetItem*>& items = items_;
     QTreeWidgetItem* root = MakeItem(form);
     addTopLevelItem(root);
     items[&form] = root;
@@ -82,9 +84,8 @@ void ObjectTree::Build() {
 }
 
 QTreeWidgetItem* ObjectTree::ItemOf(const vcl::TComponent& component) const {
-    for (QTreeWidgetItemIterator it(const_cast<ObjectTree*>(this)); *it; ++it)
-        if (ComponentOf(*it) == &component) return *it;
-    return nullptr;
+    auto found = items_.find(&component);
+    return found == items_.end() ? nullptr : found->second;
 }
 
 void ObjectTree::ShowSelection() {

@@ -6,6 +6,7 @@
 // made elsewhere shows here.
 
 #include <QTreeWidget>
+#include <unordered_map>
 
 #include "DesignDocument.h"
 
@@ -30,7 +31,8 @@ private:
     void SelectionMade();
 
     DesignDocument& document_;
-    // True while the tree itself shows the document's selection.
+    // The item of each component shown.
+    std::unordered_map<const vcl::TComponent*, QTreeWidgetItem*> items_;
     int builds_ = 0;
 };
 
