@@ -96,35 +96,46 @@ void TraceObserver::ShowAll() {
 
 std::string TraceObserver::NameOf(const vcl::TComponent& component) const { return component.Name(); }
 
-void TraceObserver::Beeped() {
-    Line(TraceCategory::Beep, [] { return BeepLine(); });
-}
-void TraceObserver::FocusRequested(vcl::TWinControl& control) {
-    Line(TraceCategory::Focus, [&] { return FocusLine(NameOf(control)); });
-}
-void TraceObserver::CaretPlaced(vcl::TCustomComboBox& box, int position) {
-    Line(TraceCategory::Caret, [&] { return CaretLine(NameOf(box), position); });
-}
-void TraceObserver::Repainted(vcl::TWinControl& control) {
-    Line(TraceCategory::Update, [&] { return UpdateLine(NameOf(control)); });
-}
-void TraceObserver::ColorChanged(vcl::TControl& control, vcl::TColor color) {
-    Line(TraceCategory::Color, [&] { return ColorLine(NameOf(control), color); });
-}
-void TraceObserver::TextWritten(vcl::TControl& control, const vcl::String& text) {
-    Line(TraceCategory::Text, [&] { return TextLine(NameOf(control), text); });
-}
-void TraceObserver::StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle style) {
-    Line(TraceCategory::Style, [&] { return StyleLine(NameOf(box), style); });
-}
-void TraceObserver::ItemIndexSet(vcl::TCustomComboBox& box, int index) {
-    Line(TraceCategory::Items, [&] { return ItemIndexLine(NameOf(box), index); });
-}
-void TraceObserver::FormClosed(vcl::TForm& form, vcl::TModalResult result) {
-    Line(TraceCategory::Events, [&] { return ModalResultLine(NameOf(form), result); });
-}
-void TraceObserver::ItemsChanged(vcl::TCustomComboBox& box, const vcl::TStrings& items) {
-    Line(TraceCategory::Items, [&] { return ItemsLine(NameOf(box), items.ToVector()); });
+void TraceObserver::Notified(const vcl::PlatformNotice& notice) {
+    using vcl::Aspect;
+    using vcl::NoticeKind;
+    const vcl::NoticeValue& value = notice.value;
+    switch (notice.kind) {
+        case NoticeKind::Beeped:
+            return Line(TraceCategory::Beep, [] { return BeepLine(); });
+        case NoticeKind::FocusRequested:
+            return Line(TraceCategory::Focus, [&] { return FocusLine(NameOf(*notice.control)); });
+        case NoticeKind::Repainted:
+            return Line(TraceCategory::Update, [&] { return UpdateLine(NameOf(*notice.control)); });
+        case NoticeKind::Closed:
+            return Line(TraceCategory::Events, [&] {
+                return ModalResultLine(NameOf(*notice.control), std::get<vcl::TModalResult>(value));
+            });
+        case NoticeKind::Created:
+        case NoticeKind::Leaving:
+            return;
+        case NoticeKind::Changed:
+            break;
+    }
+    const vcl::TComponent& control = *notice.control;
+    switch (notice.aspect) {
+        case Aspect::Caret:
+            return Line(TraceCategory::Caret, [&] { return CaretLine(NameOf(control), std::get<int>(value)); });
+        case Aspect::Color:
+            return Line(TraceCategory::Color, [&] { return ColorLine(NameOf(control), std::get<vcl::TColor>(value)); });
+        case Aspect::Text:
+            return Line(TraceCategory::Text, [&] { return TextLine(NameOf(control), *std::get<const vcl::String*>(value)); });
+        case Aspect::Style:
+            return Line(TraceCategory::Style,
+                        [&] { return StyleLine(NameOf(control), std::get<vcl::TComboBoxStyle>(value)); });
+        case Aspect::ItemIndex:
+            return Line(TraceCategory::Items, [&] { return ItemIndexLine(NameOf(control), std::get<int>(value)); });
+        case Aspect::Items:
+            return Line(TraceCategory::Items,
+                        [&] { return ItemsLine(NameOf(control), std::get<const vcl::TStrings*>(value)->ToVector()); });
+        default:
+            return;
+    }
 }
 
 }  // namespace quelt::trace

@@ -15,14 +15,26 @@
 
 namespace vclqt {
 
+std::uint64_t& ItemListReads() {
+    static std::uint64_t reads = 0;
+    return reads;
+}
+
 BoxPeer::BoxPeer(vcl::TCustomComboBox& box, PeerSite& site) : ControlPeer(box, site), box_(&box) {}
 
-void BoxPeer::ShowOwnState() {
+void BoxPeer::ShowOwnState(vcl::Aspects aspects) {
+    using vcl::Aspect;
     const vcl::TCustomComboBox& box = Box();
-    ShowItems(box.GetItems()->ToVector());
-    ShowItemIndex(box.GetItemIndex());
-    ShowText(box.GetText(), box.GetSelStart(), box.GetSelLength());
-    ShowColor(box.GetColor());
+    if (aspects.HasAny(Aspect::Items | Aspect::Style)) ShowItems(*box.GetItems());
+    // A text written selects the item it equals; a new list may drop the
+    // item index; a picked item writes its text.
+    const vcl::Aspects textual = Aspect::Text | Aspect::Caret | Aspect::Selection | Aspect::ItemIndex | Aspect::Items |
+                                 Aspect::Style;
+    if (aspects.HasAny(textual)) {
+        ShowItemIndex(box.GetItemIndex());
+        ShowText(box.GetText(), box.GetSelStart(), box.GetSelLength());
+    }
+    if (aspects.HasAny(Aspect::Color | Aspect::Style)) ShowColor(box.GetColor());
 }
 
 void BoxPeer::ShowText(const std::string& text, int selStart, int selLength) {
@@ -49,12 +61,14 @@ void BoxPeer::ShowColor(vcl::TColor color) {
     PaintBackground(Widget(), color);
 }
 
-void BoxPeer::ShowItems(const std::vector<std::string>& items) {
+void BoxPeer::ShowItems(const vcl::TStrings& list) {
+    ++ItemListReads();
+    std::vector<std::string> items = list.ToVector();
     if (items == shownItems_) return;
-    shownItems_ = items;
+    shownItems_ = std::move(items);
     QStringList shown;
-    shown.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::string& item : items) shown.append(ToQt(item));
+    shown.reserve(static_cast<qsizetype>(shownItems_.size()));
+    for (const std::string& item : shownItems_) shown.append(ToQt(item));
     ShowItemsInWidget(shown);
 }
 

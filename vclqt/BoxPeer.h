@@ -35,10 +35,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowOwnState() final;
+    void ShowOwnState(vcl::Aspects aspects) final;
     void ShowText(const std::string& text, int selStart, int selLength);
     void ShowColor(vcl::TColor color);
-    void ShowItems(const std::vector<std::string>& items);
+    void ShowItems(const vcl::TStrings& items);
     void UserSelected(QLineEdit& edit);
     void UserEdited(QLineEdit& edit, const QString& text);
     void KeepHistory(QLineEdit& edit);

@@ -49,11 +49,14 @@ void Silence(QWidget& widget) {
 
 void ControlPeer::SetWidget(QWidget* widget) { widget_ = widget; }
 
-void ControlPeer::ShowState() {
+void ControlPeer::ShowState(vcl::Aspects aspects) {
+    using vcl::Aspect;
     ShowingScope showing(showing_);
-    ShowOwnState();
-    ShowShownState();
-    ShowBounds();
+    ShowOwnState(aspects);
+    // Qt hides a widget it gives another parent.
+    if (aspects.HasAny(Aspect::Enabled | Aspect::Visible | Aspect::Parent)) ShowShownState();
+    // A box that shows its items beneath its line needs the room for them.
+    if (aspects.HasAny(Aspect::Bounds | Aspect::Parent | Aspect::Items | Aspect::Style)) ShowBounds();
 }
 
 void ControlPeer::ShowShownState() {
@@ -79,7 +82,7 @@ void ControlPeer::HandleAsOwnWrite(QObject& target, QEvent& event) {
         ShowingScope showing(showing_);
         target.event(&event);
     }
-    ShowState();
+    ShowState(kEditedAspects);
 }
 
 void ControlPeer::Describe(const QString& name, const QString& description) {

@@ -50,6 +50,7 @@ void FormView::Bind(vcl::TForm* form) {
     if (form == form_) return;
     Unbind();
     form_ = form;
+    mirror_.Follow(form);
     Reconcile();
 }
 
@@ -57,7 +58,8 @@ void FormView::Unbind() {
     FocusBridge::Suspended quiet(focus_);
     peers_.RetireAll();
     form_ = nullptr;
-    changed_.clear();
+    mirror_.Follow(nullptr);
+    mirror_.Marks().Clear();
     created_.clear();
     unlinked_.clear();
 }
@@ -67,7 +69,7 @@ void FormView::Reconcile() {
     // Qt moves the keyboard focus on its own when a focused widget is
     // disabled, hidden or replaced; none of that is the user's.
     FocusBridge::Suspended quiet(focus_);
-    changed_.clear();
+    mirror_.Marks().Clear();
     created_.clear();
     if (peers_.UpdateAll(CollectControls(*form_))) relinkAll_ = true;
     Layout();
@@ -82,6 +84,9 @@ void FormView::Refresh() {
         // has left the list).
         auto* made = const_cast<vcl::TControl*>(control);
         if (vcl::OwningForm(*made) != form_ || PeerOf(*made)) continue;
+        // Its peer reads all of its state now: what it was told before is
+        // in there.
+        mirror_.Marks().Take(*made);
         if (!peers_.Update(*made)) continue;
         unlinked_.insert(made);
         layoutChanged_ = true;
@@ -92,9 +97,9 @@ void FormView::Refresh() {
 
 void FormView::UpdateChanged() {
     FocusBridge::Suspended quiet(focus_);
-    for (const vcl::TControl* control : Take(changed_))
+    for (const auto& [control, aspects] : mirror_.Marks().TakeAll())
         if (ControlPeer* peer = PeerOf(*control))
-            if (peers_.Update(peer->Control())) {
+            if (peers_.Update(peer->Control(), aspects)) {
                 unlinked_.insert(control);
                 layoutChanged_ = true;
             }
@@ -103,11 +108,12 @@ void FormView::UpdateChanged() {
 
 // The surface grows to hold what a screen can show, no further.
 void FormView::ShowChangedNow(vcl::TControl& box) {
-    if (!changed_.erase(&box)) return;
+    const vcl::Aspects aspects = mirror_.Marks().Take(box);
+    if (aspects.Empty()) return;
     ControlPeer* peer = PeerOf(box);
     if (!peer) return;
     FocusBridge::Suspended quiet(focus_);
-    if (peers_.Update(box)) {
+    if (peers_.Update(box, aspects)) {
         unlinked_.insert(&box);
         layoutChanged_ = true;
     }
@@ -155,25 +161,23 @@ void FormView::RefreshLater() {
         Qt::QueuedConnection);
 }
 
-void FormView::StateChanged(vcl::TControl& control, bool placed) {
+void FormView::Changed(vcl::TControl& control, vcl::Aspects aspects) {
+    using vcl::Aspect;
     if (&control == form_) {
         layoutChanged_ = true;
-    } else if (PeerOf(control)) {
-        changed_.insert(&control);
-        layoutChanged_ = layoutChanged_ || placed;
-    } else {
+    } else if (!PeerOf(control)) {
         return;
+    } else if (aspects.Has(Aspect::Style)) {
+        // The widget of the old style goes at once: a handler's input next
+        // goes to the new one.
+        FocusBridge::Suspended quiet(focus_);
+        peers_.Restyle(static_cast<vcl::TCustomComboBox&>(control));
+        unlinked_.insert(&control);
+        layoutChanged_ = true;
+    } else {
+        layoutChanged_ = layoutChanged_ || aspects.HasAny(Aspect::Bounds | Aspect::Parent);
     }
     // A program's call outside any operation is an operation of its own.
-    if (depth_ == 0) UpdateChanged();
-}
-
-void FormView::StyleChanged(vcl::TCustomComboBox& box) {
-    if (!PeerOf(box)) return;
-    FocusBridge::Suspended quiet(focus_);
-    peers_.Restyle(box);
-    unlinked_.insert(&box);
-    layoutChanged_ = true;
     if (depth_ == 0) UpdateChanged();
 }
 
@@ -198,7 +202,6 @@ void FormView::ControlLeaving(vcl::TControl& control) {
         return;
     }
     std::erase(created_, &control);
-    changed_.erase(&control);
     unlinked_.erase(&control);
     if (!PeerOf(control)) return;
     FocusBridge::Suspended quiet(focus_);
@@ -262,7 +265,7 @@ void FormView::UserClickedInto(vcl::TWinControl* control, QWidget& widget) {
 void FormView::RunUserOperation(vcl::TControl& control, const std::function<void()>& operation) {
     // The control the user's hand is on changed without telling: it reads
     // its state with the others at the end.
-    changed_.insert(&control);
+    mirror_.Marks().Mark(control, kEditedAspects);
     hands_.push_back(&control);
     RunOperation(&control, [&] {
         operation();

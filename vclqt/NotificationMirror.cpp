@@ -1,47 +1,59 @@
 #include "vclqt/NotificationMirror.h"
 
+#include <utility>
+
+#include "vcl/controls/Form.h"
+
 namespace vclqt {
 
-NotificationMirror::NotificationMirror(PlatformChanges& changes) : changes_(changes) {
-    vcl::AddPlatformListener(this);
+vcl::Aspects ChangeMarks::Take(const vcl::TControl& control) {
+    auto found = marked_.find(&control);
+    if (found == marked_.end()) return {};
+    const vcl::Aspects aspects = found->second;
+    marked_.erase(found);
+    return aspects;
 }
 
-NotificationMirror::~NotificationMirror() { vcl::RemovePlatformListener(this); }
+ChangeMarks::Marked ChangeMarks::TakeAll() { return std::exchange(marked_, {}); }
 
-void NotificationMirror::Beeped() { changes_.Beeped(); }
-
-void NotificationMirror::FocusRequested(vcl::TWinControl&) {
-    // The form moves its focus after this call, and the control that has it
-    // may keep it: the keyboard focus follows once the form has decided.
-    changes_.FocusRequested();
+void NotificationMirror::Follow(const vcl::TForm* form) {
+    if (form == form_) return;
+    if (form_) vcl::RemoveFormListener(*form_, this);
+    form_ = form;
+    if (form_) vcl::AddFormListener(*form_, this);
 }
 
-void NotificationMirror::CaretPlaced(vcl::TCustomComboBox& box, int) { changes_.StateChanged(box, false); }
-
-void NotificationMirror::Repainted(vcl::TWinControl& control) { changes_.RepaintRequested(control); }
-
-void NotificationMirror::ColorChanged(vcl::TControl& control, vcl::TColor) { changes_.StateChanged(control, false); }
-
-void NotificationMirror::TextWritten(vcl::TControl& control, const vcl::String&) {
-    changes_.StateChanged(control, false);
+void NotificationMirror::Notified(const vcl::PlatformNotice& notice) {
+    using vcl::NoticeKind;
+    vcl::TControl* control = notice.control;
+    switch (notice.kind) {
+        case NoticeKind::Changed:
+            marks_.Mark(*control, notice.aspect);
+            changes_.Changed(*control, notice.aspect);
+            return;
+        case NoticeKind::Beeped:
+            changes_.Beeped();
+            return;
+        case NoticeKind::FocusRequested:
+            // The form moves its focus after this call, and the control that
+            // has it may keep it: the keyboard focus follows once the form
+            // has decided.
+            changes_.FocusRequested();
+            return;
+        case NoticeKind::Repainted:
+            changes_.RepaintRequested(*control);
+            return;
+        case NoticeKind::Created:
+            changes_.ControlCreated(*control);
+            return;
+        case NoticeKind::Leaving:
+            marks_.Take(*control);
+            changes_.ControlLeaving(*control);
+            return;
+        case NoticeKind::Closed:
+            changes_.FormClosed(static_cast<vcl::TForm&>(*control), std::get<vcl::TModalResult>(notice.value));
+            return;
+    }
 }
-
-void NotificationMirror::StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle) { changes_.StyleChanged(box); }
-
-void NotificationMirror::ItemIndexSet(vcl::TCustomComboBox& box, int) { changes_.StateChanged(box, false); }
-
-void NotificationMirror::ItemsChanged(vcl::TCustomComboBox& box, const vcl::TStrings&) {
-    changes_.StateChanged(box, false);
-}
-
-void NotificationMirror::BoundsChanged(vcl::TControl& control) { changes_.StateChanged(control, true); }
-
-void NotificationMirror::ShownStateChanged(vcl::TControl& control) { changes_.StateChanged(control, false); }
-
-void NotificationMirror::ControlCreated(vcl::TControl& control) { changes_.ControlCreated(control); }
-
-void NotificationMirror::ControlLeaving(vcl::TControl& control) { changes_.ControlLeaving(control); }
-
-void NotificationMirror::FormClosed(vcl::TForm& form, vcl::TModalResult result) { changes_.FormClosed(form, result); }
 
 }  // namespace vclqt

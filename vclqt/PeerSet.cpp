@@ -151,20 +151,21 @@ void PeerSet::Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator e
     Dismiss(std::move(peer));
 }
 
-bool PeerSet::Update(vcl::TControl& control) {
+bool PeerSet::Update(vcl::TControl& control, vcl::Aspects aspects) {
     auto found = peers_.find(&control);
     if (found == peers_.end()) {
         Make(control);
         if (ControlPeer* made = Find(control)) ShowReferences(*made);
         return Find(control) != nullptr;
     }
-    if (found->second.shape != ShapeOfControl(control)) {
+    // A simple box's shape depends on whether it has items.
+    if (aspects.HasAny(vcl::Aspect::Style | vcl::Aspect::Items) && found->second.shape != ShapeOfControl(control)) {
         Restyle(dynamic_cast<vcl::TCustomComboBox&>(control));
         return true;
     }
-    Place(found->second, ContainerOf(control));
+    if (aspects.Has(vcl::Aspect::Parent)) Place(found->second, ContainerOf(control));
     ControlPeer& peer = *found->second.peer;
-    peer.ShowState();
+    peer.ShowState(aspects);
     ShowReferences(peer);
     return false;
 }

@@ -8,6 +8,9 @@
 namespace vclqt {
 namespace {
 constexpr char kMark = '&';
+// What these controls show beside their enabled state and bounds: a
+// caption, and a check mark, a default button's look or an alignment.
+constexpr vcl::Aspects kOwnAspects = vcl::Aspect::Text | vcl::Aspect::Look;
 
 void AppendEscaped(std::string& markup, char c) {
     switch (c) {
@@ -76,7 +79,8 @@ LabelPeer::LabelPeer(vcl::TLabel& label, PeerSite& site, QWidget& parent) : Cont
     SetWidget(widget_);
 }
 
-void LabelPeer::ShowOwnState() {
+void LabelPeer::ShowOwnState(vcl::Aspects aspects) {
+    if (!aspects.HasAny(kOwnAspects)) return;
     SetCaption(*widget_, label_.TextView());
     const Qt::Alignment alignment = AlignmentOf(label_.GetAlignment());
     if (widget_->alignment() != alignment) widget_->setAlignment(alignment);
@@ -101,7 +105,8 @@ ButtonPeer::ButtonPeer(vcl::TButton& button, PeerSite& site, QWidget& parent)
     connect(widget_, &QPushButton::clicked, this, [this] { UserClicked(); });
 }
 
-void ButtonPeer::ShowOwnState() {
+void ButtonPeer::ShowOwnState(vcl::Aspects aspects) {
+    if (!aspects.HasAny(kOwnAspects)) return;
     SetButtonText(*widget_, button_.TextView());
     if (widget_->isDefault() != button_.GetDefault()) widget_->setDefault(button_.GetDefault());
 }
@@ -116,7 +121,8 @@ CheckBoxPeer::CheckBoxPeer(vcl::TCheckBox& checkBox, PeerSite& site, QWidget& pa
     connect(widget_, &QCheckBox::clicked, this, [this] { UserClicked(); });
 }
 
-void CheckBoxPeer::ShowOwnState() {
+void CheckBoxPeer::ShowOwnState(vcl::Aspects aspects) {
+    if (!aspects.HasAny(kOwnAspects)) return;
     SetButtonText(*widget_, checkBox_.TextView());
     if (widget_->isChecked() != checkBox_.GetChecked()) widget_->setChecked(checkBox_.GetChecked());
 }
@@ -127,7 +133,8 @@ GroupBoxPeer::GroupBoxPeer(vcl::TGroupBox& groupBox, PeerSite& site, QWidget& pa
     SetWidget(widget_);
 }
 
-void GroupBoxPeer::ShowOwnState() {
+void GroupBoxPeer::ShowOwnState(vcl::Aspects aspects) {
+    if (!aspects.HasAny(kOwnAspects)) return;
     // The frame's title marks its accelerator as a button's caption does.
     const QString title = ToQt(Control().TextView());
     if (widget_->title() != title) widget_->setTitle(title);
@@ -148,6 +155,8 @@ PanelPeer::PanelPeer(vcl::TPanel& panel, PeerSite& site, QWidget& parent) : Cont
     SetWidget(widget_);
 }
 
-void PanelPeer::ShowOwnState() { SetCaption(*caption_, Control().TextView()); }
+void PanelPeer::ShowOwnState(vcl::Aspects aspects) {
+    if (aspects.HasAny(kOwnAspects)) SetCaption(*caption_, Control().TextView());
+}
 
 }  // namespace vclqt

@@ -31,7 +31,7 @@ public:
     void ShowReferences(const PeerSet& peers) override;
 
 private:
-    void ShowOwnState() override;
+    void ShowOwnState(vcl::Aspects aspects) override;
 
     vcl::TLabel& label_;
     QLabel* widget_;
@@ -42,7 +42,7 @@ public:
     ButtonPeer(vcl::TButton& button, PeerSite& site, QWidget& parent);
 
 private:
-    void ShowOwnState() override;
+    void ShowOwnState(vcl::Aspects aspects) override;
 
     vcl::TButton& button_;
     QPushButton* widget_;
@@ -53,7 +53,7 @@ public:
     CheckBoxPeer(vcl::TCheckBox& checkBox, PeerSite& site, QWidget& parent);
 
 private:
-    void ShowOwnState() override;
+    void ShowOwnState(vcl::Aspects aspects) override;
 
     vcl::TCheckBox& checkBox_;
     QCheckBox* widget_;
@@ -65,7 +65,7 @@ public:
     QWidget* ChildArea() const override { return widget_; }
 
 private:
-    void ShowOwnState() override;
+    void ShowOwnState(vcl::Aspects aspects) override;
 
     QGroupBox* widget_;
 };
@@ -76,7 +76,7 @@ public:
     QWidget* ChildArea() const override { return widget_; }
 
 private:
-    void ShowOwnState() override;
+    void ShowOwnState(vcl::Aspects aspects) override;
 
     QFrame* widget_;
     QLabel* caption_;

@@ -30,24 +30,24 @@ void TCustomComboBox::SetItemIndex(int index) {
     if (index < -1 || index >= FItems->Count())
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     SelectItem(index);
-    PlatformObserver().ItemIndexSet(*this, index);
+    NotifyChanged(*this, Aspect::ItemIndex, index);
 }
 
 void TCustomComboBox::SetSelStart(int position) {
     FSelStart = std::clamp(position, 0, GetTextLen());
     FSelLength = 0;
     // Told as the program asked it; the caret itself is the clamped one.
-    PlatformObserver().CaretPlaced(*this, position);
+    NotifyChanged(*this, Aspect::Caret, position);
 }
 
 void TCustomComboBox::SetSelLength(int length) {
     FSelLength = std::clamp(length, 0, GetTextLen() - FSelStart);
-    PlatformObserver().ShownStateChanged(*this);
+    NotifyChanged(*this, Aspect::Selection);
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle value) {
     FStyle = value;
-    PlatformObserver().StyleHanded(*this, value);
+    NotifyChanged(*this, Aspect::Style, value);
 }
 
 void TCustomComboBox::Change() {
@@ -69,7 +69,7 @@ void TCustomComboBox::SelectItem(int index) {
 
 void TCustomComboBox::ItemsChanged() {
     if (FItemIndex >= FItems->Count()) FItemIndex = -1;
-    PlatformObserver().ItemsChanged(*this, *FItems);
+    NotifyChanged(*this, Aspect::Items, FItems.get());
 }
 
 }  // namespace vcl

@@ -18,7 +18,7 @@ std::uint64_t NextTextStamp() {
 }  // namespace
 
 TControl::~TControl() {
-    PlatformObserver().ControlLeaving(*this);
+    NotifyOf(NoticeKind::Leaving, this);
     if (FParent) FParent->RemoveControl(*this);
     // Once it is no more than a component, the form cannot ask it whether it
     // was referred to.
@@ -31,7 +31,7 @@ void TControl::Create(TComponent* AOwner) {
     FEnabled = true;
     FVisible = true;
     FColor = clWindow;
-    PlatformObserver().ControlCreated(*this);
+    NotifyOf(NoticeKind::Created, this);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -42,7 +42,7 @@ void TControl::SetParent(TWinControl* parent) {
     FParent = parent;
     if (FParent) FParent->InsertControl(*this);
     // Its place is its parent's: a window moves it there.
-    PlatformObserver().BoundsChanged(*this);
+    NotifyChanged(*this, Aspect::Parent);
 }
 
 bool TControl::Showing() const { return FVisible && (!FParent || FParent->Showing()); }
@@ -82,7 +82,7 @@ void TControl::SetTextBuf(String&& text) {
 void TControl::TextBufferChanged() {
     FTextStamp = NextTextStamp();
     TextBufferWritten();
-    PlatformObserver().TextWritten(*this, FText);
+    NotifyChanged(*this, Aspect::Text, &FText);
 }
 
 String& TControl::TextBuffer() {
@@ -93,20 +93,21 @@ String& TControl::TextBuffer() {
 bool TControl::GetEnabled() const { return FEnabled; }
 
 void TControl::ReleaseDeferred() {
+    // Told while it still is in its form, whose window listens.
+    NotifyOf(NoticeKind::Leaving, this);
     Inherited::ReleaseDeferred();
-    PlatformObserver().ControlLeaving(*this);
     SetParent(nullptr);
 }
 
 void TControl::SetEnabled(bool value) {
     FEnabled = value;
-    PlatformObserver().ShownStateChanged(*this);
+    NotifyChanged(*this, Aspect::Enabled);
 }
 
 void TControl::SetVisible(bool value) {
     if (value == FVisible) return;
     FVisible = value;
-    PlatformObserver().ShownStateChanged(*this);
+    NotifyChanged(*this, Aspect::Visible);
 }
 
 void TControl::SetLeft(std::int32_t value) { SetBound(FLeft, value); }
@@ -117,13 +118,13 @@ void TControl::SetHeight(std::int32_t value) { SetBound(FHeight, value); }
 void TControl::SetBound(std::int32_t& bound, std::int32_t value) {
     if (value == bound) return;
     bound = value;
-    PlatformObserver().BoundsChanged(*this);
+    NotifyChanged(*this, Aspect::Bounds);
 }
 
 void TControl::SetColor(TColor value) {
     if (value == FColor) return;
     FColor = value;
-    PlatformObserver().ColorChanged(*this, value);
+    NotifyChanged(*this, Aspect::Color, value);
 }
 
 String TControl::GetText() const { return FText; }

@@ -33,7 +33,7 @@ void TForm::SetActiveControl(TWinControl* control) {
 
 void TForm::SetModalResult(TModalResult value) {
     FModalResult = value;
-    if (value != mrNone) PlatformObserver().FormClosed(*this, value);
+    if (value != mrNone) NotifyOf(NoticeKind::Closed, this, value);
 }
 
 void TForm::FocusControl(TWinControl* control) {

@@ -1,100 +1,128 @@
 #include "vcl/controls/PlatformObserver.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "vcl/controls/Control.h"
 #include "vcl/rtl/Beep.h"
 
 namespace vcl {
 namespace {
-// Hands each notification to the observer in force, then to the listeners.
-// A listener may remove itself while it is told; the walk is by index so
-// that it never steps past the end.
-class FanOut final : public IPlatformObserver {
-public:
+struct FormListener {
+    const TComponent* form;
+    IPlatformObserver* listener;
+};
+
+// Who hears the notices. A listener removed while a notice is being told is
+// only blanked, so that the walks by index neither skip nor repeat anyone;
+// the blanks go once the outermost notice is told.
+struct Listeners {
     IPlatformObserver* observer = nullptr;
-    std::vector<IPlatformObserver*> listeners;
+    std::vector<IPlatformObserver*> everything;
+    std::vector<FormListener> forms;
+    int telling = 0;
+    bool blanked = false;
 
-    template <class Call>
-    void Tell(Call&& call) {
-        if (observer) call(*observer);
-        for (std::size_t i = 0; i < listeners.size(); ++i) call(*listeners[i]);
-    }
+    bool Any() const { return observer || !everything.empty() || !forms.empty(); }
 
-    void Beeped() override {
-        Tell([](IPlatformObserver& o) { o.Beeped(); });
-    }
-    void FocusRequested(TWinControl& c) override {
-        Tell([&](IPlatformObserver& o) { o.FocusRequested(c); });
-    }
-    void CaretPlaced(TCustomComboBox& b, int p) override {
-        Tell([&](IPlatformObserver& o) { o.CaretPlaced(b, p); });
-    }
-    void Repainted(TWinControl& c) override {
-        Tell([&](IPlatformObserver& o) { o.Repainted(c); });
-    }
-    void ColorChanged(TControl& c, TColor v) override {
-        Tell([&](IPlatformObserver& o) { o.ColorChanged(c, v); });
-    }
-    void TextWritten(TControl& c, const String& t) override {
-        Tell([&](IPlatformObserver& o) { o.TextWritten(c, t); });
-    }
-    void StyleHanded(TCustomComboBox& b, TComboBoxStyle s) override {
-        Tell([&](IPlatformObserver& o) { o.StyleHanded(b, s); });
-    }
-    void ItemIndexSet(TCustomComboBox& b, int i) override {
-        Tell([&](IPlatformObserver& o) { o.ItemIndexSet(b, i); });
-    }
-    void ItemsChanged(TCustomComboBox& b, const TStrings& items) override {
-        Tell([&](IPlatformObserver& o) { o.ItemsChanged(b, items); });
-    }
-    void FormClosed(TForm& f, TModalResult result) override {
-        Tell([&](IPlatformObserver& o) { o.FormClosed(f, result); });
-    }
-    void BoundsChanged(TControl& c) override {
-        Tell([&](IPlatformObserver& o) { o.BoundsChanged(c); });
-    }
-    void ShownStateChanged(TControl& c) override {
-        Tell([&](IPlatformObserver& o) { o.ShownStateChanged(c); });
-    }
-    void ControlCreated(TControl& c) override {
-        Tell([&](IPlatformObserver& o) { o.ControlCreated(c); });
-    }
-    void ControlLeaving(TControl& c) override {
-        Tell([&](IPlatformObserver& o) { o.ControlLeaving(c); });
+    void Sweep() {
+        if (telling > 0 || !blanked) return;
+        blanked = false;
+        std::erase(everything, nullptr);
+        std::erase_if(forms, [](const FormListener& each) { return each.listener == nullptr; });
     }
 };
 
-FanOut& Observers() {
-    static FanOut fanOut;
-    return fanOut;
+Listeners& All() {
+    static Listeners listeners;
+    return listeners;
 }
 
 void RouteBeeps() {
-    const FanOut& all = Observers();
-    if (all.observer || !all.listeners.empty())
-        SetBeepSink([] { PlatformObserver().Beeped(); });
+    if (All().Any())
+        SetBeepSink([] { NotifyOf(NoticeKind::Beeped, nullptr); });
     else
         SetBeepSink(nullptr);
 }
+
+// The owner, or the control itself, whose listeners hear its notices: the
+// nearest that has any. Pointers are compared; no type is asked.
+const TComponent* ListenedOwnerOf(const TControl* control, const std::vector<FormListener>& forms) {
+    for (const TComponent* owner = control; owner; owner = owner->Owner())
+        for (const FormListener& each : forms)
+            if (each.form == owner && each.listener) return owner;
+    return nullptr;
+}
+
+void TellForms(const PlatformNotice& notice, Listeners& all) {
+    if (all.forms.empty()) return;
+    // A beep concerns whichever form holds the user's hand: each decides.
+    const TComponent* form = notice.control ? ListenedOwnerOf(notice.control, all.forms) : nullptr;
+    if (notice.control && !form) return;
+    for (std::size_t i = 0; i < all.forms.size(); ++i) {
+        const FormListener each = all.forms[i];
+        if (each.listener && (!notice.control || each.form == form)) each.listener->Notified(notice);
+    }
+}
 }  // namespace
 
-IPlatformObserver& PlatformObserver() { return Observers(); }
+void Notify(const PlatformNotice& notice) {
+    Listeners& all = All();
+    ++all.telling;
+    struct Done {
+        Listeners& all;
+        ~Done() {
+            --all.telling;
+            all.Sweep();
+        }
+    } done{all};
+    if (all.observer) all.observer->Notified(notice);
+    for (std::size_t i = 0; i < all.everything.size(); ++i)
+        if (IPlatformObserver* listener = all.everything[i]) listener->Notified(notice);
+    TellForms(notice, all);
+}
 
 IPlatformObserver* SetPlatformObserver(IPlatformObserver* observer) {
-    IPlatformObserver* previous = Observers().observer;
-    Observers().observer = observer;
+    IPlatformObserver* previous = std::exchange(All().observer, observer);
     RouteBeeps();
     return previous;
 }
 
 void AddPlatformListener(IPlatformObserver* listener) {
     if (!listener) return;
-    Observers().listeners.push_back(listener);
+    All().everything.push_back(listener);
     RouteBeeps();
 }
 
 void RemovePlatformListener(IPlatformObserver* listener) {
-    std::erase(Observers().listeners, listener);
+    Listeners& all = All();
+    for (IPlatformObserver*& each : all.everything)
+        if (each == listener) {
+            each = nullptr;
+            all.blanked = true;
+        }
+    all.Sweep();
+    RouteBeeps();
+}
+
+void AddFormListener(const TComponent& form, IPlatformObserver* listener) {
+    if (!listener) return;
+    Listeners& all = All();
+    for (const FormListener& each : all.forms)
+        if (each.form == &form && each.listener == listener) return;
+    all.forms.push_back(FormListener{&form, listener});
+    RouteBeeps();
+}
+
+void RemoveFormListener(const TComponent& form, IPlatformObserver* listener) {
+    Listeners& all = All();
+    for (FormListener& each : all.forms)
+        if (each.form == &form && each.listener == listener) {
+            each.listener = nullptr;
+            all.blanked = true;
+        }
+    all.Sweep();
     RouteBeeps();
 }
 

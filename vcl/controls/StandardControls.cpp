@@ -36,12 +36,12 @@ void TLabel::SetFocusControl(TWinControl* control) {
     if (FFocusControl) FFocusControl->ReferenceDropped();
     FFocusControl = control;
     if (FFocusControl) FFocusControl->ReferenceTaken();
-    PlatformObserver().ShownStateChanged(*this);
+    NotifyChanged(*this, Aspect::FocusControl);
 }
 
 void TLabel::SetAlignment(TAlignment value) {
     FAlignment = value;
-    PlatformObserver().ShownStateChanged(*this);
+    NotifyChanged(*this, Aspect::Look);
 }
 
 void TLabel::ReleaseDeferred() {
@@ -68,7 +68,7 @@ void TButton::Create(TComponent* AOwner) {
 void TButton::SetDefault(bool value) {
     FDefault = value;
     // The default button looks it.
-    PlatformObserver().ShownStateChanged(*this);
+    NotifyChanged(*this, Aspect::Look);
 }
 
 void TButton::Click() {
@@ -87,7 +87,7 @@ void TCheckBox::Create(TComponent* AOwner) {
 
 void TCheckBox::SetChecked(bool value) {
     FChecked = value;
-    PlatformObserver().ShownStateChanged(*this);
+    NotifyChanged(*this, Aspect::Look);
 }
 
 void TCheckBox::Click() {

@@ -30,7 +30,7 @@ void TWinControl::Create(TComponent* AOwner) {
 
 void TWinControl::SetFocus() {
     if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
-    PlatformObserver().FocusRequested(*this);
+    NotifyOf(NoticeKind::FocusRequested, this);
     if (TForm* form = ParentForm()) form->FocusControl(this);
 }
 
@@ -39,7 +39,7 @@ bool TWinControl::Focused() const {
     return form && form->ActiveControl() == this;
 }
 
-void TWinControl::Update() { PlatformObserver().Repainted(*this); }
+void TWinControl::Update() { NotifyOf(NoticeKind::Repainted, this); }
 
 TForm* TWinControl::ParentForm() const { return OwningForm(*this); }
 

@@ -21,15 +21,21 @@ public:
     Observer() { vcl::SetPlatformObserver(this); }
     ~Observer() override { vcl::SetPlatformObserver(nullptr); }
 
-    void TextWritten(vcl::TControl&, const String& text) override { log.push_back("text " + text); }
-    void StyleHanded(vcl::TCustomComboBox&, TComboBoxStyle style) override {
-        log.push_back("style " + vcl::EnumName(style));
-    }
-    void ItemIndexSet(vcl::TCustomComboBox&, int index) override { log.push_back("index " + std::to_string(index)); }
-    void ItemsChanged(vcl::TCustomComboBox&, const vcl::TStrings& items) override {
-        std::string line = "items";
-        for (const String& item : items.ToVector()) line += " " + item;
-        log.push_back(line);
+    void Notified(const vcl::PlatformNotice& notice) override {
+        if (notice.kind != vcl::NoticeKind::Changed) return;
+        const vcl::NoticeValue& value = notice.value;
+        switch (notice.aspect) {
+            case vcl::Aspect::Text: log.push_back("text " + *std::get<const String*>(value)); break;
+            case vcl::Aspect::Style: log.push_back("style " + vcl::EnumName(std::get<TComboBoxStyle>(value))); break;
+            case vcl::Aspect::ItemIndex: log.push_back("index " + std::to_string(std::get<int>(value))); break;
+            case vcl::Aspect::Items: {
+                std::string line = "items";
+                for (const String& item : std::get<const vcl::TStrings*>(value)->ToVector()) line += " " + item;
+                log.push_back(line);
+                break;
+            }
+            default: break;
+        }
     }
 
     std::vector<std::string> log;

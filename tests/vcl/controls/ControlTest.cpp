@@ -21,8 +21,11 @@ public:
     Observer() { vcl::SetPlatformObserver(this); }
     ~Observer() override { vcl::SetPlatformObserver(nullptr); }
 
-    void ColorChanged(vcl::TControl&, TColor color) override { colors.push_back(color); }
-    void TextWritten(vcl::TControl&, const String& text) override { texts.push_back(text); }
+    void Notified(const vcl::PlatformNotice& notice) override {
+        if (notice.kind != vcl::NoticeKind::Changed) return;
+        if (notice.aspect == vcl::Aspect::Color) colors.push_back(std::get<TColor>(notice.value));
+        if (notice.aspect == vcl::Aspect::Text) texts.push_back(*std::get<const String*>(notice.value));
+    }
 
     std::vector<TColor> colors;
     std::vector<String> texts;
@@ -166,7 +169,10 @@ TEST_F(ControlTest, ListenersHearTheNotificationsAfterTheObserver) {
     struct Listener : vcl::IPlatformObserver {
         std::vector<std::string>* heard;
         std::string name;
-        void TextWritten(vcl::TControl&, const String& text) override { heard->push_back(name + " " + text); }
+        void Notified(const vcl::PlatformNotice& notice) override {
+            if (notice.kind == vcl::NoticeKind::Changed && notice.aspect == vcl::Aspect::Text)
+                heard->push_back(name + " " + *std::get<const String*>(notice.value));
+        }
     };
     Listener first, second;
     first.heard = second.heard = &heard;

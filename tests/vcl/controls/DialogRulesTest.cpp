@@ -76,8 +76,10 @@ public:
         return control;
     }
 
-    void FormClosed(vcl::TForm& closed, vcl::TModalResult result) override {
-        log.push_back(closed.Name() + ".ModalResult = " + vcl::EnumName(result));
+    void Notified(const vcl::PlatformNotice& notice) override {
+        if (notice.kind != vcl::NoticeKind::Closed) return;
+        log.push_back(notice.control->Name() + ".ModalResult = " +
+                      vcl::EnumName(std::get<vcl::TModalResult>(notice.value)));
     }
 
     vcl::TForm* form = vcl::New<vcl::TForm>(nullptr);

@@ -46,7 +46,9 @@ protected:
         log.clear();
     }
 
-    void FocusRequested(TWinControl& control) override { log.push_back(control.Name() + ".SetFocus"); }
+    void Notified(const vcl::PlatformNotice& notice) override {
+        if (notice.kind == vcl::NoticeKind::FocusRequested) log.push_back(notice.control->Name() + ".SetFocus");
+    }
 
     TForm* form = vcl::New<TForm>(nullptr);
     std::vector<TComboBox*> boxes;

@@ -4,8 +4,9 @@
 // The control is the truth: a peer shows what the control holds (its
 // caption or text, enabled and visible state, bounds within its parent) and
 // hands what the user's hand does in the widget to the class library's
-// user-input model. A peer reads its control's state (ShowState) when the
-// window brings it up to date; what it writes into the widget then never
+// user-input model. A peer reads the aspects of its control's state that
+// changed (ShowState) when the window brings it up to date, and only those;
+// what it writes into the widget then never
 // comes back as a user action. One peer class per kind of control, and per
 // way of taking input for the combo boxes; MakePeer (vclqt/PeerFactory.h)
 // chooses.
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "vcl/controls/ComboBox.h"
+#include "vcl/controls/PlatformObserver.h"
 #include "vcl/rtl/Export.h"
 
 class QLineEdit;
@@ -35,6 +37,12 @@ class PeerSet;
 /// in 16 bits, and Qt's rectangles overflow near the ends of int. Every
 /// coordinate and extent that goes to Qt stays within this.
 inline constexpr int kCoordinateLimit = 32767;
+
+/// The aspects that change without a notice: under the user's hand (an edit,
+/// a caret move, a pick, a click on a check box) and when a widget handles
+/// a focus event on its own. A window reads them again after each of those.
+inline constexpr vcl::Aspects kEditedAspects =
+    vcl::Aspect::Text | vcl::Aspect::Caret | vcl::Aspect::Selection | vcl::Aspect::ItemIndex | vcl::Aspect::Look;
 
 /// What a peer asks of the window that holds it.
 class QUELT_API PeerSite {
@@ -85,9 +93,10 @@ public:
         return false;
     }
 
-    /// Everything the control holds, as it is now; only what differs from
-    /// what the widget shows is written.
-    void ShowState();
+    /// The aspects of the control's state given (all of them by default),
+    /// as they are now; only what differs from what the widget shows is
+    /// written, and no other aspect is read.
+    void ShowState(vcl::Aspects aspects = vcl::Aspects::All());
     /// What the control refers to, shown by those peers' widgets (a label's
     /// focus control as its buddy).
     virtual void ShowReferences(const PeerSet& /*peers*/) {}
@@ -113,8 +122,8 @@ protected:
     bool Showing() const { return showing_; }
 
     /// What the kind of control shows beyond its enabled and visible state
-    /// and its bounds.
-    virtual void ShowOwnState() = 0;
+    /// and its bounds, of the aspects given.
+    virtual void ShowOwnState(vcl::Aspects aspects) = 0;
     /// Lets the widget handle the event as a write of the peer's own (its
     /// signals then are not the user's), then shows the control again.
     void HandleAsOwnWrite(QObject& target, QEvent& event);
@@ -134,6 +143,10 @@ private:
 /// Shared by the peers: an edit line that takes any length, and a combo
 /// box's items.
 QUELT_API void LiftLengthLimit(QLineEdit& edit);
+/// How many times the peers have read a box's list of items, each read a
+/// copy of it: a peer reads it when the items or the style changed, never for
+/// an edit.
+QUELT_API std::uint64_t& ItemListReads();
 /// Blocks the signals of a widget and everything in it.
 ///@{
 QUELT_API void Silence(QWidget& widget);

@@ -4,9 +4,10 @@
 // side, the bridge of the focus and the dialog's keys. The form stays the
 // truth; the view shows it.
 //
-// One path for state: the notifications mark what changed, and at the end
-// of the operation (a user's, or any single call of a program outside one)
-// only the marked peers read their controls' state, each once.
+// One path for state: the notices of the form shown mark which aspects of
+// which controls changed, and at the end of the operation (a user's, or any
+// single call of a program outside one) only the marked peers read the
+// marked aspects of their controls' state, each once.
 
 #include <QPointer>
 #include <QWidget>
@@ -145,8 +146,7 @@ private:
 
     /// PlatformChanges
     ///@{
-    void StateChanged(vcl::TControl& control, bool placed) override;
-    void StyleChanged(vcl::TCustomComboBox& box) override;
+    void Changed(vcl::TControl& control, vcl::Aspects aspects) override;
     void RepaintRequested(vcl::TControl& control) override;
     void FocusRequested() override { FollowHostFocusLater(); }
     void Beeped() override;
@@ -160,7 +160,6 @@ private:
     QWidget& surface_;
     vcl::TForm* form_ = nullptr;
     PeerSet peers_;
-    std::unordered_set<const vcl::TControl*> changed_;
     std::vector<const vcl::TControl*> created_;
     bool layoutChanged_ = false;
     /// Peers whose widgets are not yet in their place in the Tab order.

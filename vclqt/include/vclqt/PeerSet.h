@@ -60,9 +60,9 @@ public:
 
     /// The control's peer brought to it: made when it has none (its parent's
     /// first), replaced when a box's style changed, moved into the peer of
-    /// the control's parent, otherwise showing its state. True when a widget
-    /// was made.
-    bool Update(vcl::TControl& control);
+    /// the control's parent, otherwise showing the aspects of its state
+    /// given. True when a widget was made.
+    bool Update(vcl::TControl& control, vcl::Aspects aspects = vcl::Aspects::All());
     /// A peer in the box's current style in the old one's place, with the
     /// keyboard focus when the old one had it.
     void Restyle(vcl::TCustomComboBox& box);

@@ -65,17 +65,12 @@ public:
 
     virtual std::string NameOf(const vcl::TComponent& component) const;
 
-    void Beeped() override;
-    void FocusRequested(vcl::TWinControl& control) override;
-    void CaretPlaced(vcl::TCustomComboBox& box, int position) override;
-    void Repainted(vcl::TWinControl& control) override;
-    void ColorChanged(vcl::TControl& control, vcl::TColor color) override;
-    void TextWritten(vcl::TControl& control, const vcl::String& text) override;
-    void StyleHanded(vcl::TCustomComboBox& box, vcl::TComboBoxStyle style) override;
-    void ItemIndexSet(vcl::TCustomComboBox& box, int index) override;
-    void ItemsChanged(vcl::TCustomComboBox& box, const vcl::TStrings& items) override;
-    // Shown with the events.
-    void FormClosed(vcl::TForm& form, vcl::TModalResult result) override;
+    // Each notice that a trace shows as its line: the beep, the focus
+    // request, the repaint, the modal result (shown with the events), and the
+    // changes of caret, colour, text, style, item index and items. The
+    // others (bounds, enabled state, a control made or leaving) are not
+    // traced.
+    void Notified(const vcl::PlatformNotice& notice) override;
 
 protected:
     virtual void Emit(TraceCategory category, const std::string& line) = 0;

@@ -3,85 +3,146 @@
 //
 // Every platform call that a user would see or hear (a beep, a focus request,
 // a caret placement, a repaint, a colour, a text write, a style or item
-// change of a combo box) is reported to one observer, and after it to any
-// listeners added beside it. A notification comes after the control has
-// stored what it announces, so a listener reads the control's state. The host program traces these calls; a window
-// layer listens to show them; tests assert on them. The library itself
+// change of a combo box) and every change a window must show is one notice: a
+// value that says what happened, to which control, and which aspect of the
+// control's state it changed. The notice goes to one observer, then to the
+// listeners that hear everything, then to the listeners of the control's
+// form. A notice comes after the control has stored what it announces, so a
+// listener reads the control's state. The host program traces the notices; a
+// window layer listens to show them; tests assert on them. The library itself
 // prints nothing.
 
-#include <vector>
+#include <cstdint>
+#include <variant>
 
 #include "vcl/rtl/Export.h"
-#include "vcl/rtl/Generation.h"
 #include "vcl/rtl/Types.h"
 
 namespace vcl {
 
+class TComponent;
 class TControl;
-class TWinControl;
-class TCustomComboBox;
 class TForm;
 class TStrings;
 enum TColor : std::uint32_t;
 enum TModalResult : std::uint8_t;
 enum TComboBoxStyle : std::uint8_t;
 
-/// What a host wants to know of the platform's work on a program's behalf: each beep, focus request, caret
-/// placement, repaint, colour, text write, style or item change is reported to the one observer installed, so a
-/// host program can trace or draw it. The library does not own the observers it is given: one stays in force until
-/// it is replaced or removed, and must live that long. Notifications come on the thread that drives the controls;
-/// what an observer raises goes to the code whose operation caused the notification.
+/// One part of a control's state that a notice says has changed. A window
+/// reads again only the aspects it was told of.
+enum class Aspect : std::uint16_t {
+    Text = 1u << 0,          ///< the text buffer, written by the program (the caret goes to its end)
+    Caret = 1u << 1,         ///< a combo box's caret, placed by the program
+    Selection = 1u << 2,     ///< a combo box's selection length
+    ItemIndex = 1u << 3,     ///< a combo box's item index (its text follows the item)
+    Items = 1u << 4,         ///< a combo box's list of items
+    Style = 1u << 5,         ///< a combo box's style: a window makes its widget anew
+    Color = 1u << 6,         ///< the background colour
+    Bounds = 1u << 7,        ///< left, top, width or height
+    Parent = 1u << 8,        ///< the parent, and so the place of the bounds
+    Enabled = 1u << 9,       ///< the enabled state
+    Visible = 1u << 10,      ///< the visible state
+    Look = 1u << 11,         ///< what else it shows: a check mark, a default button, a label's alignment
+    FocusControl = 1u << 12  ///< a label's focus control
+};
+
+/// A set of aspects.
+class Aspects {
+public:
+    constexpr Aspects() = default;
+    constexpr Aspects(Aspect aspect) : bits_(static_cast<std::uint16_t>(aspect)) {}
+    /// Every aspect there is.
+    static constexpr Aspects All() { return Aspects(static_cast<std::uint16_t>((1u << 13) - 1)); }
+
+    constexpr bool Has(Aspect aspect) const { return (bits_ & static_cast<std::uint16_t>(aspect)) != 0; }
+    constexpr bool HasAny(Aspects others) const { return (bits_ & others.bits_) != 0; }
+    constexpr bool Empty() const { return bits_ == 0; }
+    constexpr Aspects operator|(Aspects other) const { return Aspects(static_cast<std::uint16_t>(bits_ | other.bits_)); }
+    constexpr Aspects& operator|=(Aspects other) { return *this = *this | other; }
+    constexpr bool operator==(const Aspects&) const = default;
+
+private:
+    constexpr explicit Aspects(std::uint16_t bits) : bits_(bits) {}
+    std::uint16_t bits_ = 0;
+};
+
+constexpr Aspects operator|(Aspect first, Aspect second) { return Aspects(first) | second; }
+
+/// What a notice reports.
+enum class NoticeKind : std::uint8_t {
+    Changed,        ///< an aspect of the control's state changed
+    Beeped,         ///< a beep (no control)
+    FocusRequested, ///< the control asks for the focus; the form decides after the notice
+    Repainted,      ///< the control asks to be painted
+    Created,        ///< the control's Create has begun: it is not complete yet
+    Leaving,        ///< the control is destroyed, or released and about to leave its form
+    Closed          ///< the form closes with a modal result
+};
+
+/// What a notice says beside its kind and aspect, as the trace shows it: the
+/// text written, the caret's position as the program asked it, the item index,
+/// the items (read them during the call), the colour, the style, the modal
+/// result. Nothing for the other notices.
+using NoticeValue =
+    std::variant<std::monostate, const String*, int, const TStrings*, TColor, TComboBoxStyle, TModalResult>;
+
+/// One notification of the platform's.
+struct PlatformNotice {
+    NoticeKind kind = NoticeKind::Changed;
+    /// What changed, for NoticeKind::Changed.
+    Aspect aspect = Aspect::Text;
+    /// The control (the form, for Closed); nullptr for a beep.
+    TControl* control = nullptr;
+    NoticeValue value;
+};
+
+/// What a host wants to know of the platform's work on a program's behalf:
+/// each notice, whatever its kind. The library does not own the observers it
+/// is given: one stays in force until it is replaced or removed, and must live
+/// that long. Notices come on the thread that drives the controls; what an
+/// observer raises goes to the code whose operation caused the notice.
 class QUELT_API IPlatformObserver {
 public:
     virtual ~IPlatformObserver() = default;
-
-    /// A beep; a control asks for the focus; the caret is placed in a combo
-    /// box's text; a control is repainted; a control's colour changes.
-    ///@{
-    virtual void Beeped() {}
-    virtual void FocusRequested(TWinControl&) {}
-    virtual void CaretPlaced(TCustomComboBox&, int /*position*/) {}
-    virtual void Repainted(TWinControl&) {}
-    virtual void ColorChanged(TControl&, TColor) {}
-    ///@}
-    /// A program's write into the control's text buffer (not a user's edit).
-    ///@{
-    virtual void TextWritten(TControl&, const String& /*text*/) {}
-    virtual void StyleHanded(TCustomComboBox&, TComboBoxStyle) {}
-    virtual void ItemIndexSet(TCustomComboBox&, int /*index*/) {}
-    ///@}
-    /// The list as it now is; read it during the call (ToVector copies it).
-    virtual void ItemsChanged(TCustomComboBox&, const TStrings& /*items*/) {}
-
-    /// What a window needs beside what a trace shows: a change of the bounds
-    /// or the parent; of the enabled or visible state, the selection's
-    /// length, or what else a control shows beside its text (a check mark,
-    /// the default button's look, a label's alignment or focus control); a
-    /// control made (its
-    /// Create has begun: it is not complete yet) and one leaving (destroyed,
-    /// or released and out of its form at once). None of them is traced.
-    ///@{
-    virtual void BoundsChanged(TControl&) {}
-    virtual void ShownStateChanged(TControl&) {}
-    virtual void ControlCreated(TControl&) {}
-    virtual void ControlLeaving(TControl&) {}
-    ///@}
-    /// The form closes with a modal result.
-    virtual void FormClosed(TForm&, TModalResult) {}
+    /// One notice, after the control has stored what it announces.
+    virtual void Notified(const PlatformNotice& notice) = 0;
 };
 
-/// The observer in force (one that ignores everything when none is set).
-QUELT_API IPlatformObserver& PlatformObserver();
+/// Hands the notice to the observer in force, then to the listeners of every
+/// notice in the order they were added, then to the listeners of the
+/// control's form. A listener may add or remove listeners while it is told;
+/// one removed is told nothing more.
+QUELT_API void Notify(const PlatformNotice& notice);
+/// Shorthands for the library's own notices.
+///@{
+inline void NotifyChanged(TControl& control, Aspect aspect, NoticeValue value = {}) {
+    Notify(PlatformNotice{NoticeKind::Changed, aspect, &control, value});
+}
+inline void NotifyOf(NoticeKind kind, TControl* control, NoticeValue value = {}) {
+    Notify(PlatformNotice{kind, Aspect::Text, control, value});
+}
+///@}
+
 /// Sets the observer; nullptr goes back to ignoring. Beeps are routed to it too.
 /// Returns the one that was set before.
 QUELT_API IPlatformObserver* SetPlatformObserver(IPlatformObserver* observer);
 
-/// Listeners hear every notification after the observer, in the order they
-/// were added, whichever observer is set. Removing one that is not there does
-/// nothing.
+/// Listeners of every notice hear each one after the observer, in the order
+/// they were added, whichever observer is set. Removing one that is not there
+/// does nothing.
 ///@{
 QUELT_API void AddPlatformListener(IPlatformObserver* listener);
 QUELT_API void RemovePlatformListener(IPlatformObserver* listener);
+///@}
+
+/// Listeners of one form hear the notices of the form itself and of the
+/// components it owns, however deep, and every beep; not those of another
+/// form's. A control belongs to the nearest owner that has listeners. Adding
+/// a listener twice for the same form, or removing one that is not there, does
+/// nothing.
+///@{
+QUELT_API void AddFormListener(const TComponent& form, IPlatformObserver* listener);
+QUELT_API void RemoveFormListener(const TComponent& form, IPlatformObserver* listener);
 ///@}
 
 }  // namespace vcl
