@@ -3,19 +3,20 @@
 namespace formdesigner {
 
 void DesignPeers::Show(vcl::TForm* form) {
+    mirror_.Follow(form);
+    mirror_.Marks().Clear();
     if (!form) return peers_.RetireAll();
     const std::vector<vcl::TControl*> controls = vclqt::CollectControls(*form);
     peersUpdated_ += controls.size();
     peers_.UpdateAll(controls);
 }
 
-void DesignPeers::Follow(const std::vector<const vcl::TComponent*>& touched) {
-    for (const vcl::TComponent* component : touched) {
-        auto* control = dynamic_cast<const vcl::TControl*>(component);
-        if (!control || !peers_.Find(*control)) continue;
+void DesignPeers::ShowChanged() {
+    for (const auto& [control, aspects] : mirror_.Marks().TakeAll()) {
+        vclqt::ControlPeer* peer = peers_.Find(*control);
+        if (!peer) continue;
         ++peersUpdated_;
-        // The set brings the control's peer to it; it changes nothing of the control.
-        peers_.Update(const_cast<vcl::TControl&>(*control));
+        peers_.Update(peer->Control(), aspects);
     }
 }
 

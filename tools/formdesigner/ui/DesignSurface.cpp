@@ -96,7 +96,7 @@ void DesignSurface::DesignChanged(const DesignChange& change) {
         Sync();
     } else if (change.Has(DesignAspect::Properties)) {
         ++updates_;
-        peers_->Follow(change.Touched());
+        peers_->ShowChanged();
         if (change.Touches(document_.Form())) ShowExtent();
         overlay_->SelectionChanged();
     } else if (change.Has(DesignAspect::Selection)) {

@@ -3,7 +3,8 @@
 // size, and the selection overlay above them, with the commands on its
 // controls in a context menu. It observes the document: a change that
 // placed or deleted components brings every peer to the form, one that
-// changed values only the peers of the components it touched.
+// changed values only the peers whose controls told the platform of a
+// change (DesignPeers).
 
 #include <QWidget>
 #include <memory>
