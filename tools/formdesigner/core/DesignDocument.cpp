@@ -150,8 +150,7 @@ void DesignDocument::KeepStepStart() {
     if (stepStart_) return;
     // The controls moved so far go back for as long as the text takes.
     for (auto move = moves_.rbegin(); move != moves_.rend(); ++move) AssignBounds(*move->control, move->before);
-    const std::uint64_t revision = moves_.empty() ? revision_ : movesRevision_;
-    stepStart_ = Snapshot{std::string(Text()), revision, batchSelection_};
+    stepStart_ = Snapshot{std::string(Text()), revision_, batchSelection_};
     for (const Move& move : moves_) {
         AssignBounds(*move.control, move.after);
         recorded_.AddProperties(*move.control);
@@ -167,14 +166,22 @@ void DesignDocument::MoveControl(vcl::TControl& control, const Bounds& bounds) {
         return;
     }
     const Bounds before = BoundsOf(control);
-    AssignBounds(control, bounds);
-    const Bounds after = BoundsOf(control);
-    if (after == before) return;
-    textStale_ = true;
-    if (moves_.empty()) movesRevision_ = revision_;
-    auto [index, added] = moveIndex_.try_emplace(&control, moves_.size());
-    if (added) moves_.push_back({&control, before, after});
-    else moves_[index->second].after = after;
+    // Noted also when a setter raised: the control may have moved before.
+    auto note = [&] {
+        const Bounds after = BoundsOf(control);
+        if (after == before) return;
+        textStale_ = true;
+        auto [index, added] = moveIndex_.try_emplace(&control, moves_.size());
+        if (added) moves_.push_back({&control, before, after});
+        else moves_[index->second].after = after;
+    };
+    try {
+        AssignBounds(control, bounds);
+    } catch (...) {
+        note();
+        throw;
+    }
+    note();
 }
 
 void DesignDocument::SettleMoves() {
@@ -188,7 +195,7 @@ void DesignDocument::SettleMoves() {
     moves_.clear();
     moveIndex_.clear();
     if (placed.empty()) return;
-    stepStart_ = Snapshot{{}, movesRevision_, batchSelection_, std::move(placed)};
+    stepStart_ = Snapshot{{}, revision_, batchSelection_, std::move(placed)};
     revision_ = ++lastRevision_;
     Notify(moved);
 }
@@ -328,21 +335,18 @@ Snapshot DesignDocument::CurrentState(const Snapshot& restoring) const {
     return current;
 }
 
-void DesignDocument::Undo() {
+void DesignDocument::TakeStep(std::optional<Snapshot> (SnapshotHistory::*direction)(const SnapshotHistory::CurrentState&)) {
     ChangeBatch batch(*this);
+    // The edits of a batch still running are a step of their own first.
     Settle();
     CloseStep();
     auto current = [this](const Snapshot& restoring) { return CurrentState(restoring); };
-    if (auto restored = history_.Undo(current)) Restore(*restored);
+    if (auto restored = (history_.*direction)(current)) Restore(*restored);
 }
 
-void DesignDocument::Redo() {
-    ChangeBatch batch(*this);
-    Settle();
-    CloseStep();
-    auto current = [this](const Snapshot& restoring) { return CurrentState(restoring); };
-    if (auto restored = history_.Redo(current)) Restore(*restored);
-}
+void DesignDocument::Undo() { TakeStep(&SnapshotHistory::Undo); }
+
+void DesignDocument::Redo() { TakeStep(&SnapshotHistory::Redo); }
 
 void DesignDocument::ForgetHistory() {
     ChangeBatch batch(*this);

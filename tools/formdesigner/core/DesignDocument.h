@@ -233,13 +233,16 @@ private:
     void OfferMethods(vcl::TForm& form) const;
     // How a stored form is read into the document: designed, with the methods.
     hostshared::FormReading DesignedReading() const;
-    // The selection by name: the form object that held it is going.
+    // The form object in place of the one held, the selection found again
+    // by name, since the form object that held it is going.
     void Replace(std::unique_ptr<vcl::TForm> form, const std::vector<std::string>& selected);
     void Restore(const Snapshot& snapshot);
     // The state the form is in now, told as `restoring` is told.
     Snapshot CurrentState(const Snapshot& restoring) const;
     // The controls back where the state has them, in place.
     void PutBack(const Snapshot& snapshot);
+    // Undo or Redo: the history's step in that direction restored.
+    void TakeStep(std::optional<Snapshot> (SnapshotHistory::*direction)(const SnapshotHistory::CurrentState&));
     void StartFile(const std::string& path);
 
     std::unique_ptr<vcl::TForm> form_;
@@ -273,8 +276,6 @@ private:
     };
     std::vector<Move> moves_;
     std::unordered_map<const vcl::TControl*, std::size_t> moveIndex_;
-    // The revision before the running batch's first move.
-    std::uint64_t movesRevision_ = 0;
 };
 
 // Makes every change of the document until it goes one change, told to the
