@@ -12,6 +12,10 @@ AccessibleListener& Listener() {
 
 void TellAssistiveTechnology(QAccessibleEvent& event) {
     QAccessible::updateAccessibility(&event);
+    TellListener(event);
+}
+
+void TellListener(const QAccessibleEvent& event) {
     if (Listener()) Listener()(event);
 }
 

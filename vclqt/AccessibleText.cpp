@@ -7,15 +7,6 @@
 
 namespace vclqt {
 namespace {
-const vcl::TLabel* LabelLeadingTo(const vcl::TComponent& owner, const vcl::TControl& control) {
-    for (const vcl::TComponent* component : owner.Components()) {
-        if (auto* label = dynamic_cast<const vcl::TLabel*>(component))
-            if (label->GetFocusControl() == &control) return label;
-        if (const vcl::TLabel* inner = LabelLeadingTo(*component, control)) return inner;
-    }
-    return nullptr;
-}
-
 // A caption without its accelerator marks: "&Amount" reads "Amount", "&&" is
 // an ampersand.
 std::string WithoutAccelerator(const std::string& caption) {
@@ -57,14 +48,11 @@ std::string BoundText(const vcl::TControl& control, std::string_view check, std:
 }
 }  // namespace
 
-std::string AccessibleNameOf(const vcl::TControl& control) {
-    const vcl::TComponent* top = &control;
-    while (top->Owner()) top = top->Owner();
-    if (top != &control)
-        if (const vcl::TLabel* label = LabelLeadingTo(*top, control)) {
-            std::string caption = WithoutAccelerator(label->GetText());
-            if (!caption.empty()) return caption;
-        }
+std::string AccessibleNameOf(const vcl::TControl& control, const vcl::TLabel* leading) {
+    if (leading) {
+        std::string caption = WithoutAccelerator(leading->GetText());
+        if (!caption.empty()) return caption;
+    }
     return control.Name();
 }
 
@@ -73,6 +61,53 @@ std::string AccessibleDescriptionOf(const vcl::TControl& control) {
     if (type.empty()) return control.ClassName();
     return "data type " + type + BoundText(control, "CheckMin", "Min", "at least") +
            BoundText(control, "CheckMax", "Max", "at most");
+}
+
+void LeadingLabels::Rebuild(const std::vector<vcl::TControl*>& controls) {
+    byTarget_.clear();
+    byLabel_.clear();
+    for (const vcl::TControl* control : controls)
+        if (auto* label = dynamic_cast<const vcl::TLabel*>(control)) Relink(*label);
+}
+
+const vcl::TLabel* LeadingLabels::Of(const vcl::TControl& control) const {
+    auto found = byTarget_.find(&control);
+    return found == byTarget_.end() ? nullptr : found->second;
+}
+
+const vcl::TControl* LeadingLabels::TargetOf(const vcl::TControl& label) const {
+    auto found = byLabel_.find(&label);
+    return found == byLabel_.end() ? nullptr : found->second;
+}
+
+std::vector<const vcl::TControl*> LeadingLabels::Relink(const vcl::TLabel& label) {
+    const vcl::TControl* before = TargetOf(label);
+    const vcl::TControl* now = label.GetFocusControl();
+    if (before == now) return {};
+    std::vector<const vcl::TControl*> touched;
+    if (before) {
+        Forget(label);
+        touched.push_back(before);
+    }
+    // A control that has a label already keeps it: the first one leads.
+    if (now && byTarget_.try_emplace(now, &label).second) {
+        byLabel_[&label] = now;
+        touched.push_back(now);
+    }
+    return touched;
+}
+
+const vcl::TControl* LeadingLabels::Forget(const vcl::TControl& control) {
+    if (auto led = byTarget_.find(&control); led != byTarget_.end()) {
+        byLabel_.erase(led->second);
+        byTarget_.erase(led);
+    }
+    auto leads = byLabel_.find(&control);
+    if (leads == byLabel_.end()) return nullptr;
+    const vcl::TControl* target = leads->second;
+    byTarget_.erase(target);
+    byLabel_.erase(leads);
+    return target;
 }
 
 }  // namespace vclqt

@@ -5,14 +5,42 @@
 // from its published properties, so the window needs no control's class).
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace vcl {
 class TControl;
-}
+class TLabel;
+}  // namespace vcl
 
 namespace vclqt {
 
-std::string AccessibleNameOf(const vcl::TControl& control);
+/// The caption of the label that leads to the control, without its
+/// accelerator mark, or else the control's Name. `leading` may be nullptr.
+std::string AccessibleNameOf(const vcl::TControl& control, const vcl::TLabel* leading);
 std::string AccessibleDescriptionOf(const vcl::TControl& control);
+
+/// Which label leads to each control of a form: the first in the form's
+/// order whose FocusControl it is. Built once from the form's controls and
+/// kept as labels turn to other controls or go, so that no control's name
+/// asks the whole form.
+class LeadingLabels {
+public:
+    /// Anew from the form's controls, in the form's order.
+    void Rebuild(const std::vector<vcl::TControl*>& controls);
+    /// The label that leads to the control; nullptr for none.
+    const vcl::TLabel* Of(const vcl::TControl& control) const;
+    /// Whether the control is a label that leads to a control; and to which.
+    const vcl::TControl* TargetOf(const vcl::TControl& label) const;
+    /// The label may lead to another control now (or has just been made):
+    /// the controls whose leading label changed.
+    std::vector<const vcl::TControl*> Relink(const vcl::TLabel& label);
+    /// The control goes: the control it led to, which now has no label.
+    const vcl::TControl* Forget(const vcl::TControl& control);
+
+private:
+    std::unordered_map<const vcl::TControl*, const vcl::TLabel*> byTarget_;
+    std::unordered_map<const vcl::TControl*, const vcl::TControl*> byLabel_;
+};
 
 }  // namespace vclqt

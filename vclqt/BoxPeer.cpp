@@ -15,9 +15,9 @@
 
 namespace vclqt {
 
-std::uint64_t& ItemListReads() {
-    static std::uint64_t reads = 0;
-    return reads;
+PeerWork& PeerWorkDone() {
+    static PeerWork done;
+    return done;
 }
 
 BoxPeer::BoxPeer(vcl::TCustomComboBox& box, PeerSite& site) : ControlPeer(box, site), box_(&box) {}
@@ -62,7 +62,7 @@ void BoxPeer::ShowColor(vcl::TColor color) {
 }
 
 void BoxPeer::ShowItems(const vcl::TStrings& list) {
-    ++ItemListReads();
+    ++PeerWorkDone().itemListReads;
     std::vector<std::string> items = list.ToVector();
     if (items == shownItems_) return;
     shownItems_ = std::move(items);
@@ -130,8 +130,10 @@ void BoxPeer::UserEdited(QLineEdit& edit, const QString& text) {
     if (*after != edited) {
         // The control corrected what the user's hand made: the widget shows
         // the correction by now, and assistive technology hears of it.
+        // Qt's edit line has told assistive technology of the text it was
+        // given; the listener beside it hears it here.
         QAccessibleTextUpdateEvent corrected(&edit, 0, text, ToQt(*after));
-        TellAssistiveTechnology(corrected);
+        TellListener(corrected);
     }
 }
 
@@ -156,7 +158,12 @@ void BoxPeer::UserSelected(QLineEdit& edit) {
         length = edit.selectionLength();
     }
     const int byteStart = BytePosition(text, start);
-    vcl::UserInput::Select(Box(), byteStart, BytePosition(text, start + length) - byteStart);
+    const int byteLength = BytePosition(text, start + length) - byteStart;
+    // After an edit, and after a peer's write, Qt reports the caret that the
+    // control placed and the widget now shows: the control has it already.
+    if (byteStart == Box().GetSelStart() && byteLength == Box().GetSelLength()) return;
+    ++PeerWorkDone().selectionsHandedOn;
+    vcl::UserInput::Select(Box(), byteStart, byteLength);
 }
 
 void BoxPeer::Picked(int index) {

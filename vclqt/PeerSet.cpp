@@ -5,6 +5,7 @@
 
 #include "AccessibleText.h"
 #include "vcl/controls/Form.h"
+#include "vcl/controls/Label.h"
 #include "vclqt/TextPositions.h"
 
 namespace vclqt {
@@ -30,12 +31,6 @@ bool Holds(const QWidget& root, const QWidget* widget) {
     return widget && (widget == &root || root.isAncestorOf(widget));
 }
 
-// Names and description for assistive technology, as the control and its
-// label give them now.
-void Describe(ControlPeer& peer) {
-    peer.Describe(ToQt(AccessibleNameOf(peer.Control())), ToQt(AccessibleDescriptionOf(peer.Control())));
-}
-
 void Dismiss(std::unique_ptr<ControlPeer> peer) {
     QWidget& widget = peer->Widget();
     Silence(widget);
@@ -57,7 +52,8 @@ std::vector<vcl::TControl*> CollectControls(const vcl::TComponent& owner) {
     return controls;
 }
 
-PeerSet::PeerSet(QWidget& surface, PeerSite& site, PeerFocus focus) : surface_(surface), site_(site), focus_(focus) {}
+PeerSet::PeerSet(QWidget& surface, PeerSite& site, PeerFocus focus)
+    : surface_(surface), site_(site), focus_(focus), labels_(std::make_unique<LeadingLabels>()) {}
 
 PeerSet::~PeerSet() {
     byWidget_.clear();
@@ -111,6 +107,24 @@ void PeerSet::Make(vcl::TControl& control) {
     Describe(*peer);
     byWidget_[&peer->Widget()] = &control;
     peers_[&control] = Shown{std::move(peer), ShapeOfControl(control), group};
+    Relabel(control, vcl::Aspect::FocusControl);
+}
+
+void PeerSet::Describe(ControlPeer& peer) const {
+    const vcl::TControl& control = peer.Control();
+    peer.Describe(ToQt(AccessibleNameOf(control, labels_->Of(control))), ToQt(AccessibleDescriptionOf(control)));
+}
+
+void PeerSet::DescribeAgain(const vcl::TControl* control) const {
+    if (ControlPeer* peer = control ? Find(*control) : nullptr) Describe(*peer);
+}
+
+void PeerSet::Relabel(const vcl::TControl& control, vcl::Aspects aspects) {
+    // Only a label tells of its focus control.
+    if (aspects.Has(vcl::Aspect::FocusControl))
+        if (auto* label = dynamic_cast<const vcl::TLabel*>(&control))
+            for (const vcl::TControl* touched : labels_->Relink(*label)) DescribeAgain(touched);
+    if (aspects.Has(vcl::Aspect::Text)) DescribeAgain(labels_->TargetOf(control));
 }
 
 void PeerSet::LeaveGroup(Shown& shown) {
@@ -137,7 +151,7 @@ void PeerSet::ShowReferences(ControlPeer& peer) const {
     if (focus_ == PeerFocus::Takes) peer.ShowReferences(*this);
 }
 
-void PeerSet::Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator entry) {
+const vcl::TControl* PeerSet::Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator entry) {
     QWidget& widget = entry->second.peer->Widget();
     // The widgets placed in it are not its to delete: they wait, hidden, in
     // a group until their controls find another parent or go.
@@ -146,9 +160,11 @@ void PeerSet::Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator e
             if (shown.peer->Widget().parentWidget() == area) Place(shown, nullptr);
     LeaveGroup(entry->second);
     byWidget_.erase(&widget);
+    const vcl::TControl* led = labels_->Forget(*entry->first);
     std::unique_ptr<ControlPeer> peer = std::move(entry->second.peer);
     peers_.erase(entry);
     Dismiss(std::move(peer));
+    return led;
 }
 
 bool PeerSet::Update(vcl::TControl& control, vcl::Aspects aspects) {
@@ -167,6 +183,7 @@ bool PeerSet::Update(vcl::TControl& control, vcl::Aspects aspects) {
     ControlPeer& peer = *found->second.peer;
     peer.ShowState(aspects);
     ShowReferences(peer);
+    Relabel(control, aspects);
     return false;
 }
 
@@ -186,7 +203,8 @@ void PeerSet::Restyle(vcl::TCustomComboBox& box) {
 
 void PeerSet::Retire(const vcl::TControl& control) {
     auto found = peers_.find(&control);
-    if (found != peers_.end()) Forget(found);
+    // The control it led to is named by its own Name now.
+    if (found != peers_.end()) DescribeAgain(Forget(found));
 }
 
 void PeerSet::RetireAll() {
@@ -207,9 +225,12 @@ bool PeerSet::UpdateAll(const std::vector<vcl::TControl*>& controls) {
         }
         entry = next;
     }
+    labels_->Rebuild(controls);
     for (vcl::TControl* control : controls) {
-        changed = Update(*control) || changed;
-        if (ControlPeer* peer = Find(*control)) Describe(*peer);
+        // A peer made is named as it is made.
+        const bool made = Update(*control);
+        if (ControlPeer* peer = made ? nullptr : Find(*control)) Describe(*peer);
+        changed = made || changed;
     }
     // A reference may be to a control made after the one that holds it.
     for (auto& [control, shown] : peers_) ShowReferences(*shown.peer);

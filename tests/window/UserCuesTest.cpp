@@ -20,7 +20,16 @@
 namespace quelt::testing {
 namespace {
 
-using UserCuesTest = WindowFixture;
+class UserCuesTest : public WindowFixture {
+protected:
+    vcl::TLabel* Label(const char* name, const char* caption, TQueltDataEntry* leadingTo) {
+        auto* label = vcl::New<vcl::TLabel>(form);
+        label->Name = name;
+        label->Caption = caption;
+        label->FocusControl = leadingTo;
+        return label;
+    }
+};
 
 // The accessible events the window sends, while a test listens.
 class HeardEvents {
@@ -265,10 +274,7 @@ TEST_F(UserCuesTest, EachPeerHasANameAndADescription) {
     quantity.CheckMax = true;
     quantity.Max = 99;
     TQueltDataEntry& note = Add("Note", dtString, 40);
-    auto* label = vcl::New<vcl::TLabel>(form);
-    label->Name = "QuantityLabel";
-    label->Caption = "&Quantity && price";
-    label->FocusControl = &quantity;
+    Label("QuantityLabel", "&Quantity && price", &quantity);
     Show();
     struct Case {
         TQueltDataEntry* box;
@@ -286,6 +292,36 @@ TEST_F(UserCuesTest, EachPeerHasANameAndADescription) {
         ASSERT_NE(accessible, nullptr) << test.name;
         EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), test.name);
         EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), test.description);
+    }
+}
+
+// While the form is shown, a control's name follows the labels that lead
+// to it: a label turned to it, its caption changed, the label turned away or
+// gone.
+TEST_F(UserCuesTest, ANameFollowsTheLabelThatLeadsToIt) {
+    TQueltDataEntry& quantity = Add("Quantity", dtInteger, 0);
+    TQueltDataEntry& note = Add("Note", dtString, 40);
+    vcl::TLabel* label = Label("Label", "&Amount", &quantity);
+    Show();
+    auto nameOf = [&](TQueltDataEntry& box) { return Peer(box).KeyTarget().accessibleName().toStdString(); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* quantity;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"shown", [] {}, "Amount", "Note"},
+        {"caption", [&] { label->Caption = "&Count"; }, "Count", "Note"},
+        {"turned", [&] { label->FocusControl = &note; }, "Quantity", "Count"},
+        {"made later", [&] { Label("Second", "Pieces", &quantity); }, "Pieces", "Count"},
+        {"gone", [&] { delete label; }, "Pieces", "Note"},
+    };
+    for (const Case& test : cases) {
+        test.change();
+        Settle();
+        EXPECT_EQ(nameOf(quantity), test.quantity) << test.what;
+        EXPECT_EQ(nameOf(note), test.note) << test.what;
     }
 }
 

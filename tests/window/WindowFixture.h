@@ -51,6 +51,12 @@ protected:
         EXPECT_NE(edit, nullptr);
         return *edit;
     }
+    // The edit line with the keyboard focus, as a click gives it.
+    QLineEdit& ClickedEditLine(const TQueltDataEntry& box) {
+        QLineEdit& edit = EditLine(box);
+        edit.setFocus(Qt::MouseFocusReason);
+        return edit;
+    }
     bool HasKeyboardFocus(const TQueltDataEntry& box) {
         QWidget* focused = QApplication::focusWidget();
         QWidget& root = Peer(box).Widget();

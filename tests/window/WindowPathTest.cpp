@@ -147,6 +147,71 @@ TEST_F(WindowPathTest, ASimpleBoxHasAListOnlyWhileItHasItemsAndKeepsTextCaretAnd
     EXPECT_EQ(Count("Box.OnChange"), 0);
 }
 
+// A box reads its list of items again only when the list changed: an edit,
+// a caret move or a program's text write in a box of a thousand items copies
+// none of them.
+TEST_F(WindowPathTest, ABoxReadsItsItemsOnlyWhenTheyChanged) {
+    TQueltDataEntry& box = Add("Box", dtCustom);
+    box.Style = vcl::csDropDown;
+    std::vector<std::string> items;
+    for (int i = 0; i < 1000; ++i) items.push_back("item " + std::to_string(i));
+    box.GetItems()->Assign(items);
+    Show();
+    QLineEdit& edit = ClickedEditLine(box);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::uint64_t reads;
+    };
+    const Case cases[] = {
+        {"keystroke", [&] { QTest::keyClick(&edit, 'x'); }, 0},
+        {"caret move", [&] { QTest::keyClick(&edit, Qt::Key_Left); }, 0},
+        {"text written", [&] { box.Text = "item 7"; }, 0},
+        {"item added", [&] { box.GetItems()->Add("one more"); }, 1},
+    };
+    for (const Case& test : cases) {
+        const std::uint64_t before = vclqt::PeerWorkDone().itemListReads;
+        test.act();
+        Settle();
+        EXPECT_EQ(vclqt::PeerWorkDone().itemListReads - before, test.reads) << test.what;
+    }
+    EXPECT_EQ(Peer(box).DropDown()->count(), 1001);
+    EXPECT_EQ(edit.text(), "item 7");
+}
+
+// The control gets one caret or selection for each move of the user's hand
+// and none for an edit, whose caret it places itself: the widget's signals
+// that report back the caret the peer has just shown are not handed on.
+TEST_F(WindowPathTest, EachCaretMoveOfTheUsersReachesTheControlOnce) {
+    TQueltDataEntry& box = Add("Box", dtInteger);
+    Show();
+    QLineEdit& edit = ClickedEditLine(box);
+    box.Text = "1234";
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::uint64_t handedOn;
+        int selStart;
+        int selLength;
+    };
+    const Case cases[] = {
+        {"typed digit", [&] { QTest::keyClick(&edit, '5'); }, 0, 5, 0},
+        {"refused letter", [&] { QTest::keyClick(&edit, 'a'); }, 0, 5, 0},
+        {"left", [&] { QTest::keyClick(&edit, Qt::Key_Left); }, 1, 4, 0},
+        {"shift+left", [&] { QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier); }, 1, 3, 1},
+        {"home", [&] { QTest::keyClick(&edit, Qt::Key_Home); }, 1, 0, 0},
+        {"typed at the start", [&] { QTest::keyClick(&edit, '9'); }, 0, 1, 0},
+    };
+    for (const Case& test : cases) {
+        const std::uint64_t before = vclqt::PeerWorkDone().selectionsHandedOn;
+        test.act();
+        EXPECT_EQ(vclqt::PeerWorkDone().selectionsHandedOn - before, test.handedOn) << test.what;
+        EXPECT_EQ(box.SelStart(), test.selStart) << test.what;
+        EXPECT_EQ(box.SelLength(), test.selLength) << test.what;
+    }
+    EXPECT_EQ(box.Text(), "912345");
+}
+
 TEST_F(WindowPathTest, NoWidgetHoldsMoreThanAGroupOfPeersDirectly) {
     // Qt paints siblings by a recursion as deep as they are many; a few
     // groups' worth of boxes shows the rule that keeps 40,000 from

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "vcl/controls/ComboBox.h"
+#include "vcl/controls/Form.h"
 #include "vcl/controls/PlatformObserver.h"
 
 namespace {
@@ -187,6 +189,50 @@ TEST_F(ControlTest, ListenersHearTheNotificationsAfterTheObserver) {
     box->Text = "c";
     EXPECT_EQ(observer.texts, (std::vector<String>{"a", "b", "c"}));
     EXPECT_EQ(heard, (std::vector<std::string>{"first a", "second a", "second b"}));
+}
+
+// A form's listener hears its form and what the form owns, however deep,
+// and no other form's; a listener removed while it is told is told nothing
+// more, and the others of the same notice still are.
+TEST_F(ControlTest, FormListenersHearOnlyTheirForm) {
+    struct Listener : vcl::IPlatformObserver {
+        std::vector<std::string>* heard = nullptr;
+        std::string name;
+        std::function<void()> onHeard;
+        void Notified(const vcl::PlatformNotice& notice) override {
+            if (notice.kind != vcl::NoticeKind::Changed || notice.aspect != vcl::Aspect::Text) return;
+            heard->push_back(name + " " + notice.control->Name());
+            if (onHeard) onHeard();
+        }
+    };
+    auto* shown = vcl::New<vcl::TForm>(nullptr);
+    auto* other = vcl::New<vcl::TForm>(nullptr);
+    auto* frame = vcl::New<vcl::TComboBox>(shown);  // an owner between the form and its control
+    auto* inner = vcl::New<vcl::TComboBox>(frame);
+    auto* mine = vcl::New<vcl::TComboBox>(shown);
+    auto* theirs = vcl::New<vcl::TComboBox>(other);
+    inner->Name = "Inner";
+    mine->Name = "Mine";
+    theirs->Name = "Theirs";
+    std::vector<std::string> heard;
+    Listener first, second;
+    first.heard = second.heard = &heard;
+    first.name = "first";
+    second.name = "second";
+    vcl::AddFormListener(*shown, &first);
+    vcl::AddFormListener(*shown, &second);
+    vcl::AddFormListener(*shown, &second);
+    inner->Text = "a";
+    theirs->Text = "b";
+    first.onHeard = [&] { vcl::RemoveFormListener(*shown, &first); };
+    mine->Text = "c";
+    mine->Text = "d";
+    vcl::RemoveFormListener(*shown, &second);
+    mine->Text = "e";
+    EXPECT_EQ(heard, (std::vector<std::string>{"first Inner", "second Inner", "first Mine", "second Mine",
+                                               "second Mine"}));
+    delete shown;
+    delete other;
 }
 
 }  // namespace

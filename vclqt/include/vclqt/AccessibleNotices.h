@@ -16,6 +16,9 @@ using AccessibleListener = std::function<void(const QAccessibleEvent&)>;
 
 /// Tells assistive technology, and the listener, of `event`.
 QUELT_API void TellAssistiveTechnology(QAccessibleEvent& event);
+/// Tells the listener alone of what a Qt widget has told assistive
+/// technology itself (a text written into an edit line).
+QUELT_API void TellListener(const QAccessibleEvent& event);
 
 /// The one listener (an empty function for none); returns the one before.
 QUELT_API AccessibleListener SetAccessibleListener(AccessibleListener listener);

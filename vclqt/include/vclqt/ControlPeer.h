@@ -143,10 +143,18 @@ private:
 /// Shared by the peers: an edit line that takes any length, and a combo
 /// box's items.
 QUELT_API void LiftLengthLimit(QLineEdit& edit);
-/// How many times the peers have read a box's list of items, each read a
-/// copy of it: a peer reads it when the items or the style changed, never for
-/// an edit.
-QUELT_API std::uint64_t& ItemListReads();
+/// What the peers have done since the program began, counted where a test or
+/// a benchmark cannot see it otherwise; each count only grows.
+struct PeerWork {
+    /// Reads of a box's list of items, each a copy of it: a peer reads it
+    /// when the items or the style changed, never for an edit.
+    std::uint64_t itemListReads = 0;
+    /// Carets and selections handed from a widget to its control: one for
+    /// each move of the user's, none for the widget's echo of what the
+    /// control placed.
+    std::uint64_t selectionsHandedOn = 0;
+};
+QUELT_API PeerWork& PeerWorkDone();
 /// Blocks the signals of a widget and everything in it.
 ///@{
 QUELT_API void Silence(QWidget& widget);

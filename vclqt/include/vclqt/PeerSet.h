@@ -30,6 +30,8 @@ class TForm;
 
 namespace vclqt {
 
+class LeadingLabels;
+
 /// The controls a component owns, and those they own, in creation order: a
 /// container read from a form file comes before the controls inside it.
 QUELT_API std::vector<vcl::TControl*> CollectControls(const vcl::TComponent& owner);
@@ -74,7 +76,8 @@ public:
     void RetireAll();
     ///@}
     /// Peers for exactly the form's controls, each showing its state and
-    /// what it refers to. True when a widget was made or retired.
+    /// what it refers to, and named by the labels that lead to them. True
+    /// when a widget was made or retired.
     bool UpdateAll(const std::vector<vcl::TControl*>& controls);
 
     /// The most peers one group widget holds.
@@ -100,7 +103,15 @@ private:
     void Place(Shown& shown, QWidget* container);
     void LeaveGroup(Shown& shown);
     void ShowReferences(ControlPeer& peer) const;
-    void Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator entry);
+    // Names and description for assistive technology, as the control and
+    // its label give them now.
+    void Describe(ControlPeer& peer) const;
+    void DescribeAgain(const vcl::TControl* control) const;
+    // A label made, changed or gone names another control now.
+    void Relabel(const vcl::TControl& control, vcl::Aspects aspects);
+    // The peer goes without touching its control; returns the control the
+    // one gone led to as a label, if any.
+    const vcl::TControl* Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator entry);
     // A group with room for one more peer.
     std::size_t GroupWithRoom();
 
@@ -110,6 +121,7 @@ private:
     std::vector<Group> groups_;
     std::unordered_map<const vcl::TControl*, Shown> peers_;
     std::unordered_map<const QWidget*, vcl::TControl*> byWidget_;
+    std::unique_ptr<LeadingLabels> labels_;
 };
 
 }  // namespace vclqt
