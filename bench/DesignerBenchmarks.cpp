@@ -101,17 +101,27 @@ vcl::TControl& Box(int i) {
     return dynamic_cast<vcl::TControl&>(*Window().Document().Form().FindComponent("Box" + std::to_string(i)));
 }
 
-// Times what the hand does until the window has handled and painted it.
+double WallSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Times what the hand does until the window has handled and painted it; the
+// wall clock too, as a counter, to set beside a baseline timed by hand.
 template <class Act>
 void Timed(benchmark::State& state, Act&& act) {
     const double start = ThreadSeconds();
+    const double wallStart = WallSeconds();
     act();
     QApplication::processEvents();
     state.SetIterationTime(ThreadSeconds() - start);
+    state.counters["wall_ms"] += (WallSeconds() - wallStart) * 1e3;
 }
 
 void Report(benchmark::State& state, std::uint64_t textsBefore) {
     state.counters["controls"] = static_cast<double>(state.range(0));
+    state.counters["wall_ms"] = benchmark::Counter(state.counters["wall_ms"], benchmark::Counter::kAvgIterations);
     state.counters["texts_written_per_iteration"] =
         static_cast<double>(Window().Document().FormTextsWritten() - textsBefore) / static_cast<double>(state.iterations());
 }
