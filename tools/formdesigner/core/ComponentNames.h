@@ -9,6 +9,9 @@
 
 namespace formdesigner {
 
+// The published property every component's name is written through.
+inline constexpr std::string_view kNameProperty = "Name";
+
 // The class name without its leading "T" and the smallest number from 1 on
 // that no component of the form (nor the form itself) carries yet:
 // TQueltDataEntry gives QueltDataEntry1, then QueltDataEntry2.

@@ -22,9 +22,6 @@ constexpr std::int32_t kPlacedWidth = 145;
 constexpr std::int32_t kPlacedHeight = 22;
 constexpr const char* kFormClass = "TForm";
 constexpr const char* kUndoLabel = "<undo>";
-// The property every component's name is written through.
-constexpr std::string_view kNameProperty = "Name";
-
 void AssignBounds(vcl::TControl& control, const Bounds& bounds) {
     control.Left = bounds.left;
     control.Top = bounds.top;
@@ -425,11 +422,10 @@ void DesignDocument::Delete(const std::vector<vcl::TComponent*>& components) {
     std::erase(going, form_.get());
     if (going.empty()) return;
     ChangeBatch batch(*this, EditName("Delete", going));
+    const std::unordered_set<const vcl::TComponent*> gone(going.begin(), going.end());
     Selection rest = selection_;
     for (vcl::TComponent* member : selection_.Members())
-        if (std::any_of(going.begin(), going.end(),
-                        [&](const vcl::TComponent* gone) { return member == gone || SitsIn(*member, *gone); }))
-            rest.Remove(*member);
+        if (gone.contains(member) || SitsInAny(*member, gone)) rest.Remove(*member);
     SetSelection(std::move(rest));
     Recorded({DesignAspect::Components}, [&] {
         for (vcl::TComponent* component : going) delete component;
