@@ -2,9 +2,18 @@
 
 namespace formdesigner {
 
+void DesignChange::AddTouched(const vcl::TComponent& component) {
+    if (changedSet_.insert(&component).second) changed_.push_back(&component);
+}
+
 void DesignChange::AddProperties(const vcl::TComponent& component) {
     Add(DesignAspect::Properties);
-    if (changedSet_.insert(&component).second) changed_.push_back(&component);
+    AddTouched(component);
+}
+
+void DesignChange::AddBounds(const vcl::TComponent& control) {
+    Add(DesignAspect::Bounds);
+    AddTouched(control);
 }
 
 void DesignChange::Merge(const DesignChange& other) {

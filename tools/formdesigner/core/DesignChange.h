@@ -27,6 +27,9 @@ enum class DesignAspect : std::uint8_t {
     // A component's name, or a method that an event names: what lists of
     // names show (the object tree, the inspector's choices).
     Names = 1 << 5,
+    // Where some controls are (kBoundsProperties), and nothing else of them
+    // unless Properties comes too; which ones, Touches tells.
+    Bounds = 1 << 6,
 };
 
 class DesignChange {
@@ -45,6 +48,8 @@ public:
     void Add(DesignAspect aspect) { mask_ |= static_cast<unsigned>(aspect); }
     // The component's values changed.
     void AddProperties(const vcl::TComponent& component);
+    // The control moved or was resized.
+    void AddBounds(const vcl::TComponent& control);
     void Merge(const DesignChange& other);
 
     bool Has(DesignAspect aspect) const { return (mask_ & static_cast<unsigned>(aspect)) != 0; }
@@ -59,6 +64,8 @@ public:
     const std::vector<const vcl::TComponent*>& Touched() const { return changed_; }
 
 private:
+    void AddTouched(const vcl::TComponent& component);
+
     unsigned mask_ = 0;
     std::vector<const vcl::TComponent*> changed_;
     // The same components, to tell in constant time whether one is among

@@ -150,7 +150,7 @@ void DesignDocument::KeepStepStart() {
     stepStart_ = Snapshot{std::string(Text()), revision_, batchSelection_};
     for (const Move& move : moves_) {
         AssignBounds(*move.control, move.after);
-        recorded_.AddProperties(*move.control);
+        recorded_.AddBounds(*move.control);
     }
     if (!moves_.empty()) textStale_ = true;
     moves_.clear();
@@ -187,7 +187,7 @@ void DesignDocument::SettleMoves() {
     for (const Move& move : moves_) {
         if (move.after == move.before) continue;
         placed.push_back({move.control->Name(), move.before});
-        moved.AddProperties(*move.control);
+        moved.AddBounds(*move.control);
     }
     moves_.clear();
     moveIndex_.clear();
@@ -311,7 +311,7 @@ void DesignDocument::PutBack(const Snapshot& snapshot) {
         auto* control = dynamic_cast<vcl::TControl*>(form_->FindComponent(placed.name));
         if (!control) continue;
         AssignBounds(*control, placed.bounds);
-        moved.AddProperties(*control);
+        moved.AddBounds(*control);
     }
     textStale_ = true;
     Notify(moved);

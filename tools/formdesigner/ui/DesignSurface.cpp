@@ -94,7 +94,7 @@ void DesignSurface::DesignChanged(const DesignChange& change) {
     if (change.Has(DesignAspect::Form)) overlay_->FormReplaced();
     if (change.Has(DesignAspect::Form) || change.Has(DesignAspect::Components)) {
         Sync();
-    } else if (change.Has(DesignAspect::Properties)) {
+    } else if (change.Has(DesignAspect::Properties) || change.Has(DesignAspect::Bounds)) {
         ++updates_;
         peers_->ShowChanged();
         if (change.Touches(document_.Form())) ShowExtent();

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <algorithm>
+#include <iterator>
 
 #include "InspectedProperties.h"
 #include "PropertyEditing.h"
@@ -58,7 +60,8 @@ void ObjectInspector::DesignChanged(const DesignChange& change) {
         Rebuild();
         return;
     }
-    if (TouchesInspected(change)) Refresh();
+    // Controls that only moved show anew only where they are.
+    if (TouchesInspected(change)) Refresh(!change.Has(DesignAspect::Properties));
     // Another control's name, a control placed or deleted, a handler named
     // anew: the lists of controls and methods follow.
     if (change.Has(DesignAspect::Components) || change.Has(DesignAspect::Names)) OfferChoices();
@@ -98,10 +101,14 @@ void ObjectInspector::Inspect(const Selection& selection) {
     ApplyFilter();
 }
 
-void ObjectInspector::Refresh() {
+void ObjectInspector::Refresh(bool boundsOnly) {
     if (inspected_.Empty()) return;
     ++updates_;
     for (Row& row : rows_) {
+        if (boundsOnly && std::find(std::begin(kBoundsProperties), std::end(kBoundsProperties), row.property->Name()) ==
+                              std::end(kBoundsProperties))
+            continue;
+        ++rowsRead_;
         row.editor->ShowText(SharedText(inspected_, row.property->Name()).value_or(""));
         const bool bold = DiffersFromDefault(inspected_, row.property->Name());
         QTableWidgetItem* name = row.table->item(row.index, 0);
