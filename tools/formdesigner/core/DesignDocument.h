@@ -246,7 +246,8 @@ private:
     void StartFile(const std::string& path);
 
     std::unique_ptr<vcl::TForm> form_;
-    // The form's text, unless a move made it stale.
+    // The form's text as last written; stale after a move, or a form taken
+    // in, until Text asks for it.
     mutable std::string text_;
     mutable bool textStale_ = false;
     mutable std::uint64_t textsWritten_ = 0;
@@ -263,8 +264,8 @@ private:
     // The selection when the running batch began, and its step's name.
     std::vector<std::string> batchSelection_;
     std::string stepName_;
-    // The state before the running batch's first edit that may have
-    // changed any component; none before it.
+    // The state before the running batch's first edit, as the whole text
+    // (or, once settled, as the moved controls); none before it.
     std::optional<Snapshot> stepStart_;
     // What the running batch's edits touch, told once they changed the form.
     DesignChange recorded_;
