@@ -81,6 +81,8 @@ void DesignSurface::ShowExtent() {
     setMinimumSize(extent);
     resize(extent);
     overlay_->update();
+    // Where the marks are now, for the next change to repaint them.
+    overlay_->SelectionChanged();
 }
 
 void DesignSurface::contextMenuEvent(QContextMenuEvent* event) {
