@@ -159,14 +159,17 @@ TEST_F(DesignChangeTest, EachChangeIsToldOnceWithTheAspectsAndComponentsItTouche
         {"select it again", [&] { document.Select(&Box("ComboBox1")); }, {}, {}, {}, 0},
         {"select two", [&] { document.Select({&Box("ComboBox2"), &Box("ComboBox1")}); }, {A::Selection}, {}, {}, 0},
         {"move one", [&] { document.SetBounds(Box("ComboBox1"), {1, 2, 30, 40}); },
-         {A::Properties, A::FileState}, {"ComboBox1"}, {"ComboBox2"}, 0},
+         {A::Bounds, A::FileState}, {"ComboBox1"}, {"ComboBox2"}, 0},
         {"move it nowhere", [&] { document.SetBounds(Box("ComboBox1"), {1, 2, 30, 40}); }, {}, {}, {}, 0},
+        // In place: the form object stays.
+        {"undo the move", [&] { document.Undo(); }, {A::Bounds, A::FileState}, {"ComboBox1"}, {"ComboBox2"}, 0},
+        {"redo the move", [&] { document.Redo(); }, {A::Bounds, A::FileState}, {"ComboBox1"}, {"ComboBox2"}, 0},
         {"set a style", [&] { document.SetProperty(Box("ComboBox2"), Style(), std::int64_t{vcl::csSimple}); },
          {A::Properties, A::FileState}, {"ComboBox2"}, {"ComboBox1"}, 0},
         {"a refused setter", [&] { document.SetProperty(Box("ComboBox2"), Style(), std::int64_t{99}); }, {}, {}, {}, 0},
         {"rename the form", [&] { document.SetProperty(document.Form(), *document.Form().FindProperty("Name"),
                                                        std::string("Order")); },
-         {A::Properties, A::FileState}, {"Order"}, {"ComboBox1"}, 0},
+         {A::Properties, A::Names, A::FileState}, {"Order"}, {"ComboBox1"}, 0},
         {"place and select in one batch",
          [&] {
              ChangeBatch batch(document);

@@ -46,20 +46,24 @@ TEST(ComponentNamesTest, ANameMustBeAnIdentifierUnusedOnTheForm) {
 
 TEST(SnapshotHistoryTest, UndoAndRedoWalkTheRecordedStatesAndANewEditDropsWhatWasUndone) {
     auto state = [](const char* text, std::uint64_t revision) { return Snapshot{text, revision}; };
+    // The form in this state, whatever the step to restore.
+    auto now = [&](const char* text, std::uint64_t revision) {
+        return [current = state(text, revision)](const Snapshot&) { return current; };
+    };
     SnapshotHistory history;
-    EXPECT_FALSE(history.Undo(state("x", 9)));
+    EXPECT_FALSE(history.Undo(now("x", 9)));
     history.Record(state("1", 1));
     history.Record(state("2", 2));
-    EXPECT_EQ(history.Undo(state("3", 3)), state("2", 2));
-    EXPECT_EQ(history.Undo(state("2", 2)), state("1", 1));
+    EXPECT_EQ(history.Undo(now("3", 3)), state("2", 2));
+    EXPECT_EQ(history.Undo(now("2", 2)), state("1", 1));
     EXPECT_FALSE(history.CanUndo());
-    EXPECT_EQ(history.Redo(state("1", 1)), state("2", 2));
+    EXPECT_EQ(history.Redo(now("1", 1)), state("2", 2));
     history.Record(state("2", 2));
     EXPECT_FALSE(history.CanRedo());
-    EXPECT_EQ(history.Undo(state("4", 4)), state("2", 2));
-    EXPECT_EQ(history.Undo(state("2", 2)), state("1", 1));
-    EXPECT_EQ(history.Redo(state("1", 1)), state("2", 2));
-    EXPECT_EQ(history.Redo(state("2", 2)), state("4", 4));
+    EXPECT_EQ(history.Undo(now("4", 4)), state("2", 2));
+    EXPECT_EQ(history.Undo(now("2", 2)), state("1", 1));
+    EXPECT_EQ(history.Redo(now("1", 1)), state("2", 2));
+    EXPECT_EQ(history.Redo(now("2", 2)), state("4", 4));
 }
 
 // A class of the library with one published property of each kind.

@@ -438,6 +438,49 @@ TEST_F(DesignerWindowTest, OneEditBringsEachViewUpToDateOnceAndAViewItDoesNotCon
     EXPECT_EQ(window->Document().Form().Components().size(), 1u);
 }
 
+TEST_F(DesignerWindowTest, AChangeOfOneControlsValuesBringsOnlyItsPeerUpToDateAndTheTreeRebuildsOnlyForNames) {
+    Install();
+    PlaceAt({10, 10});
+    PlaceAt({10, 60});
+    PlaceAt({10, 110});  // QueltDataEntry3, selected
+    auto& third = dynamic_cast<vcl::TControl&>(*window->Document().Form().FindComponent("QueltDataEntry3"));
+    SelectionOverlay& overlay = window->Surface().Overlay();
+    constexpr std::uint64_t kAll = 4;  // the three and one placed
+    const std::uint64_t kRows =
+        window->Inspector().PropertiesTable().rowCount() + window->Inspector().EventsTable().rowCount();
+    constexpr std::uint64_t kBoundsRows = std::size(kBoundsProperties);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::uint64_t peers;
+        int builds;
+        std::uint64_t rows;  // read afresh by the inspector
+    };
+    ASSERT_NE(third.Left(), 50);
+    const Case cases[] = {
+        {"enter its Left", [&] { Enter("Left", "50"); }, 1, 0, kRows},
+        // The line commits only a text that differs from the value shown.
+        {"enter the same Left", [&] { Enter("Left", "50"); }, 0, 0, 0},
+        // Alt held, free of the grid: by the pixel.
+        {"move it with a key", [&] { QTest::keyClick(&overlay, Qt::Key_Right, Qt::AltModifier); }, 1, 0, kBoundsRows},
+        {"undo the move", [&] { QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier); }, 1, 0, kBoundsRows},
+        {"disable it", [&] { Choose("Enabled", "False"); }, 1, 0, kRows},
+        {"rename it", [&] { Enter("Name", "Price"); }, 0, 1, kRows},
+        {"place another", [&] { PlaceAt({200, 10}); }, kAll, 1, kRows},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t peers = window->Surface().Peers().PeersUpdated();
+        const int builds = window->Tree().Builds();
+        const std::uint64_t rows = window->Inspector().RowsRead();
+        c.act();
+        EXPECT_EQ(window->Surface().Peers().PeersUpdated() - peers, c.peers) << c.what;
+        EXPECT_EQ(window->Tree().Builds() - builds, c.builds) << c.what;
+        EXPECT_EQ(window->Inspector().RowsRead() - rows, c.rows) << c.what;
+        EXPECT_EQ(window->Surface().Peers().PeerOf(third)->Widget().geometry().left(), third.Left()) << c.what;
+    }
+    EXPECT_TRUE(prompts.told.empty()) << prompts.told.front();
+}
+
 TEST_F(DesignerWindowTest, AScreenshotWithTheExampleOpenShowsPaletteFormAndInspector) {
     Install();
     ASSERT_TRUE(window->OpenForm(EXAMPLE_FORM));

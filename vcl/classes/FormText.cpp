@@ -438,11 +438,13 @@ FormObject ParseForm(std::string_view text, const std::string& fileName) {
     return FormParser(text, fileName).ParseDocument();
 }
 
+bool IsIdentifierValue(std::string_view name) { return IsIdentifier(name) && name != kNaNWord && name != kInfWord; }
+
 std::string FormValueText(const FormValue& value) {
     switch (value.kind()) {
         case FormValue::Kind::Identifier: {
             const std::string& name = value.AsIdentifier();
-            if (!IsIdentifier(name) || name == kNaNWord || name == kInfWord) {
+            if (!IsIdentifierValue(name)) {
                 FailWrite("identifier value " + Quoted(name) + " would not read back as an identifier");
             }
             return name;

@@ -35,6 +35,7 @@ enum class Alignment : std::uint8_t {
 
 // What the Edit menu calls the alignment, and its undo step.
 const char* AlignmentName(Alignment alignment);
+// Every alignment, in the order the menus offer them.
 inline constexpr Alignment kAlignments[] = {Alignment::Lefts,      Alignment::Rights,           Alignment::Tops,
                                             Alignment::Bottoms,    Alignment::HorizontalCentres, Alignment::VerticalCentres,
                                             Alignment::SameWidth,  Alignment::SameHeight};

@@ -3,8 +3,11 @@
 // properties hold them.
 
 #include <cstdint>
+#include <string_view>
 
 namespace formdesigner {
+
+inline constexpr std::string_view kBoundsProperties[] = {"Left", "Top", "Width", "Height"};
 
 struct Bounds {
     std::int32_t left = 0;

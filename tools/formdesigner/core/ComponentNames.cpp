@@ -1,5 +1,6 @@
 #include "ComponentNames.h"
 
+#include "vcl/classes/FormText.h"
 #include "vcl/rtl/CharClasses.h"
 #include "vcl/rtl/SysUtils.h"
 
@@ -38,6 +39,9 @@ std::string UniqueComponentName(const vcl::TComponent& form, std::string_view cl
 
 std::string NameRefusal(const vcl::TComponent& component, const std::string& name) {
     if (!vcl::IsIdentifier(name)) return "'" + name + "' is not a valid component name";
+    // A reference to the component is stored as its name, which these words
+    // would read back as a real.
+    if (!vcl::forms::IsIdentifierValue(name)) return "'" + name + "' would read back as a number, not a name";
     if (SameName(component.Name(), name)) return {};
     // The form's own name must differ from its components' names, and theirs
     // from each other's and from the form's.

@@ -9,6 +9,9 @@
 
 namespace formdesigner {
 
+// The published property every component's name is written through.
+inline constexpr std::string_view kNameProperty = "Name";
+
 // The class name without its leading "T" and the smallest number from 1 on
 // that no component of the form (nor the form itself) carries yet:
 // TQueltDataEntry gives QueltDataEntry1, then QueltDataEntry2.
@@ -25,7 +28,8 @@ bool ComponentNameTaken(const vcl::TComponent& form, const std::string& name,
 std::string NameKey(const std::string& name);
 
 // Why the name cannot be the component's new name on its form, or empty
-// when it can: an identifier, not used by another component of the form.
+// when it can: an identifier that the form's text reads back as one, not
+// used by another component of the form.
 std::string NameRefusal(const vcl::TComponent& component, const std::string& name);
 
 }  // namespace formdesigner

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 #include "ClipboardText.h"
 #include "ComponentNames.h"
@@ -21,6 +22,12 @@ constexpr std::int32_t kPlacedWidth = 145;
 constexpr std::int32_t kPlacedHeight = 22;
 constexpr const char* kFormClass = "TForm";
 constexpr const char* kUndoLabel = "<undo>";
+void AssignBounds(vcl::TControl& control, const Bounds& bounds) {
+    control.Left = bounds.left;
+    control.Top = bounds.top;
+    control.Width = bounds.width;
+    control.Height = bounds.height;
+}
 
 std::unique_ptr<vcl::TForm> NewForm() {
     std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
@@ -37,8 +44,19 @@ std::string EditName(std::string_view verb, const std::vector<vcl::TComponent*>&
     return std::string(verb) + " " + std::to_string(components.size()) + " controls";
 }
 
-DesignDocument::DesignDocument() : form_(NewForm()), text_(hostshared::FormFileText(*form_)) {
-    selection_.Add(*form_);
+DesignDocument::DesignDocument() : form_(NewForm()), text_(WriteText()) { selection_.Add(*form_); }
+
+std::string DesignDocument::WriteText() const {
+    ++textsWritten_;
+    return hostshared::FormFileText(*form_);
+}
+
+const std::string& DesignDocument::Text() const {
+    if (textStale_) {
+        text_ = WriteText();
+        textStale_ = false;
+    }
+    return text_;
 }
 
 DesignDocument::~DesignDocument() = default;
@@ -61,6 +79,16 @@ void DesignDocument::AddObserver(DesignObserver& observer) { observers_.push_bac
 
 void DesignDocument::RemoveObserver(DesignObserver& observer) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
+}
+
+template <class Edit>
+auto DesignDocument::Recorded(const DesignChange& change, Edit&& edit) {
+    // The batch compares the form also when the edit raised: a setter may
+    // have changed the form before it raised.
+    ChangeBatch batch(*this);
+    KeepStepStart();
+    recorded_.Merge(change);
+    return edit();
 }
 
 void DesignDocument::BeginBatch() {
@@ -95,8 +123,13 @@ std::vector<vcl::TControl*> DesignDocument::SelectedControls() const {
 }
 
 void DesignDocument::EndBatch() {
+    // Settled while the batch still runs: putting the form back is a change
+    // of its own that must not end the batch.
+    if (batchDepth_ == 1) {
+        Settle();
+        CloseStep();
+    }
     if (--batchDepth_ > 0) return;
-    CloseStep();
     stepName_.clear();
     if (!(Stamp() == batchStart_)) pending_.Add(DesignAspect::FileState);
     if (pending_.Empty()) return;
@@ -108,6 +141,84 @@ void DesignDocument::Notify(const DesignChange& change) { pending_.Merge(change)
 
 void DesignDocument::CloseStep() {
     if (stepStart_) history_.Record(*std::exchange(stepStart_, std::nullopt), std::exchange(stepName_, {}));
+}
+
+void DesignDocument::KeepStepStart() {
+    if (stepStart_) return;
+    // The controls moved so far go back for as long as the text takes.
+    for (auto move = moves_.rbegin(); move != moves_.rend(); ++move) AssignBounds(*move->control, move->before);
+    stepStart_ = Snapshot{std::string(Text()), revision_, batchSelection_};
+    for (const Move& move : moves_) {
+        AssignBounds(*move.control, move.after);
+        recorded_.AddBounds(*move.control);
+    }
+    if (!moves_.empty()) textStale_ = true;
+    moves_.clear();
+    moveIndex_.clear();
+}
+
+void DesignDocument::MoveControl(vcl::TControl& control, const Bounds& bounds) {
+    if (stepStart_) {
+        Recorded(DesignChange::OfProperties(control), [&] { AssignBounds(control, bounds); });
+        return;
+    }
+    const Bounds before = BoundsOf(control);
+    // Noted also when a setter raised: the control may have moved before.
+    auto note = [&] {
+        const Bounds after = BoundsOf(control);
+        if (after == before) return;
+        textStale_ = true;
+        auto [index, added] = moveIndex_.try_emplace(&control, moves_.size());
+        if (added) moves_.push_back({&control, before, after});
+        else moves_[index->second].after = after;
+    };
+    try {
+        AssignBounds(control, bounds);
+    } catch (...) {
+        note();
+        throw;
+    }
+    note();
+}
+
+void DesignDocument::SettleMoves() {
+    std::vector<PlacedControl> placed;
+    DesignChange moved;
+    for (const Move& move : moves_) {
+        if (move.after == move.before) continue;
+        placed.push_back({move.control->Name(), move.before});
+        moved.AddBounds(*move.control);
+    }
+    moves_.clear();
+    moveIndex_.clear();
+    if (placed.empty()) return;
+    stepStart_ = Snapshot{{}, revision_, batchSelection_, std::move(placed)};
+    revision_ = ++lastRevision_;
+    Notify(moved);
+}
+
+void DesignDocument::Settle() {
+    if (!stepStart_) return SettleMoves();
+    std::string after;
+    try {
+        after = WriteText();
+    } catch (const vcl::Exception&) {
+        // The edits made a form that cannot be stored: it goes back to the
+        // state before them, and the views hear of a form replaced.
+        const Snapshot before = *std::exchange(stepStart_, std::nullopt);
+        recorded_ = DesignChange{};
+        Restore(before);
+        return;
+    }
+    text_ = std::move(after);
+    textStale_ = false;
+    if (text_ == stepStart_->text) {
+        stepStart_.reset();
+        recorded_ = DesignChange{};
+        return;
+    }
+    revision_ = ++lastRevision_;
+    Notify(std::exchange(recorded_, DesignChange{}));
 }
 
 void DesignDocument::Select(const std::vector<vcl::TComponent*>& components) {
@@ -131,7 +242,8 @@ void DesignDocument::Replace(std::unique_ptr<vcl::TForm> form, const std::vector
     selection_ = Selection();
     form_ = std::move(form);
     OfferMethods(*form_);
-    text_ = hostshared::FormFileText(*form_);
+    // Written when first asked for: opening a form needs no text of it.
+    textStale_ = true;
     std::vector<vcl::TComponent*> found;
     for (const std::string& name : selectedNames) found.push_back(form_->FindComponent(name));
     SetSelection(Selection(found));
@@ -176,56 +288,68 @@ void DesignDocument::Open(ReadForm read) {
 
 void DesignDocument::SaveAs(const std::string& path) {
     ChangeBatch batch(*this);
-    vcl::WriteFileReplacing(path, text_);
+    vcl::WriteFileReplacing(path, Text());
     path_ = path;
     savedRevision_ = revision_;
 }
 
 void DesignDocument::Restore(const Snapshot& snapshot) {
-    // The text was written by this form's writer, so it reads back.
-    Replace(hostshared::FormFromText(snapshot.text, kUndoLabel, DesignedReading()), snapshot.selected);
+    if (snapshot.Moves()) {
+        PutBack(snapshot);
+    } else {
+        // The text was written by this form's writer, so it reads back.
+        Replace(hostshared::FormFromText(snapshot.text, kUndoLabel, DesignedReading()), snapshot.selected);
+        text_ = snapshot.text;
+        textStale_ = false;
+    }
     revision_ = snapshot.revision;
 }
 
-void DesignDocument::Undo() {
-    ChangeBatch batch(*this);
-    CloseStep();
-    if (auto restored = history_.Undo({text_, revision_, SelectedNames()})) Restore(*restored);
+void DesignDocument::PutBack(const Snapshot& snapshot) {
+    DesignChange moved;
+    for (const PlacedControl& placed : snapshot.placed) {
+        auto* control = dynamic_cast<vcl::TControl*>(form_->FindComponent(placed.name));
+        if (!control) continue;
+        AssignBounds(*control, placed.bounds);
+        moved.AddBounds(*control);
+    }
+    textStale_ = true;
+    Notify(moved);
+    std::vector<vcl::TComponent*> selected;
+    for (const std::string& name : snapshot.selected) selected.push_back(form_->FindComponent(name));
+    SetSelection(Selection(selected));
 }
 
-void DesignDocument::Redo() {
-    ChangeBatch batch(*this);
-    CloseStep();
-    if (auto restored = history_.Redo({text_, revision_, SelectedNames()})) Restore(*restored);
+Snapshot DesignDocument::CurrentState(const Snapshot& restoring) const {
+    Snapshot current{{}, revision_, SelectedNames()};
+    if (!restoring.Moves()) {
+        current.text = Text();
+        return current;
+    }
+    for (const PlacedControl& placed : restoring.placed)
+        if (auto* control = dynamic_cast<vcl::TControl*>(form_->FindComponent(placed.name)))
+            current.placed.push_back({placed.name, BoundsOf(*control)});
+    return current;
 }
+
+void DesignDocument::TakeStep(std::optional<Snapshot> (SnapshotHistory::*direction)(const SnapshotHistory::CurrentState&)) {
+    ChangeBatch batch(*this);
+    // The edits of a batch still running are a step of their own first.
+    Settle();
+    CloseStep();
+    auto current = [this](const Snapshot& restoring) { return CurrentState(restoring); };
+    if (auto restored = (history_.*direction)(current)) Restore(*restored);
+}
+
+void DesignDocument::Undo() { TakeStep(&SnapshotHistory::Undo); }
+
+void DesignDocument::Redo() { TakeStep(&SnapshotHistory::Redo); }
 
 void DesignDocument::ForgetHistory() {
     ChangeBatch batch(*this);
+    Settle();
     stepStart_.reset();
     history_.Clear();
-}
-
-template <class Edit>
-auto DesignDocument::Recorded(DesignChange change, Edit&& edit) {
-    // Noted also when the edit raised: a setter may have changed the form
-    // before it raised.
-    struct RecordAfter {
-        DesignDocument& document;
-        DesignChange& change;
-        ~RecordAfter() {
-            std::string after = hostshared::FormFileText(*document.form_);
-            if (after == document.text_) return;
-            // The state before the batch's first edit is the step's.
-            if (!document.stepStart_)
-                document.stepStart_ = Snapshot{document.text_, document.revision_, document.batchSelection_};
-            document.text_ = std::move(after);
-            document.revision_ = ++document.lastRevision_;
-            document.Notify(change);
-        }
-    };
-    ChangeBatch batch(*this);
-    RecordAfter recordAfter{*this, change};
-    return edit();
 }
 
 vcl::TComponent& DesignDocument::Place(const std::string& className, std::int32_t left, std::int32_t top,
@@ -241,11 +365,7 @@ vcl::TComponent& DesignDocument::Place(const std::string& className, std::int32_
             Bounds bounds{left, top, control->Width(), control->Height()};
             if (bounds.width == 0) bounds.width = kPlacedWidth;
             if (bounds.height == 0) bounds.height = kPlacedHeight;
-            bounds = KeptInside(bounds, holder.Width(), holder.Height());
-            control->Left = bounds.left;
-            control->Top = bounds.top;
-            control->Width = bounds.width;
-            control->Height = bounds.height;
+            AssignBounds(*control, KeptInside(bounds, holder.Width(), holder.Height()));
         }
         return component;
     });
@@ -279,12 +399,7 @@ void DesignDocument::SetBounds(vcl::TControl& control, const Bounds& bounds) {
     const Bounds before = BoundsOf(control);
     const bool resized = before.width != bounds.width || before.height != bounds.height;
     ChangeBatch batch(*this, EditName(resized ? "Resize" : "Move", {&control}));
-    Recorded(DesignChange::OfProperties(control), [&] {
-        control.Left = bounds.left;
-        control.Top = bounds.top;
-        control.Width = bounds.width;
-        control.Height = bounds.height;
-    });
+    MoveControl(control, bounds);
 }
 
 void DesignDocument::MoveInto(vcl::TControl& control, vcl::TWinControl& parent, const Bounds& bounds) {
@@ -295,10 +410,7 @@ void DesignDocument::MoveInto(vcl::TControl& control, vcl::TWinControl& parent, 
     change.AddProperties(control);
     Recorded(change, [&] {
         control.SetParent(&parent);
-        control.Left = bounds.left;
-        control.Top = bounds.top;
-        control.Width = bounds.width;
-        control.Height = bounds.height;
+        AssignBounds(control, bounds);
     });
 }
 
@@ -310,11 +422,10 @@ void DesignDocument::Delete(const std::vector<vcl::TComponent*>& components) {
     std::erase(going, form_.get());
     if (going.empty()) return;
     ChangeBatch batch(*this, EditName("Delete", going));
+    const std::unordered_set<const vcl::TComponent*> gone(going.begin(), going.end());
     Selection rest = selection_;
     for (vcl::TComponent* member : selection_.Members())
-        if (std::any_of(going.begin(), going.end(),
-                        [&](const vcl::TComponent* gone) { return member == gone || SitsIn(*member, *gone); }))
-            rest.Remove(*member);
+        if (gone.contains(member) || SitsInAny(*member, gone)) rest.Remove(*member);
     SetSelection(std::move(rest));
     Recorded({DesignAspect::Components}, [&] {
         for (vcl::TComponent* component : going) delete component;
@@ -404,8 +515,16 @@ void DesignDocument::Duplicate() {
 
 std::optional<std::string> DesignDocument::SetProperty(vcl::TComponent& component, const vcl::PropertyInfo& property,
                                                        const vcl::PropertyValue& value) {
+    DesignChange change = DesignChange::OfProperties(component);
+    if (property.Name() == kNameProperty) {
+        const auto* name = std::get_if<vcl::String>(&value);
+        if (!name) return "a component's name is a text";
+        if (std::string refusal = NameRefusal(component, *name); !refusal.empty()) return refusal;
+        change.Add(DesignAspect::Names);
+    }
+    if (property.Kind() == vcl::PropertyKind::Event) change.Add(DesignAspect::Names);
     ChangeBatch batch(*this, "Set " + component.Name() + "." + std::string(property.Name()));
-    return Recorded(DesignChange::OfProperties(component), [&] { return ApplyPropertyValue(component, property, value); });
+    return Recorded(change, [&] { return ApplyPropertyValue(component, property, value); });
 }
 
 std::optional<std::string> DesignDocument::SetEvent(vcl::TComponent& component, const vcl::PropertyInfo& event,

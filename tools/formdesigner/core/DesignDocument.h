@@ -6,8 +6,15 @@
 // Every edit goes through here, so that each one is undoable and gives the
 // form a new revision; the form is modified when its revision is not the
 // one saved, so undoing back to the saved state leaves it unmodified. The
-// form object is replaced as a whole when a file is opened or an edit is
-// undone or redone; the selection is found again by name.
+// form object is replaced as a whole when a file is opened or an edit that
+// placed, deleted or renamed components is undone or redone; the selection
+// is found again by name. A step that only moved or resized controls is
+// undone in place, by putting them back.
+//
+// Whether an edit changed the form is told by the form's text, written and
+// compared once when the outermost batch ends, however many components the
+// batch set; moving and resizing controls compares their bounds instead,
+// and the text is written when next asked for.
 //
 // The views observe the document: each complete change reaches each of them
 // once, with what it touched (DesignChange). A ChangeBatch makes several
@@ -19,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Arrangement.h"
@@ -46,9 +54,12 @@ public:
     DesignDocument& operator=(const DesignDocument&) = delete;
 
     vcl::TForm& Form() const { return *form_; }
-    // The form's stored text, as Save writes it: written once per change,
-    // since every change goes through here.
-    const std::string& Text() const { return text_; }
+    // The form's stored text, as Save writes it: written at most once per
+    // change, since every change goes through here.
+    const std::string& Text() const;
+    // How many times the whole form's text was written, for whoever checks
+    // that one change costs one at most.
+    std::uint64_t FormTextsWritten() const { return textsWritten_; }
     // Empty for a form never saved.
     const std::string& Path() const { return path_; }
     // Each state of the form an edit made has a revision of its own; undo
@@ -137,7 +148,8 @@ public:
     // Copies of the selected controls beside them, selected.
     void Duplicate();
     // The setter's error message when it raised (the component keeps what
-    // the setter left), else nothing.
+    // the setter left), else nothing. A component's new name must be one
+    // that NameRefusal allows; a refused one changes nothing.
     std::optional<std::string> SetProperty(vcl::TComponent& component, const vcl::PropertyInfo& property,
                                            const vcl::PropertyValue& value);
     // The event names a method of the form, or none for an empty name. A
@@ -195,11 +207,24 @@ private:
     void CloseStep();
     void Notify(const DesignChange& change);
 
-    // Runs an edit; when it changed the form's text, keeps the state before
-    // it for the batch's step, gives the form a new revision and notes
-    // `change`.
+    // Runs an edit, keeping the state before the batch's first edit for the
+    // batch's step; when the batch ends, its edits are compared (Settle).
     template <class Edit>
-    auto Recorded(DesignChange change, Edit&& edit);
+    auto Recorded(const DesignChange& change, Edit&& edit);
+    // The whole text of the state before the batch's first edit, kept for
+    // the batch's step; the controls the batch moved so far are put back
+    // for a moment to write it.
+    void KeepStepStart();
+    // Moves the control (a batch's step), keeping where it was for the step
+    // unless the step keeps the whole text.
+    void MoveControl(vcl::TControl& control, const Bounds& bounds);
+    // The batch's edits compared with the state before them, once: when
+    // they changed the form, the form gets a new revision and the views hear
+    // of what they touched. A form whose text cannot be written is put back
+    // as it was before the batch.
+    void Settle();
+    void SettleMoves();
+    std::string WriteText() const;
     // Runs `write(component, property)` for each component's property of
     // the name in one batch; the first refusal's message.
     template <class Write>
@@ -208,13 +233,24 @@ private:
     void OfferMethods(vcl::TForm& form) const;
     // How a stored form is read into the document: designed, with the methods.
     hostshared::FormReading DesignedReading() const;
-    // The selection by name: the form object that held it is going.
+    // The form object in place of the one held, the selection found again
+    // by name, since the form object that held it is going.
     void Replace(std::unique_ptr<vcl::TForm> form, const std::vector<std::string>& selected);
     void Restore(const Snapshot& snapshot);
+    // The state the form is in now, told as `restoring` is told.
+    Snapshot CurrentState(const Snapshot& restoring) const;
+    // The controls back where the state has them, in place.
+    void PutBack(const Snapshot& snapshot);
+    // Undo or Redo: the history's step in that direction restored.
+    void TakeStep(std::optional<Snapshot> (SnapshotHistory::*direction)(const SnapshotHistory::CurrentState&));
     void StartFile(const std::string& path);
 
     std::unique_ptr<vcl::TForm> form_;
-    std::string text_;
+    // The form's text as last written; stale after a move, or a form taken
+    // in, until Text asks for it.
+    mutable std::string text_;
+    mutable bool textStale_ = false;
+    mutable std::uint64_t textsWritten_ = 0;
     std::string path_;
     std::uint64_t revision_ = 0;
     std::uint64_t savedRevision_ = 0;
@@ -228,8 +264,19 @@ private:
     // The selection when the running batch began, and its step's name.
     std::vector<std::string> batchSelection_;
     std::string stepName_;
-    // The state before the running batch's first edit; none before it.
+    // The state before the running batch's first edit, as the whole text
+    // (or, once settled, as the moved controls); none before it.
     std::optional<Snapshot> stepStart_;
+    // What the running batch's edits touch, told once they changed the form.
+    DesignChange recorded_;
+    // A control the running batch moved, when its step keeps no text.
+    struct Move {
+        vcl::TControl* control;
+        Bounds before;
+        Bounds after;
+    };
+    std::vector<Move> moves_;
+    std::unordered_map<const vcl::TControl*, std::size_t> moveIndex_;
 };
 
 // Makes every change of the document until it goes one change, told to the

@@ -105,6 +105,14 @@ bool SitsIn(const vcl::TControl& inner, const vcl::TControl& outer) {
     return false;
 }
 
+bool SitsInAny(const vcl::TComponent& inner, const std::unordered_set<const vcl::TComponent*>& containers) {
+    auto* control = dynamic_cast<const vcl::TControl*>(&inner);
+    if (!control) return false;
+    for (const vcl::TWinControl* parent = control->GetParent(); parent; parent = parent->GetParent())
+        if (containers.contains(parent)) return true;
+    return false;
+}
+
 bool SitsIn(const vcl::TComponent& inner, const vcl::TComponent& outer) {
     auto* control = dynamic_cast<const vcl::TControl*>(&inner);
     auto* container = dynamic_cast<const vcl::TControl*>(&outer);

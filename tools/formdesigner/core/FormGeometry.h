@@ -3,6 +3,7 @@
 // Left and Top are relative to its parent, the surface shows them all in
 // the form's own coordinates.
 
+#include <unordered_set>
 #include <vector>
 
 #include "Bounds.h"
@@ -46,16 +47,17 @@ std::vector<Component*> Outermost(const std::vector<Component*>& components);
 bool SitsIn(const vcl::TControl& inner, const vcl::TControl& outer);
 // The same for components: false when either is not a control.
 bool SitsIn(const vcl::TComponent& inner, const vcl::TComponent& outer);
+// Whether the component is a control that sits in one of `containers`,
+// directly or deeper: a walk up its parents, however many the containers.
+bool SitsInAny(const vcl::TComponent& inner, const std::unordered_set<const vcl::TComponent*>& containers);
 
 template <class Component>
 std::vector<Component*> Outermost(const std::vector<Component*>& components) {
+    const std::unordered_set<const vcl::TComponent*> all(components.begin(), components.end());
+    std::unordered_set<const vcl::TComponent*> kept;
     std::vector<Component*> outermost;
-    for (Component* component : components) {
-        bool inside = false, seen = false;
-        for (Component* other : components) inside = inside || (other != component && SitsIn(*component, *other));
-        for (Component* kept : outermost) seen = seen || kept == component;
-        if (!inside && !seen) outermost.push_back(component);
-    }
+    for (Component* component : components)
+        if (!SitsInAny(*component, all) && kept.insert(component).second) outermost.push_back(component);
     return outermost;
 }
 

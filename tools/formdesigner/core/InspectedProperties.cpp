@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "ComponentNames.h"
 #include "PropertyEditing.h"
 #include "vcl/controls/Form.h"
 
 namespace formdesigner {
 namespace {
-constexpr std::string_view kNameProperty = "Name";
 constexpr std::array<std::string_view, 2> kPlaceAmongSiblings{"TabOrder", "TabStop"};
 
 bool ShownFor(const vcl::TComponent& component, const vcl::PropertyInfo& property) {

@@ -25,7 +25,8 @@ class TForm;
 
 namespace formdesigner {
 
-// Properties (or, with `events`, events) in the primary member's order.
+// The published properties (or, with `events`, the events) that every
+// member shows, in the primary member's order; a name only for one member.
 std::vector<const vcl::PropertyInfo*> SharedProperties(const Selection& selection, bool events);
 
 // The value's inspector text when every member has the same, else nothing.

@@ -28,8 +28,9 @@ public:
     PackageManager(const PackageManager&) = delete;
     PackageManager& operator=(const PackageManager&) = delete;
 
-    // Raises PackageRefusal for a file the loader refuses, one already
-    // installed, or one whose Register raises; nothing of it stays loaded.
+    // Loads the package and runs its Register. Raises PackageRefusal for a
+    // file the loader refuses, one already installed, or one whose Register
+    // raises; nothing of it stays loaded.
     const vcl::LoadedPackage& Install(const std::string& path);
     const std::vector<std::unique_ptr<vcl::LoadedPackage>>& Packages() const { return packages_; }
 

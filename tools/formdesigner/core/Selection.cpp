@@ -1,12 +1,15 @@
 #include "Selection.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace formdesigner {
 
 Selection::Selection(const std::vector<vcl::TComponent*>& components) {
+    // Each once, found in constant time: a select-all takes thousands.
+    std::unordered_set<const vcl::TComponent*> taken;
     for (vcl::TComponent* component : components)
-        if (component && !Contains(*component)) members_.push_back(component);
+        if (component && taken.insert(component).second) members_.push_back(component);
 }
 
 bool Selection::Contains(const vcl::TComponent& component) const {

@@ -6,11 +6,11 @@ const std::string kNoName;
 }  // namespace
 
 template <class Steps>
-static std::optional<Snapshot> TakeStep(Steps& from, Steps& to, Snapshot current) {
+static std::optional<Snapshot> TakeStep(Steps& from, Steps& to, const SnapshotHistory::CurrentState& current) {
     if (from.empty()) return std::nullopt;
     auto step = std::move(from.back());
     from.pop_back();
-    to.push_back({std::move(current), step.name});
+    to.push_back({current(step.state), step.name});
     return std::move(step.state);
 }
 
@@ -23,9 +23,9 @@ const std::string& SnapshotHistory::UndoName() const { return undo_.empty() ? kN
 
 const std::string& SnapshotHistory::RedoName() const { return redo_.empty() ? kNoName : redo_.back().name; }
 
-std::optional<Snapshot> SnapshotHistory::Undo(Snapshot current) { return TakeStep(undo_, redo_, std::move(current)); }
+std::optional<Snapshot> SnapshotHistory::Undo(const CurrentState& current) { return TakeStep(undo_, redo_, current); }
 
-std::optional<Snapshot> SnapshotHistory::Redo(Snapshot current) { return TakeStep(redo_, undo_, std::move(current)); }
+std::optional<Snapshot> SnapshotHistory::Redo(const CurrentState& current) { return TakeStep(redo_, undo_, current); }
 
 void SnapshotHistory::Clear() {
     undo_.clear();

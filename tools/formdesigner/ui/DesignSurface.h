@@ -1,8 +1,10 @@
 #pragma once
 // The designed form on screen: its controls' peers on a panel of the form's
 // size, and the selection overlay above them, with the commands on its
-// controls in a context menu. It observes the document and
-// brings the peers to the form once per change that touched the form.
+// controls in a context menu. It observes the document: a change that
+// placed or deleted components brings every peer to the form, one that
+// changed values only the peers whose controls told the platform of a
+// change (DesignPeers).
 
 #include <QWidget>
 #include <memory>
@@ -23,8 +25,8 @@ public:
     SurfaceCommands& Commands() const { return *commands_; }
     const DesignPeers& Peers() const { return *peers_; }
     QWidget& Area() const { return *area_; }
-    // How often the peers were brought to the form, for whoever checks that
-    // one change costs one.
+    // How often the peers were brought to the form (every peer, or those a
+    // change touched), for whoever checks that one change costs one.
     int Updates() const { return updates_; }
 
 protected:
@@ -35,6 +37,8 @@ private:
     void DesignChanged(const DesignChange& change) override;
     // Brings the peers and the panel to the form as it is now.
     void Sync();
+    // The panel and the glass of the form's size.
+    void ShowExtent();
 
     DesignDocument& document_;
     QWidget* area_;

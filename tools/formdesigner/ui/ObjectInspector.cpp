@@ -2,17 +2,14 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <algorithm>
+#include <iterator>
 
-#include "ComponentNames.h"
 #include "InspectedProperties.h"
 #include "PropertyEditing.h"
 
 namespace formdesigner {
 namespace {
-// The component's name is written through the same setter as any property,
-// but the designer checks it first as an identifier unique on the form.
-constexpr std::string_view kNameProperty = "Name";
-
 QTableWidget* MakeTable(QWidget* parent, const QString& nameHeader) {
     auto* table = new QTableWidget(0, 2, parent);
     table->setHorizontalHeaderLabels({nameHeader, QObject::tr("Value")});
@@ -63,10 +60,11 @@ void ObjectInspector::DesignChanged(const DesignChange& change) {
         Rebuild();
         return;
     }
-    if (TouchesInspected(change)) Refresh();
+    // Controls that only moved show anew only where they are.
+    if (TouchesInspected(change)) Refresh(!change.Has(DesignAspect::Properties));
     // Another control's name, a control placed or deleted, a handler named
     // anew: the lists of controls and methods follow.
-    if (change.Has(DesignAspect::Components) || change.Has(DesignAspect::Properties)) OfferChoices();
+    if (change.Has(DesignAspect::Components) || change.Has(DesignAspect::Names)) OfferChoices();
 }
 
 std::vector<std::string> ObjectInspector::ChoicesOf(const vcl::PropertyInfo& property) const {
@@ -103,10 +101,14 @@ void ObjectInspector::Inspect(const Selection& selection) {
     ApplyFilter();
 }
 
-void ObjectInspector::Refresh() {
+void ObjectInspector::Refresh(bool boundsOnly) {
     if (inspected_.Empty()) return;
     ++updates_;
     for (Row& row : rows_) {
+        if (boundsOnly && std::find(std::begin(kBoundsProperties), std::end(kBoundsProperties), row.property->Name()) ==
+                              std::end(kBoundsProperties))
+            continue;
+        ++rowsRead_;
         row.editor->ShowText(SharedText(inspected_, row.property->Name()).value_or(""));
         const bool bold = DiffersFromDefault(inspected_, row.property->Name());
         QTableWidgetItem* name = row.table->item(row.index, 0);
@@ -175,10 +177,6 @@ void ObjectInspector::Report(std::uint64_t revisionBefore, const std::optional<s
 std::optional<std::string> ObjectInspector::Apply(const vcl::PropertyInfo& property, const std::string& text) {
     const std::vector<vcl::TComponent*>& members = inspected_.Members();
     if (property.Kind() == vcl::PropertyKind::Event) return document_.SetSharedEvent(members, property.Name(), text);
-    if (property.Name() == kNameProperty) {
-        std::string refusal = NameRefusal(*inspected_.Primary(), text);
-        if (!refusal.empty()) return refusal;
-    }
     try {
         const vcl::PropertyValue value = property.Kind() == vcl::PropertyKind::Component
                                              ? ReferenceValue(document_.Form(), property, text)

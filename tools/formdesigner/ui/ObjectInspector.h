@@ -9,7 +9,8 @@
 // default shows in bold, and the row's context menu resets it. A filter
 // line keeps the rows whose names hold its text. It observes the document:
 // a change of the selection builds the rows anew, a change of an inspected
-// component's values shows them afresh, other changes pass by.
+// component's values shows them afresh (of a move, only its bounds), other
+// changes pass by.
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -36,9 +37,12 @@ public:
     // Builds the rows anew: the registered classes, and with them the
     // methods events may name, may have changed.
     void Rebuild();
-    // How often every value was shown afresh, for whoever checks that one
-    // change costs one.
+    // How often the values were shown afresh (all of them, or a moved
+    // control's bounds), for whoever checks that one change costs one.
     int Updates() const { return updates_; }
+    // How many rows read their value afresh, for whoever checks that a
+    // move reads only the rows it changed.
+    std::uint64_t RowsRead() const { return rowsRead_; }
 
     // The editor widget of a property or event, for whoever drives the
     // inspector as a user does; null for a row not shown.
@@ -61,8 +65,8 @@ private:
     bool TouchesInspected(const DesignChange& change) const;
     // Shows what the selection shares; an empty one shows nothing.
     void Inspect(const Selection& selection);
-    // Shows every value afresh.
-    void Refresh();
+    // Shows every value afresh, or only the bounds.
+    void Refresh(bool boundsOnly = false);
     // What the lists of the form's methods and controls offer now.
     void OfferChoices();
     std::vector<std::string> ChoicesOf(const vcl::PropertyInfo& property) const;
@@ -86,6 +90,7 @@ private:
     QMenu* rowMenu_ = nullptr;
     std::vector<Row> rows_;
     int updates_ = 0;
+    std::uint64_t rowsRead_ = 0;
 };
 
 }  // namespace formdesigner

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <map>
 
 #include "vcl/controls/Control.h"
@@ -37,12 +38,14 @@ ObjectTree::~ObjectTree() { document_.RemoveObserver(*this); }
 
 void ObjectTree::FormReleasing() {
     const QSignalBlocker blocker(this);
+    items_.clear();
     clear();
 }
 
 void ObjectTree::DesignChanged(const DesignChange& change) {
-    // A new name, or a control moved into another container, moves items.
-    if (change.Has(DesignAspect::Form) || change.Has(DesignAspect::Components) || change.Has(DesignAspect::Properties))
+    // A new name, or a control moved into another container, moves items;
+    // other values show nowhere in the tree.
+    if (change.Has(DesignAspect::Form) || change.Has(DesignAspect::Components) || change.Has(DesignAspect::Names))
         Build();
     else if (change.Has(DesignAspect::Selection))
         ShowSelection();
@@ -51,12 +54,12 @@ void ObjectTree::DesignChanged(const DesignChange& change) {
 void ObjectTree::Build() {
     ++builds_;
     const QSignalBlocker blocker(this);
+    items_.clear();
     clear();
     vcl::TForm& form = document_.Form();
-    std::map<const vcl::TComponent*, QTreeWidgetItem*> items;
     QTreeWidgetItem* root = MakeItem(form);
     addTopLevelItem(root);
-    items[&form] = root;
+    items_[&form] = {root, 0};
     // A parent is made before what sits in it, so it is met first in the
     // owner's list; whatever is met before its parent waits for a later pass.
     std::vector<vcl::TComponent*> waiting(form.Components().begin(), form.Components().end());
@@ -65,14 +68,14 @@ void ObjectTree::Build() {
         for (vcl::TComponent* component : waiting) {
             auto* control = dynamic_cast<vcl::TControl*>(component);
             const vcl::TComponent* parent = control && control->GetParent() ? control->GetParent() : &form;
-            auto holder = items.find(parent);
-            if (holder == items.end()) {
+            auto holder = items_.find(parent);
+            if (holder == items_.end()) {
                 later.push_back(component);
                 continue;
             }
             QTreeWidgetItem* item = MakeItem(*component);
-            holder->second->addChild(item);
-            items[component] = item;
+            holder->second.item->addChild(item);
+            items_[component] = {item, holder->second.item->childCount() - 1};
         }
         if (later.size() == waiting.size()) break;  // a parent outside the form: not shown
         waiting = std::move(later);
@@ -82,16 +85,34 @@ void ObjectTree::Build() {
 }
 
 QTreeWidgetItem* ObjectTree::ItemOf(const vcl::TComponent& component) const {
-    for (QTreeWidgetItemIterator it(const_cast<ObjectTree*>(this)); *it; ++it)
-        if (ComponentOf(*it) == &component) return *it;
-    return nullptr;
+    auto found = items_.find(&component);
+    return found == items_.end() ? nullptr : found->second.item;
+}
+
+QItemSelection ObjectTree::RowsOf(const std::vector<vcl::TComponent*>& components) const {
+    std::map<QTreeWidgetItem*, std::vector<int>> rowsUnder;
+    for (const vcl::TComponent* component : components)
+        if (auto found = items_.find(component); found != items_.end())
+            rowsUnder[found->second.item->parent()].push_back(found->second.row);
+    QItemSelection rows;
+    for (auto& [parent, under] : rowsUnder) {
+        std::sort(under.begin(), under.end());
+        auto at = [&](int row) { return parent ? parent->child(row) : topLevelItem(row); };
+        for (std::size_t first = 0; first < under.size();) {
+            std::size_t last = first;
+            while (last + 1 < under.size() && under[last + 1] <= under[last] + 1) ++last;
+            rows.select(indexFromItem(at(under[first]), 0), indexFromItem(at(under[last]), columnCount() - 1));
+            first = last + 1;
+        }
+    }
+    return rows;
 }
 
 void ObjectTree::ShowSelection() {
     const QSignalBlocker blocker(this);
-    clearSelection();
-    for (vcl::TComponent* member : document_.Selected().Members())
-        if (QTreeWidgetItem* item = ItemOf(*member)) item->setSelected(true);
+    // At once, as runs of rows: selecting items one by one costs Qt a merge
+    // with every item selected before.
+    selectionModel()->select(RowsOf(document_.Selected().Members()), QItemSelectionModel::ClearAndSelect);
     if (QTreeWidgetItem* primary = ItemOf(document_.Primary())) setCurrentItem(primary, 0, QItemSelectionModel::NoUpdate);
 }
 

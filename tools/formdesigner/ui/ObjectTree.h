@@ -6,6 +6,7 @@
 // made elsewhere shows here.
 
 #include <QTreeWidget>
+#include <unordered_map>
 
 #include "DesignDocument.h"
 
@@ -27,10 +28,17 @@ private:
     void DesignChanged(const DesignChange& change) override;
     void Build();
     void ShowSelection();
+    // The components' items as runs of rows, each under its parent item.
+    QItemSelection RowsOf(const std::vector<vcl::TComponent*>& components) const;
     void SelectionMade();
 
     DesignDocument& document_;
-    // True while the tree itself shows the document's selection.
+    // The item of each component shown, and its row under its parent item.
+    struct Shown {
+        QTreeWidgetItem* item;
+        int row;
+    };
+    std::unordered_map<const vcl::TComponent*, Shown> items_;
     int builds_ = 0;
 };
 

@@ -10,7 +10,8 @@
 
 namespace formdesigner {
 
-// Nothing when the package carries no such bitmap or a malformed one.
+// The palette bitmap that the entry's package carries for its class;
+// nothing when it carries none, or a malformed one.
 std::optional<QImage> PaletteImage(const vcl::PaletteEntry& entry);
 
 // The bitmap as the palette shows it on the buttons of `palette`: as it is

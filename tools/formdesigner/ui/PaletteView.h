@@ -39,8 +39,8 @@ private:
     void PlaceNow(QToolButton* button);
     // The button beside this one on its page, `step` buttons on.
     void FocusBeside(QToolButton* button, int step);
-    std::function<void(const std::string&)> place_;
 
+    std::function<void(const std::string&)> place_;
     std::vector<QToolButton*> buttons_;
 };
 

@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegion>
 #include <algorithm>
 
 #include "SurfaceColours.h"
@@ -94,6 +93,7 @@ void SelectionOverlay::FormReplaced() {
     drag_ = Drag::None;
     dragging_ = false;
     moving_.clear();
+    marked_ = MarkedArea();
     update();
 }
 
@@ -383,20 +383,23 @@ void SelectionOverlay::dropEvent(QDropEvent* event) {
     if (PlaceAt(*className, event->position().toPoint(), Free(event->modifiers()))) palette_.ClearChoice();
 }
 
+QRect SelectionOverlay::MarkedArea() const {
+    QRect marked;
+    for (const vcl::TControl* member : document_.SelectedControls())
+        marked |= RectOf(BoundsOnForm(*member)).adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize);
+    return marked;
+}
+
+void SelectionOverlay::SelectionChanged() {
+    const QRect now = MarkedArea();
+    update(marked_ | now);
+    marked_ = now;
+}
+
 void SelectionOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor background = palette().color(QPalette::Button);
     const QColor ink = ContrastingInk(background);
-    // The designer's grid: it tells the form's surface from the window's;
-    // the controls show through it as they are.
-    QRegion bare(rect());
-    for (const vcl::TControl* placed : document_.Form().Controls()) bare -= RectOf(BoundsOnForm(*placed));
-    painter.setClipRegion(bare);
-    painter.setPen(palette().color(QPalette::Dark));
-    for (int y = kGridStep; y < height(); y += kGridStep)
-        for (int x = kGridStep; x < width(); x += kGridStep) painter.drawPoint(x, y);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    painter.setClipping(false);
 
     // The others of the selection: their corners marked, hollow.
     vcl::TControl* primary = PrimaryControl();

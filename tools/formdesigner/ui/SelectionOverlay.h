@@ -1,8 +1,8 @@
 #pragma once
 // The glass over a designed form: it takes every click and key meant for the
-// form, draws the grid, the selection (sizing handles on the primary member,
-// corner marks on the others), the rubber band and the focus, and turns the
-// user's hand into designer edits.
+// form, draws the selection (sizing handles on the primary member, corner
+// marks on the others), the rubber band and the focus, and turns the user's
+// hand into designer edits.
 //
 // The mouse: a click places the palette's choice (or a class dropped from
 // the palette) into the container under it, or selects; Ctrl or Shift with
@@ -38,6 +38,10 @@ public:
 
     // Another form object came: a drag under way ends.
     void FormReplaced();
+    // The selection, or where its controls are, changed: the marks are
+    // painted afresh where they were and where they are, and nowhere else,
+    // since painting the glass paints every control under it.
+    void SelectionChanged();
     // Places a control of the class with its top left corner at the point
     // (the overlay's), inside the container there; true when placed.
     bool PlaceAt(const std::string& className, const QPoint& point, bool free = false);
@@ -72,6 +76,8 @@ private:
     void MoveByKey(const QPoint& step, bool free);
     void ResizeByKey(const QPoint& step, bool free);
     void SelectByKey(int key, Qt::KeyboardModifiers modifiers);
+    // Where the marks of the selection are: around each selected control.
+    QRect MarkedArea() const;
 
     DesignDocument& document_;
     PaletteView& palette_;
@@ -84,6 +90,8 @@ private:
     bool addingBand_ = false;
     std::vector<vcl::TControl*> moving_;
     std::vector<Bounds> movingFrom_;
+    // Where the marks were when last asked to show the selection.
+    QRect marked_;
 };
 
 // The rectangle of each sizing handle around the bounds, clockwise from the

@@ -167,4 +167,8 @@ QUELT_API std::string WriteForm(const FormObject& root);
 /// One value as the writer writes it, for callers that show values.
 QUELT_API std::string FormValueText(const FormValue& value);
 
+/// Whether the writer writes the name as an identifier value that reads back
+/// as one: an identifier, and none of the words that read as reals (NaN, Inf).
+QUELT_API bool IsIdentifierValue(std::string_view name);
+
 }  // namespace vcl::forms
