@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "vcl/controls/Form.h"
 #include "vcl/controls/PlatformObserver.h"
@@ -129,97 +130,33 @@ void TWinControl::PlaceInTabOrder(TWinControl& child, std::int32_t place) {
     FTabList.Move(child, place < 0 ? FTabList.Count() : static_cast<std::size_t>(place));
 }
 
-namespace {
-
-// A child's move in the tab order: from its index, to its place.
-struct TabMove {
-    std::size_t from;
-    std::size_t to;
-};
-
-// The order of `count` children, as indexes into the order before, after
-// each move in turn has taken its child out and put it in at its place, the
-// places ascending, as PlaceInTabOrder moves one at a time. Made from the
-// front in one pass: once a move has put its child at its place, the order
-// before that place changes only where a later move takes a child out of it,
-// and a later move to the same place puts its child before that one, which
-// then heads the rest.
-std::vector<std::size_t> OrderAfterAscendingMoves(std::size_t count, const std::vector<TabMove>& moves) {
-    constexpr std::size_t kOut = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> front;  // the order up to the last move's place; kOut where a child was taken out
-    std::size_t inFront = 0;
-    std::vector<std::size_t> indexInFront(count, kOut);
-    std::vector<bool> takenOut(count, false);  // taken out by its move before it reached the front
-    std::vector<std::size_t> pushedBack;  // heading the rest, the last pushed first
-    std::size_t next = 0;  // the first child of the rest after the pushed back ones
-    const auto takeIntoFront = [&](std::size_t child) {
-        indexInFront[child] = front.size();
-        front.push_back(child);
-        ++inFront;
-    };
-    for (const TabMove& move : moves) {
-        if (indexInFront[move.from] != kOut) {
-            front[indexInFront[move.from]] = kOut;
-            --inFront;
-        } else {
-            takenOut[move.from] = true;
-        }
-        if (move.to < inFront) {
-            // The place of the move before: its child, last in the front, goes back.
-            pushedBack.push_back(front.back());
-            front.pop_back();
-            --inFront;
-        }
-        while (inFront < move.to) {
-            if (!pushedBack.empty()) {
-                takeIntoFront(pushedBack.back());
-                pushedBack.pop_back();
-                continue;
-            }
-            while (takenOut[next]) ++next;
-            takeIntoFront(next++);
-        }
-        takeIntoFront(move.from);
-    }
-    std::vector<std::size_t> order;
-    order.reserve(count);
-    for (std::size_t child : front)
-        if (child != kOut) order.push_back(child);
-    order.insert(order.end(), pushedBack.rbegin(), pushedBack.rend());
-    for (; next < count; ++next)
-        if (!takenOut[next]) order.push_back(next);
-    return order;
-}
-
-}  // namespace
-
 void TWinControl::TakeWantedTabOrders() {
-    // Taken from the lowest place up, as if each child moved to its place in
-    // turn (PlaceInTabOrder): a negative place, the lowest, puts a child
-    // last, and a place beyond the end too.
-    std::vector<TWinControl*> wanting;
+    // Each child given a place takes it, from the lowest place up (equal
+    // places in tab order; a negative place, like one beyond the end, puts
+    // the child last), and the others keep their order in the places left.
+    // So a tab order reads back as it was written, where every child whose
+    // place differs from the order of writing stores it.
+    std::vector<TWinControl*> placed;
+    std::vector<TWinControl*> rest;
     for (TWinControl* child : FTabList.Items())
-        if (child->FWantedTabOrder != kNoWantedPlace) wanting.push_back(child);
-    if (wanting.empty()) return;
-    std::stable_sort(wanting.begin(), wanting.end(),
-                     [](const TWinControl* a, const TWinControl* b) { return a->FWantedTabOrder < b->FWantedTabOrder; });
-    const auto lastOnes = std::partition_point(wanting.begin(), wanting.end(),
-                                               [](const TWinControl* child) { return child->FWantedTabOrder < 0; });
+        (child->FWantedTabOrder == kNoWantedPlace ? rest : placed).push_back(child);
+    if (placed.empty()) return;
+    const auto placeOf = [](const TWinControl* child) {
+        return child->FWantedTabOrder < 0 ? SIZE_MAX : static_cast<std::size_t>(child->FWantedTabOrder);
+    };
+    std::stable_sort(placed.begin(), placed.end(),
+                     [&](const TWinControl* a, const TWinControl* b) { return placeOf(a) < placeOf(b); });
     std::vector<TWinControl*> order;
-    for (TWinControl* child : FTabList.Items())
-        if (child->FWantedTabOrder >= 0 || child->FWantedTabOrder == kNoWantedPlace) order.push_back(child);
-    order.insert(order.end(), wanting.begin(), lastOnes);
-    FTabList.Reorder(order);
-
-    std::vector<TabMove> moves;
-    for (auto child = lastOnes; child != wanting.end(); ++child)
-        moves.push_back({(*child)->FPlaceInTabList,
-                         std::min(static_cast<std::size_t>((*child)->FWantedTabOrder), order.size() - 1)});
-    std::vector<TWinControl*> moved;
-    moved.reserve(order.size());
-    for (std::size_t index : OrderAfterAscendingMoves(order.size(), moves)) moved.push_back(order[index]);
-    FTabList.Reorder(std::move(moved));
-    for (TWinControl* child : wanting) child->FWantedTabOrder = kNoWantedPlace;
+    order.reserve(placed.size() + rest.size());
+    auto nextPlaced = placed.begin();
+    auto nextOfRest = rest.begin();
+    while (nextPlaced != placed.end() || nextOfRest != rest.end()) {
+        const bool placedHere =
+            nextPlaced != placed.end() && (nextOfRest == rest.end() || placeOf(*nextPlaced) <= order.size());
+        order.push_back(placedHere ? *nextPlaced++ : *nextOfRest++);
+    }
+    for (TWinControl* child : placed) child->FWantedTabOrder = kNoWantedPlace;
+    FTabList.Reorder(std::move(order));
 }
 
 }  // namespace vcl
