@@ -1,6 +1,7 @@
 // Freeing the controls of a form one by one, in creation order and newest
-// first: each leaves its owner's list, and either order should cost the same
-// for each control however many the form holds.
+// first: each leaves its owner's list, and its parent's lists where it sits
+// on the form, and either order should cost the same for each control
+// however many the form holds.
 
 #include <benchmark/benchmark.h>
 
@@ -13,14 +14,18 @@
 namespace {
 
 enum class Order { Creation, Reverse };
+enum class Placing { OwnedOnly, OnTheForm };
 
-void FreeControls(benchmark::State& state, Order order) {
+void FreeControls(benchmark::State& state, Order order, Placing placing) {
     const auto count = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
         std::vector<vcl::TComboBox*> boxes(count);
-        for (auto& box : boxes) box = vcl::New<vcl::TComboBox>(form.get());
+        for (auto& box : boxes) {
+            box = vcl::New<vcl::TComboBox>(form.get());
+            if (placing == Placing::OnTheForm) box->Parent = form.get();
+        }
         state.ResumeTiming();
         if (order == Order::Creation)
             for (vcl::TComboBox* box : boxes) box->Release();
@@ -40,7 +45,9 @@ void Counts(benchmark::internal::Benchmark* b) {
     b->Arg(10'000)->Arg(30'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 }
 
-BENCHMARK_CAPTURE(FreeControls, CreationOrder, Order::Creation)->Apply(Counts);
-BENCHMARK_CAPTURE(FreeControls, Reverse, Order::Reverse)->Apply(Counts);
+BENCHMARK_CAPTURE(FreeControls, CreationOrder, Order::Creation, Placing::OwnedOnly)->Apply(Counts);
+BENCHMARK_CAPTURE(FreeControls, Reverse, Order::Reverse, Placing::OwnedOnly)->Apply(Counts);
+BENCHMARK_CAPTURE(FreeControls, CreationOrderOnTheForm, Order::Creation, Placing::OnTheForm)->Apply(Counts);
+BENCHMARK_CAPTURE(FreeControls, ReverseOnTheForm, Order::Reverse, Placing::OnTheForm)->Apply(Counts);
 
 }  // namespace

@@ -36,14 +36,17 @@ double HostPeakBytes(const std::string& script) {
     return static_cast<double>(usage.ru_maxrss) * 1024.0;  // the kernel counts KiB
 }
 
+// The script's first lines: the control the rest writes to.
+const std::string kStringBox = "new a\nset a DataType dtString\n";
+
 // Writes a script whose body `writeBody` streams out, so that the long text
 // is never held here: a child forked from this process starts with its
 // resident size.
 template <class WriteBody>
-std::string WriteScript(const std::string& name, WriteBody writeBody) {
+std::string WriteScript(const std::string& name, const std::string& box, WriteBody writeBody) {
     const fs::path path = fs::temp_directory_path() / ("quelt-bench-" + std::to_string(::getpid()) + "-" + name);
     std::ofstream out(path, std::ios::binary);
-    out << "new a\nset a DataType dtString\n";
+    out << box;
     writeBody(out);
     return path.string();
 }
@@ -52,9 +55,10 @@ std::string WriteScript(const std::string& name, WriteBody writeBody) {
 // makes only the control, and the peak beyond that as a multiple of `held`,
 // the bytes of what the script gives the control to hold.
 template <class WriteBody>
-void MeasureHost(benchmark::State& state, const std::string& name, WriteBody writeBody, double held) {
-    const std::string base = WriteScript("base.script", [](std::ostream&) {});
-    const std::string script = WriteScript(name, writeBody);
+void MeasureHost(benchmark::State& state, const std::string& name, WriteBody writeBody, double held,
+                 const std::string& box = kStringBox) {
+    const std::string base = WriteScript("base.script", box, [](std::ostream&) {});
+    const std::string script = WriteScript(name, box, writeBody);
     const double scriptBytes = static_cast<double>(fs::file_size(script));
     double peak = 0;
     double own = 0;
@@ -91,6 +95,22 @@ void BM_HostPastesLongText(benchmark::State& state) {
     MeasureHost(state, "paste.script", LongTextCommand("paste a", kTextBytes), kTextBytes);
 }
 BENCHMARK(BM_HostPastesLongText)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A halfway decimal written with "." (1.5 + 2^-64 exactly, then zeros and a
+// last 1) pasted into a real box, under a decimal point and under a decimal
+// comma, where the box localises the text before it trims it.
+void HostPastesHalfwayReal(benchmark::State& state, const char* decimal) {
+    const auto writeHalfway = [](std::ostream& out) {
+        const std::string halfway = "1.5000000000000000000542101086242752217003726400434970855712890625";
+        out << "paste a \"" << halfway;
+        for (std::size_t i = halfway.size(); i + 1 < kTextBytes; ++i) out.put('0');
+        out << "1\"\n";
+    };
+    const std::string box = std::string("decimal \"") + decimal + "\"\nnew a\nset a DataType dtReal\n";
+    MeasureHost(state, "halfway.script", writeHalfway, kTextBytes, box);
+}
+BENCHMARK_CAPTURE(HostPastesHalfwayReal, Point, ".")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostPastesHalfwayReal, Comma, ",")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The list's items are held one after another in one buffer, but on their
 // way from the script (its words and the parsed value) each is a string of

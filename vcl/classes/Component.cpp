@@ -12,7 +12,7 @@ String NameKey(std::string_view name) { return LowerCase(String(name)); }
 
 TComponent::~TComponent() {
     FComponentState.Include(csDestroying);
-    while (!FComponents.empty()) FComponents.back()->Release();  // each leaves the list itself
+    while (TComponent* last = FComponents.Last()) last->Release();  // each leaves the list itself
     if (FOwner) FOwner->RemoveComponent(this);
 }
 
@@ -20,22 +20,7 @@ void TComponent::Create(TComponent* AOwner) {
     if (AOwner) AOwner->InsertComponent(this);
 }
 
-const std::vector<TComponent*>& TComponent::Components() const {
-    CloseGaps();
-    return FComponents;
-}
-
-void TComponent::CloseGaps() const {
-    if (FGaps == 0) return;
-    std::size_t kept = 0;
-    for (TComponent* component : FComponents) {
-        if (!component) continue;
-        component->FPlace = kept;
-        FComponents[kept++] = component;
-    }
-    FComponents.resize(kept);
-    FGaps = 0;
-}
+const std::vector<TComponent*>& TComponent::Components() const { return FComponents.Items(); }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
@@ -55,8 +40,7 @@ void TComponent::SetDesigning(bool designing) {
         FComponentState.Include(csDesigning);
     else
         FComponentState.Exclude(csDesigning);
-    for (TComponent* component : FComponents)
-        if (component) component->SetDesigning(designing);
+    for (TComponent* component : FComponents.Items()) component->SetDesigning(designing);
 }
 
 void TComponent::Loaded() {}
@@ -97,8 +81,7 @@ void TComponent::ReleaseDeferred() {
 
 void TComponent::InsertComponent(TComponent* component) {
     component->FOwner = this;
-    component->FPlace = FComponents.size();
-    FComponents.push_back(component);
+    FComponents.Append(*component);
     Index(component);
     for (TComponent* told = this; told; told = told->FOwner) told->Notification(component, opInsert);
     // A component made on a form in the designer is designed from its
@@ -108,17 +91,7 @@ void TComponent::InsertComponent(TComponent* component) {
 
 void TComponent::RemoveComponent(TComponent* component) {
     Unindex(component);
-    const std::size_t place = component->FPlace;
-    if (place < FComponents.size() && FComponents[place] == component) {
-        FComponents[place] = nullptr;
-        ++FGaps;
-        while (!FComponents.empty() && !FComponents.back()) {
-            FComponents.pop_back();
-            --FGaps;
-        }
-        // Each closing follows as many leavings as it moves components.
-        if (FGaps > FComponents.size() / 2) CloseGaps();
-    }
+    FComponents.Remove(*component);
     component->FOwner = nullptr;
     for (TComponent* told = this; told; told = told->FOwner) told->Notification(component, opRemove);
 }

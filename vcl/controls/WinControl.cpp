@@ -1,6 +1,8 @@
 #include "vcl/controls/WinControl.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "vcl/controls/Form.h"
 #include "vcl/controls/PlatformObserver.h"
@@ -13,13 +15,17 @@ constexpr std::int32_t kNoWantedPlace = -1;
 TWinControl::~TWinControl() {
     // A child whose operation is still running goes later; it must not find
     // this parent then.
-    std::vector<TControl*> children = FControls;
+    std::vector<TControl*> children = FControls.Items();
     for (TControl* child : children) child->FParent = nullptr;
-    FControls.clear();
-    FTabList.clear();
+    FControls.Clear();
+    FTabList.Clear();
     // Newest first, as owners destroy theirs, so that each leaves its owner's
     // list from its end.
     for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->Release();
+    // The windowed part of the control goes here: TControl's destructor,
+    // which takes it out of its parent's controls, cannot find it as a
+    // windowed control any more.
+    if (TWinControl* parent = GetParent()) parent->LeaveTabList(*this);
 }
 
 void TWinControl::Create(TComponent* AOwner) {
@@ -46,8 +52,7 @@ TForm* TWinControl::ParentForm() const { return OwningForm(*this); }
 std::int32_t TWinControl::GetTabOrder() const {
     TWinControl* parent = GetParent();
     if (!parent) return kNoWantedPlace;
-    const auto& list = parent->FTabList;
-    return static_cast<std::int32_t>(std::find(list.begin(), list.end(), this) - list.begin());
+    return static_cast<std::int32_t>(parent->FTabList.IndexOf(*this));
 }
 
 void TWinControl::SetTabOrder(std::int32_t value) {
@@ -61,17 +66,26 @@ void TWinControl::SetTabOrder(std::int32_t value) {
 bool TWinControl::IsTabOrderStored() const {
     TWinControl* parent = GetParent();
     if (!parent) return false;
+    if (parent->FWrittenPlacesStale) parent->NumberWrittenPlaces();
+    return GetTabOrder() != FWrittenPlace;
+}
+
+void TWinControl::NumberWrittenPlaces() const {
+    // The windowed children are those in the tab list; their places among
+    // all children put them in the order they came.
+    const std::vector<TControl*>& controls = FControls.Items();
+    std::vector<TWinControl*> windowedAt(controls.size(), nullptr);
+    for (TWinControl* child : FTabList.Items()) windowedAt[child->FPlaceInParent] = child;
     std::int32_t written = 0;
-    for (TControl* sibling : parent->FControls) {
-        if (sibling == this) break;
-        if (dynamic_cast<TWinControl*>(sibling)) ++written;
-    }
-    return GetTabOrder() != written;
+    for (TWinControl* child : windowedAt)
+        if (child) child->FWrittenPlace = written++;
+    FWrittenPlacesStale = false;
 }
 
 std::vector<TComponent*> TWinControl::StoredChildren() const {
     std::vector<TComponent*> children = Inherited::StoredChildren();
-    children.insert(children.end(), FControls.begin(), FControls.end());
+    const std::vector<TControl*>& controls = FControls.Items();
+    children.insert(children.end(), controls.begin(), controls.end());
     return children;
 }
 
@@ -91,46 +105,58 @@ void TWinControl::DoExit() {
 }
 
 void TWinControl::InsertControl(TControl& control) {
-    FControls.push_back(&control);
+    FControls.Append(control);
     auto* windowed = dynamic_cast<TWinControl*>(&control);
     if (!windowed) return;
-    FTabList.push_back(windowed);
+    FTabList.Append(*windowed);
+    FWrittenPlacesStale = true;
     if (windowed->FWantedTabOrder != kNoWantedPlace && !windowed->ComponentState().Contains(csLoading))
         TakeWantedTabOrders();
 }
 
-namespace {
-// Controls mostly go newest first, so the search starts there.
-template <class T>
-void EraseFromEnd(std::vector<T*>& list, const TControl* control) {
-    auto found = std::find(list.rbegin(), list.rend(), control);
-    if (found != list.rend()) list.erase(std::next(found).base());
-}
-}  // namespace
-
 void TWinControl::RemoveControl(TControl& control) {
-    EraseFromEnd(FControls, &control);
-    EraseFromEnd(FTabList, &control);
+    FControls.Remove(control);
+    // Null for a windowed control being destroyed, which has left the tab
+    // list already.
+    if (auto* windowed = dynamic_cast<TWinControl*>(&control)) LeaveTabList(*windowed);
+}
+
+void TWinControl::LeaveTabList(TWinControl& child) {
+    FTabList.Remove(child);
+    FWrittenPlacesStale = true;
 }
 
 void TWinControl::PlaceInTabOrder(TWinControl& child, std::int32_t place) {
-    std::erase(FTabList, &child);
-    auto last = static_cast<std::int32_t>(FTabList.size());
-    FTabList.insert(FTabList.begin() + (place < 0 || place > last ? last : place), &child);
+    FTabList.Move(child, place < 0 ? FTabList.Count() : static_cast<std::size_t>(place));
 }
 
 void TWinControl::TakeWantedTabOrders() {
-    // Taken from the lowest place up, each child's place is final once it
-    // is taken, whatever order the children were read in.
-    std::vector<TWinControl*> wanting;
-    for (TWinControl* child : FTabList)
-        if (child->FWantedTabOrder != kNoWantedPlace) wanting.push_back(child);
-    std::stable_sort(wanting.begin(), wanting.end(),
-                     [](const TWinControl* a, const TWinControl* b) { return a->FWantedTabOrder < b->FWantedTabOrder; });
-    for (TWinControl* child : wanting) {
-        PlaceInTabOrder(*child, child->FWantedTabOrder);
-        child->FWantedTabOrder = kNoWantedPlace;
+    // Each child given a place takes it, from the lowest place up (equal
+    // places in tab order; a negative place, like one beyond the end, puts
+    // the child last), and the others keep their order in the places left.
+    // So a tab order reads back as it was written, where every child whose
+    // place differs from the order of writing stores it.
+    std::vector<TWinControl*> placed;
+    std::vector<TWinControl*> rest;
+    for (TWinControl* child : FTabList.Items())
+        (child->FWantedTabOrder == kNoWantedPlace ? rest : placed).push_back(child);
+    if (placed.empty()) return;
+    const auto placeOf = [](const TWinControl* child) {
+        return child->FWantedTabOrder < 0 ? SIZE_MAX : static_cast<std::size_t>(child->FWantedTabOrder);
+    };
+    std::stable_sort(placed.begin(), placed.end(),
+                     [&](const TWinControl* a, const TWinControl* b) { return placeOf(a) < placeOf(b); });
+    std::vector<TWinControl*> order;
+    order.reserve(placed.size() + rest.size());
+    auto nextPlaced = placed.begin();
+    auto nextOfRest = rest.begin();
+    while (nextPlaced != placed.end() || nextOfRest != rest.end()) {
+        const bool placedHere =
+            nextPlaced != placed.end() && (nextOfRest == rest.end() || placeOf(*nextPlaced) <= order.size());
+        order.push_back(placedHere ? *nextPlaced++ : *nextOfRest++);
     }
+    for (TWinControl* child : placed) child->FWantedTabOrder = kNoWantedPlace;
+    FTabList.Reorder(std::move(order));
 }
 
 }  // namespace vcl

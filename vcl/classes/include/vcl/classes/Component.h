@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "vcl/classes/Object.h"
+#include "vcl/classes/PlacedList.h"
 #include "vcl/classes/Property.h"
 #include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
@@ -122,20 +123,13 @@ private:
     void Index(TComponent* component);
     void Unindex(TComponent* component);
     ///@}
-    /// Closes the places left by components that left, keeping the order.
-    void CloseGaps() const;
 
     TComponent* FOwner = nullptr;
-    /// The owned components in creation order. A component that leaves clears
-    /// its place, found through its FPlace, so that leaving costs the same
-    /// wherever it stands; the list closes its gaps when it is next read, or
-    /// when they outnumber the components. It never ends in a gap.
-    ///@{
-    mutable std::vector<TComponent*> FComponents;
-    mutable std::size_t FGaps = 0;
-    ///@}
     /// This component's place in its owner's FComponents.
     std::size_t FPlace = 0;
+    /// The owned components in creation order; a component that leaves
+    /// costs the same wherever it stands.
+    PlacedList<TComponent, &TComponent::FPlace> FComponents;
     /// The owned components by their lower-cased names, so that finding a
     /// name, and refusing a second component of that name, costs the same
     /// however many components there are.

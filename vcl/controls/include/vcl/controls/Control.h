@@ -152,6 +152,8 @@ private:
     void TextBufferChanged();
 
     TWinControl* FParent = nullptr;
+    /// Its place in the parent's list of controls.
+    std::size_t FPlaceInParent = 0;
     int FReferenceCount = 0;
     bool FVisible = false;
     std::int32_t FLeft = 0;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "vcl/classes/PlacedList.h"
 #include "vcl/controls/Control.h"
 #include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
@@ -47,8 +48,8 @@ public:
     /// The controls that sit in it, in the order they came; the windowed
     /// ones among them in tab order.
     ///@{
-    const std::vector<TControl*>& Controls() const { return FControls; }
-    const std::vector<TWinControl*>& TabList() const { return FTabList; }
+    const std::vector<TControl*>& Controls() const { return FControls.Items(); }
+    const std::vector<TWinControl*>& TabList() const { return FTabList.Items(); }
     ///@}
 
     /// The place in the parent's tab order, counted from 0; -1 without a
@@ -95,6 +96,8 @@ protected:
 private:
     void InsertControl(TControl& control);
     void RemoveControl(TControl& control);
+    /// Takes the child out of the tab order.
+    void LeaveTabList(TWinControl& child);
     /// Moves the child to the place in the tab order, or last.
     void PlaceInTabOrder(TWinControl& child, std::int32_t place);
     /// Gives the children the places they were given while they were read.
@@ -106,12 +109,24 @@ private:
     bool IsTabOrderStored() const;
     bool IsTabStopStored() const { return FTabStop != TabStopByDefault(); }
     ///@}
+    /// Gives each windowed child its place among the windowed children in
+    /// the order they came, once they changed.
+    void NumberWrittenPlaces() const;
 
-    std::vector<TControl*> FControls;
-    std::vector<TWinControl*> FTabList;
+    /// Its place in the parent's FTabList.
+    std::size_t FPlaceInTabList = 0;
+    PlacedList<TControl, &TControl::FPlaceInParent> FControls;
+    PlacedList<TWinControl, &TWinControl::FPlaceInTabList> FTabList;
     bool FTabStop = false;
     /// A place asked for before it could be taken; -1 for none.
     std::int32_t FWantedTabOrder = 0;
+    /// Its place among the windowed siblings in the order they came, which
+    /// is the order they are written and read in; the parent numbers them
+    /// again after its children changed (FWrittenPlacesStale).
+    ///@{
+    mutable std::int32_t FWrittenPlace = 0;
+    mutable bool FWrittenPlacesStale = false;
+    ///@}
 };
 
 }  // namespace vcl
