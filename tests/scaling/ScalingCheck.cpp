@@ -61,10 +61,10 @@ const Path kPaths[] = {
     {"write a form with stored tab orders", "controls", 1000, WriteFormWithStoredTabOrders},
     {"free controls with a parent, oldest first", "controls", 10000, FreeOldestFirst},
     {"free controls with a parent, newest first", "controls", 10000, FreeNewestFirst},
-    {"show a form of boxes", "boxes", 300, ShowFormOfBoxes},
+    {"show a form of boxes", "boxes", 500, ShowFormOfBoxes},
     {"paste into an integer box", "characters", 1000000, PasteIntoIntegerBox},
     {"paste into a real box", "characters", 1000000, PasteIntoRealBox},
-    {"open a form in the designer", "boxes", 200, OpenInDesigner},
+    {"open a form in the designer", "boxes", 500, OpenInDesigner},
     {"move all selected by an arrow key in the designer", "boxes", 100, MoveAllSelectedInDesigner},
 };
 
