@@ -50,7 +50,9 @@ def show_time(s):
         return f"{s:.2f} s"
     if s >= 1e-3:
         return f"{s * 1e3:.2f} ms"
-    return f"{s * 1e6:.1f} us"
+    if s >= 1e-6:
+        return f"{s * 1e6:.1f} us"
+    return f"{s * 1e9:.0f} ns"
 
 
 def paste(path):
@@ -85,7 +87,7 @@ def sanitisers(path):
     runs = load(path)
     for name, b in runs.items():
         m = re.fullmatch(r"(\w+?)(StepByStep)?/(\w+)/(\d+)", name)
-        if not m or m.group(2):
+        if not m or m.group(2) or m.group(3).endswith("StepByStep"):
             continue
         family, shape, length = m.group(1), m.group(3), m.group(4)
         step = runs.get(f"{family}StepByStep/{shape}/{length}")

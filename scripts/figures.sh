@@ -75,9 +75,9 @@ machine() {
 
 paste_figures() {
   section "paste: 1 MiB pasted, every shape, both builds (x one strtold / memcpy of the same text, same run)"
-  # Ten repetitions, the median taken, as the ratios are small and the
+  # Five repetitions of at least 0.1 s each, the median taken, as the
   # machine may be shared.
-  local rep=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true)
+  local rep=(--benchmark_repetitions=5 --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true)
   benchmark paste-current quelt_benchmarks --benchmark_filter='^(Paste|Strtold|Memcpy)/.*/1048576$|CorrectedKeystroke|TypingSized' "${rep[@]}"
   benchmark paste-legacy quelt_legacy_benchmarks --benchmark_filter='^(Paste|Strtold|Memcpy)/.*/1048576$|CorrectedKeystroke|TypingSized' "${rep[@]}"
   echo "-- current build (quelt_benchmarks)"
@@ -88,8 +88,8 @@ paste_figures() {
 
 sanitiser_figures() {
   section "sanitisers: the prefix scans against the step-by-step rules, and their growth"
-  benchmark sanitisers-current quelt_benchmarks --benchmark_filter='Sanitiser|Trimming'
-  benchmark sanitisers-legacy quelt_legacy_benchmarks --benchmark_filter='^(Integer|Real)/'
+  benchmark sanitisers-current quelt_benchmarks --benchmark_filter='Sanitiser|Trimming' --benchmark_min_time=0.2
+  benchmark sanitisers-legacy quelt_legacy_benchmarks --benchmark_filter='^(Integer|Real)/' --benchmark_min_time=0.2
   echo "-- current build"
   python3 "$figures" sanitisers "$out/sanitisers-current.json"
   python3 "$figures" growth "$out/sanitisers-current.json"
