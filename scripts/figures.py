@@ -70,7 +70,12 @@ def paste(path):
         xs = t / seconds(strtold) if strtold else float("nan")
         xm = t / seconds(memcpy) if memcpy else float("nan")
         peak = b.get("peak_per_char", float("nan"))
-        worst["x strtold"] = max(worst["x strtold"], xs)
+        # strtold stops at the first character it cannot take: where that is
+        # sooner than a copy of the text, the copy is the measure.
+        if strtold and memcpy and seconds(strtold) < seconds(memcpy):
+            worst["x memcpy"] = max(worst["x memcpy"], xm)
+        else:
+            worst["x strtold"] = max(worst["x strtold"], xs)
         worst["peak/char"] = max(worst["peak/char"], peak)
         print(f"{shape:34} {kind:8} {decimal:7} {show_time(t):>10} {xs:9.2f} {xm:9.1f} {peak:9.2f}")
     for name, b in runs.items():
@@ -80,7 +85,8 @@ def paste(path):
             ratio = seconds(b) / seconds(strtold) if strtold else float("nan")
             print(f"corrected keystroke, {m.group(3)} characters, {m.group(1)} {m.group(2)}: "
                   f"{show_time(seconds(b))}, {ratio:.2f} x one strtold of its text")
-    print(f"largest: {worst['x strtold']:.2f} x strtold, peak {worst['peak/char']:.2f} x the text")
+    print(f"largest: {worst['x strtold']:.2f} x one strtold of the text, or {worst['x memcpy']:.1f} memcpys of it "
+          f"where strtold stops early; peak memory {worst['peak/char']:.2f} x the text beyond what was live")
 
 
 def sanitisers(path):

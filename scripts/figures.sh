@@ -201,7 +201,7 @@ other_figures() {
   local program name found=no
   for program in "$bin"/quelt_*; do
     name=$(basename "$program")
-    [[ $known == *" $name "* ]] && continue
+    [[ $known == *" $name "* || $name == quelt_test_* ]] && continue
     found=yes
     echo "-- $name"
     if "$program" --benchmark_list_tests >/dev/null 2>&1; then
