@@ -193,12 +193,30 @@ package_figures() {
   echo "libvcl40: $(stat -c %s "$vcl") bytes in the build, $(stat -c %s "$(find "$out/vcl40" -name 'libvcl40.so.*.*.*')") bytes stripped in its package"
 }
 
-# Benchmark programs that a section above does not know are run whole, so
-# that a new one shows its figures here before it gets a section of its own.
+# What the sections above run of each benchmark program (the forms and
+# host-memory sections run theirs whole). The pastes shorter than 1 MiB are
+# for a look at their growth by hand; no figure quotes them.
+declare -A covered=(
+  [quelt_benchmarks]='^(Paste|Strtold|Memcpy)/|CorrectedKeystroke|TypingSized|Sanitiser|Trimming'
+  [quelt_legacy_benchmarks]='^(Paste|Strtold|Memcpy)/|CorrectedKeystroke|TypingSized|^(Integer|Real)/'
+  [quelt_window_benchmarks]='Keystroke|^Show'
+)
+
+# Benchmarks that no section above runs, so that a new one shows its figures
+# here before it gets a section of its own: those of the known programs that
+# the sections' filters leave out, and every benchmark program the sections
+# do not know, run whole.
 other_figures() {
-  section "other: benchmark programs without a section of their own"
+  section "other: benchmarks without a section of their own"
   local known=" quelt_benchmarks quelt_legacy_benchmarks quelt_window_benchmarks quelt_form_benchmarks quelt_host_memory_benchmarks quelt_keystroke_under_x quelt_bare_keystroke_window "
   local program name found=no
+  for name in "${!covered[@]}"; do
+    [[ -n $("$bin/$name" --benchmark_list_tests --benchmark_filter="-${covered[$name]}" 2>/dev/null) ]] || continue
+    found=yes
+    echo "-- $name, besides the sections above"
+    benchmark "$name-other" "$name" --benchmark_filter="-${covered[$name]}"
+    python3 "$figures" table "$out/$name-other.json"
+  done
   for program in "$bin"/quelt_*; do
     name=$(basename "$program")
     [[ $known == *" $name "* || $name == quelt_test_* ]] && continue
@@ -224,7 +242,7 @@ test_command_figures() {
   local cores="0-$((test_cores - 1))"
   (cd "$clone/quelt" && CCACHE_DIR="$clone/ccache" CMAKE_BUILD_PARALLEL_LEVEL=$test_cores \
     /usr/bin/time -f "whole command: %e s" taskset -c "$cores" bash scripts/test.sh 2>&1 |
-    grep -E '^test: |^whole command' | tee "$out/test-command-$test_cores.txt")
+    grep --line-buffered -E '^test: |^whole command' | tee "$out/test-command-$test_cores.txt")
   rm -rf "$clone"
 }
 
