@@ -20,13 +20,14 @@ using PublishedPropertiesOfClass = std::vector<const PropertyInfo*> (*)();
 /// Registers a class under its class name: how to allocate an object of it
 /// and its published properties. A name registered again is replaced (a
 /// package that is loaded again brings its class again).
-///@{
 QUELT_API void RegisterClassFactory(const std::string& className, ComponentFactory allocate,
                           PublishedPropertiesOfClass publishedProperties);
+/// Takes the class of that name out of the registry; nothing if it is not in.
 QUELT_API void UnregisterClassFactory(const std::string& className);
+/// Whether a class of that name is registered.
 QUELT_API bool IsClassRegistered(const std::string& className);
+/// The names of the registered classes, in the order of their names.
 QUELT_API std::vector<std::string> RegisteredClassNames();
-///@}
 
 template <class T>
 void RegisterClass() {

@@ -38,10 +38,14 @@ public:
     }
     ///@}
 
-    /// A handler without code counts as unassigned.
+    /// Whether the handler has code; a handler without code counts as
+    /// unassigned.
     ///@{
     bool Assigned() const { return code_ && static_cast<bool>(*code_); }
     explicit operator bool() const { return Assigned(); }
+    ///@}
+    /// Runs the code with the sender; raises std::bad_function_call when
+    /// there is none.
     void operator()(TObject* sender) const {
         // The handler may replace or clear the very event it runs from; its
         // code stays alive until it returns.
@@ -49,21 +53,19 @@ public:
         if (!running) throw std::bad_function_call();
         (*running)(sender);
     }
-    ///@}
 
     /// The object that the code belongs to, if any.
     void* Object() const { return object_; }
 
     /// The name of the form method the handler was bound to by name (form
     /// files store events by that name); empty for handlers set in code.
-    ///@{
     const std::string& MethodName() const { return methodName_; }
+    /// The same handler, bound by the given method name.
     TNotifyEvent Named(std::string methodName) const {
         TNotifyEvent named = *this;
         named.methodName_ = std::move(methodName);
         return named;
     }
-    ///@}
 
 private:
     void* object_ = nullptr;

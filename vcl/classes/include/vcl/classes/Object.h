@@ -79,10 +79,9 @@ public:
     const char* ClassName() const override { return "TPersistent"; }
 
     /// The published properties in the host's property order.
-    ///@{
     const std::vector<const PropertyInfo*>& PublishedProperties() const { return published_; }
+    /// The published property of that name (compared exactly), or nullptr.
     const PropertyInfo* FindProperty(std::string_view name) const;
-    ///@}
 
     /// Called by each published property as the object is built: a property
     /// published again under an inherited name takes the inherited one's place.

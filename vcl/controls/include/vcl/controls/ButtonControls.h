@@ -22,13 +22,16 @@ protected:
     TNotifyEvent FOnClick;
 
 public:
-    /// The caption (the control's text, "&" before its accelerator), its enabled and visible states, and the
-    /// handlers of the click and of the focus coming and going.
-    ///@{
+    /// The caption: the control's text, "&" before its accelerator.
     VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
+    /// Whether the user can use it.
     VCL_PUBLISHED(bool, Enabled, Reads(&Self::GetEnabled), Writes(&Self::SetEnabled), Default(true));
+    /// Whether it is shown.
     VCL_PUBLISHED(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
+    /// Fired by a click, the user's or Click's.
     VCL_PUBLISHED(TNotifyEvent, OnClick, Reads(&Self::FOnClick), Writes(&Self::FOnClick));
+    /// Fired when the control gets and loses the focus.
+    ///@{
     VCL_PUBLISHED(TNotifyEvent, OnEnter, Reads(&Self::FOnEnter), Writes(&Self::FOnEnter));
     VCL_PUBLISHED(TNotifyEvent, OnExit, Reads(&Self::FOnExit), Writes(&Self::FOnExit));
     ///@}
@@ -40,31 +43,36 @@ class QUELT_API TButton : public TButtonControl {
     VCL_CLASS(TButton, TButtonControl)
 
 public:
-    /// TButtonControl's, for a push button: its Click fires OnClick, then
-    /// closes the form with ModalResult when that is not mrNone.
-    ///@{
+    /// A push button of the standard button size.
     void Create(TComponent* AOwner) override;
+    /// Fires OnClick, then closes the form with ModalResult when that is not
+    /// mrNone.
     void Click() override;
-    ///@}
 
-    /// The reader and writer of Default, Cancel and ModalResult.
+    /// The reader and writer of Default.
     ///@{
     bool GetDefault() const { return FDefault; }
     void SetDefault(bool value);
+    ///@}
+    /// The reader and writer of Cancel.
+    ///@{
     bool GetCancel() const { return FCancel; }
     void SetCancel(bool value) { FCancel = value; }
+    ///@}
+    /// The reader and writer of ModalResult.
+    ///@{
     TModalResult GetModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult value) { FModalResult = value; }
     ///@}
 
-    /// Whether Enter acts on it, whether Escape does, and the result it closes the form with.
-    ///@{
     // The property Default hides the declaration part of that name here.
+    /// Whether Enter acts on it when the focused control is no button.
     VCL_PUBLISHED(bool, Default, Reads(&Self::GetDefault), Writes(&Self::SetDefault), vcl::Default(false));
+    /// Whether Escape acts on it; a Cancel button acts without taking the focus.
     VCL_PUBLISHED(bool, Cancel, Reads(&Self::GetCancel), Writes(&Self::SetCancel), vcl::Default(false));
+    /// The result it closes the form with after OnClick; mrNone closes nothing.
     VCL_PUBLISHED(TModalResult, ModalResult, Reads(&Self::GetModalResult), Writes(&Self::SetModalResult),
                   vcl::Default(mrNone));
-    ///@}
 
 private:
     bool FDefault = false;
@@ -78,11 +86,10 @@ class QUELT_API TCheckBox : public TButtonControl {
     VCL_CLASS(TCheckBox, TButtonControl)
 
 public:
-    /// TButtonControl's, for a check box: its Click turns Checked over, then fires OnClick.
-    ///@{
+    /// A check box of the standard check box size, not ticked.
     void Create(TComponent* AOwner) override;
+    /// Turns Checked over, then fires OnClick.
     void Click() override;
-    ///@}
 
     /// The reader and writer of Checked.
     ///@{

@@ -61,9 +61,11 @@ public:
     /// The combo style.
     TComboBoxStyle GetStyle() const { return FStyle; }
 
-    /// The selected item, the caret and the selection, as properties (public, not stored).
-    ///@{
+    /// The selected item's index, or -1, as a property (public, not stored).
     VCL_PROPERTY(std::int32_t, ItemIndex, Reads(&Self::GetItemIndex), Writes(&Self::SetItemIndex));
+    /// The caret and how many characters after it are selected, as properties
+    /// (public, not stored).
+    ///@{
     VCL_PROPERTY(std::int32_t, SelStart, Reads(&Self::GetSelStart), Writes(&Self::SetSelStart));
     VCL_PROPERTY(std::int32_t, SelLength, Reads(&Self::GetSelLength), Writes(&Self::SetSelLength));
     ///@}

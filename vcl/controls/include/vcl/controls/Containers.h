@@ -15,12 +15,12 @@ class QUELT_API TContainer : public TWinControl {
 public:
     bool TakesFocusOnClick() const override { return false; }
 
-    /// The caption, and the enabled and visible states, which its children follow.
-    ///@{
+    /// The caption, shown in the container's frame or middle.
     VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
+    /// Whether the user can use it; its children are enabled only while it is.
     VCL_PUBLISHED(bool, Enabled, Reads(&Self::GetEnabled), Writes(&Self::SetEnabled), Default(true));
+    /// Whether it is shown; its children are shown only while it is.
     VCL_PUBLISHED(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
-    ///@}
 
 protected:
     bool TabStopByDefault() const override { return false; }

@@ -23,11 +23,11 @@ class QUELT_API TControl : public TComponent {
 
 public:
     /// The platform hears that the control goes, before anything it owns; it
-    /// leaves its parent.
-    ///@{
+    /// leaves its parent, and a form that refers to it clears the references.
     ~TControl() override;
+    /// Enabled and visible, in the window colour; the platform hears that the
+    /// control was made.
     void Create(TComponent* AOwner) override;
-    ///@}
 
     /// The windowed control it sits in, apart from its owner: Left and Top
     /// are relative to it, and the control is shown and enabled only while
@@ -51,8 +51,11 @@ public:
     /// in, and out when it lets go.
     virtual void ReferenceRemoved(TComponent* component);
     /// Lets go of every reference it holds: its form is being destroyed.
-    ///@{
     virtual void DropReferences() {}
+    /// Another control of the form has started or stopped referring to this
+    /// one; Referenced says whether any still does, so that only a control
+    /// referred to makes its form clear references when it goes.
+    ///@{
     void ReferenceTaken() { ++FReferenceCount; }
     void ReferenceDropped() { --FReferenceCount; }
     bool Referenced() const { return FReferenceCount > 0; }
@@ -70,8 +73,9 @@ public:
     /// For code; the standard controls publish it.
     VCL_PROPERTY(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
 
-    /// The text buffer. GetTextBuf copies at most bufferSize - 1 characters and
-    /// a terminating zero, and returns the number of characters copied.
+    /// The text buffer as a C string: its length; a copy of at most
+    /// bufferSize - 1 characters and a terminating zero, returning the number
+    /// of characters copied; and a program's write of it.
     ///@{
     int GetTextLen() const;
     int GetTextBuf(char* buffer, int bufferSize) const;
@@ -86,13 +90,11 @@ public:
     /// A program's write of the text that `edit` makes of the text shown, in
     /// place: the same as SetTextBuf of that text when it holds no zero byte,
     /// in the time `edit` takes rather than that of a copy.
-    ///@{
     template <class Edit>
     void EditTextBuf(Edit edit) {
         edit(FText);
         TextBufferChanged();
     }
-    ///@}
     /// Differs after every write into the buffer, of any control, and is
     /// never repeated: equal stamps mean the buffer has not been written since.
     std::uint64_t TextStamp() const { return FTextStamp; }

@@ -30,12 +30,11 @@ public:
     /// EInvalidOperation for a control of another form.
     void SetActiveControl(TWinControl* control);
 
-    /// The window's caption, and the control with the focus (see SetActiveControl).
-    ///@{
+    /// The window's caption.
     VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
+    /// The control with the focus (see SetActiveControl).
     VCL_PUBLISHED(TWinControl*, ActiveControl, Reads(&Self::GetActiveControl), Writes(&Self::SetActiveControl),
                   Default(nullptr));
-    ///@}
 
     /// Moves the focus to a control of the form, or to the form itself for
     /// nullptr. The control that has it gets its exit notification first; if
@@ -72,10 +71,9 @@ public:
 protected:
     /// A component that leaves the form is neither focused nor asked for, and
     /// no control of the form refers to it any more.
-    ///@{
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    /// The form is no stop of its own tab order.
     bool TabStopByDefault() const override { return false; }
-    ///@}
 
 private:
     TWinControl* FActiveControl = nullptr;

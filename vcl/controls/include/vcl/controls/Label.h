@@ -27,25 +27,29 @@ public:
     ~TLabel() override;
     void Create(TComponent* AOwner) override;
 
-    /// The reader and writer of FocusControl and Alignment.
+    /// The reader and writer of FocusControl.
     ///@{
     TWinControl* GetFocusControl() const { return FFocusControl; }
     void SetFocusControl(TWinControl* control);
+    ///@}
+    /// The reader and writer of Alignment.
+    ///@{
     TAlignment GetAlignment() const { return FAlignment; }
     void SetAlignment(TAlignment value);
     ///@}
 
-    /// The caption ("&" before its accelerator), how it sits in its width, the control its accelerator focuses
-    /// (cleared when that one goes), and its enabled and visible states.
-    ///@{
+    /// The caption, "&" before its accelerator.
     VCL_PUBLISHED(String, Caption, Reads(&Self::GetText), Writes(&Self::SetText), Default(""));
+    /// How the caption sits in the label's width.
     VCL_PUBLISHED(TAlignment, Alignment, Reads(&Self::GetAlignment), Writes(&Self::SetAlignment),
                   Default(taLeftJustify));
+    /// The control its accelerator focuses; cleared when that one goes.
     VCL_PUBLISHED(TWinControl*, FocusControl, Reads(&Self::GetFocusControl), Writes(&Self::SetFocusControl),
                   Default(nullptr));
+    /// Whether it is drawn as enabled.
     VCL_PUBLISHED(bool, Enabled, Reads(&Self::GetEnabled), Writes(&Self::SetEnabled), Default(true));
+    /// Whether it is shown.
     VCL_PUBLISHED(bool, Visible, Reads(&Self::GetVisible), Writes(&Self::SetVisible), Default(true));
-    ///@}
 
     void ReferenceRemoved(TComponent* component) override;
     void DropReferences() override { SetFocusControl(nullptr); }

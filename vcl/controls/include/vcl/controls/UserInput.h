@@ -34,10 +34,11 @@ public:
     /// One edit: the text replaces the selection or goes in at the caret.
     static void Paste(TCustomComboBox& box, std::string_view text);
     /// Select all, then paste: one edit.
-    ///@{
     static void Edit(TCustomComboBox& box, std::string_view text);
+    /// An editing key: BackSpace and Delete remove the selection or one
+    /// character, Home, End and the arrows move the caret by characters,
+    /// SelectAll selects the whole text.
     static void Key(TCustomComboBox& box, EditingKey key);
-    ///@}
     /// Picks list item `index`; raises EListError outside the list.
     static void Pick(TCustomComboBox& box, int index);
 

@@ -52,10 +52,9 @@ QUELT_API std::string UserLanguageTag();
 /// Looks for a resource module for the user's language beside the module's
 /// own file: "<file>.<language>", then "<file>.<language without region>".
 /// Returns its handle (to be freed with FreeLibrary), or nullptr.
-///@{
 QUELT_API void* LoadResourceModule(const std::string& moduleFileName);
+/// Unloads a module that LoadResourceModule loaded; nothing for nullptr.
 QUELT_API void FreeLibrary(void* handle);
-///@}
 
 /// The resource table that a module's handle exports, or nullptr.
 QUELT_API const ResourceTable* ModuleResources(void* handle);

@@ -64,11 +64,11 @@ struct QUELT_API ContainedUnit {
 struct QUELT_API PackageInfo {
     /// The package's flags (module kind, producer, usage, never-build).
     std::uint32_t flags = 0;
-    /// "requires" is a keyword of the language, hence the longer names.
-    ///@{
+    // "requires" is a keyword of the language, hence the longer names.
+    /// The runtime packages it requires, by name.
     std::vector<std::string> requiredPackages;
+    /// The units it contains.
     std::vector<ContainedUnit> containedUnits;
-    ///@}
 
     /// Compares every field.
     bool operator==(const PackageInfo&) const = default;
@@ -81,7 +81,8 @@ struct QUELT_API PackageInfo {
 /// on 8 bits.
 QUELT_API std::uint8_t PackageNameHash(std::string_view name);
 
-/// Layout, all integers little-endian:
+/// The package information to and from the bytes of its resource. Layout,
+/// all integers little-endian:
 ///   flags            32 bits
 ///   required count   32 bits, then per package: hash byte, name, zero byte
 ///   contained count  32 bits, then per unit: flags byte, hash byte, name,
@@ -143,11 +144,9 @@ QUELT_API PackageOptionBlock OptionBlockForFlags(std::uint32_t packageFlags);
 
 /// The host tool's default unit aliases: old unit names of this library
 /// mapped to the layer that now holds them.
-///@{
 inline constexpr std::string_view kDefaultUnitAliases =
     "Runtime=rtl;Strings=rtl;Streams=classes;Widgets=controls;Loader=packages";
 static_assert(kDefaultUnitAliases.size() == 72);
-///@}
 
 /// The package options a package carries (resource PACKAGEOPTIONS): its option block, its unit aliases and its
 /// description.
@@ -163,7 +162,8 @@ struct QUELT_API PackageOptions {
     bool operator==(const PackageOptions&) const = default;
 };
 
-/// Layout: the option block, then the unit aliases and the description, each
+/// The package options to and from the bytes of their resource. Layout: the
+/// option block, then the unit aliases and the description, each
 /// as a one-byte length followed by that many bytes. Either text longer than
 /// a length byte can count is refused.
 ///@{

@@ -44,9 +44,8 @@ struct QUELT_API ResourceTable {
 
 /// The name of the exported function through which the host reads a module's
 /// resource table.
-///@{
 inline constexpr const char* kModuleResourcesSymbol = "vclModuleResources";
+/// The type of that function: it returns the module's resource table.
 using ModuleResourcesFunction = const ResourceTable* (*)();
-///@}
 
 }  // namespace vcl

@@ -22,7 +22,8 @@
 
 namespace vcl {
 
-/// Lower-cases the letters A to Z; every other byte stays as it is.
+/// The text with the letters A to Z lower-cased (LowerCase) or a to z
+/// upper-cased (UpperCase); every other byte stays as it is.
 ///@{
 QUELT_API String LowerCase(const String& s);
 QUELT_API String UpperCase(const String& s);
