@@ -87,15 +87,17 @@ void TDataSet::ReadCurrent(int index) {
 
 void TDataSet::LoadCurrent(int index) {
     FIndex = FCount == 0 ? -1 : std::clamp(index, 0, FCount - 1);
-    std::vector<TFieldValue> values(FFields.size());
-    if (FIndex >= 0 && !InternalRead(FIndex, values)) {
+    // One buffer for every record read: its texts keep their room from one
+    // record to the next.
+    FRead.resize(FFields.size());
+    if (FIndex < 0 || !InternalRead(FIndex, FRead)) {
         // Fewer records than counted: another writer deleted some.
-        FCount = InternalRecordCount();
+        if (FIndex >= 0) FCount = InternalRecordCount();
         FIndex = FCount == 0 ? -1 : std::min(FIndex, FCount - 1);
-        values.assign(FFields.size(), std::monostate{});
-        if (FIndex >= 0) InternalRead(FIndex, values);
+        FRead.assign(FFields.size(), std::monostate{});
+        if (FIndex >= 0) InternalRead(FIndex, FRead);
     }
-    for (std::size_t i = 0; i < FFields.size(); ++i) FFields[i]->Load(std::move(values[i]));
+    for (std::size_t i = 0; i < FFields.size(); ++i) FFields[i]->Load(FRead[i]);
     // Only a move that tried to go past an end sets Bof or Eof; the caller says.
     FBof = FEof = FCount == 0;
 }
@@ -261,7 +263,8 @@ void TDataSet::BeforeFieldWrite(const TField&) const {
 void TDataSet::FieldWritten(TField& field) { Tell(TDataEvent::FieldChanged, &field); }
 
 void TDataSet::Tell(TDataEvent event, TField* field) {
-    for (TDataSource* source : std::vector<TDataSource*>(FSources)) source->DataEvent(event, field);
+    // By index: a source may leave while it is told.
+    for (std::size_t i = 0; i < FSources.size(); ++i) FSources[i]->DataEvent(event, field);
 }
 
 }  // namespace vcl

@@ -23,8 +23,8 @@ void TDataSource::DataSetGoing() {
 }
 
 void TDataSource::DataEvent(TDataEvent event, TField* field) {
-    for (TDataLink* link : std::vector<TDataLink*>(FLinks))
-        if (std::find(FLinks.begin(), FLinks.end(), link) != FLinks.end()) link->Tell(event, field);
+    // By index: a link may leave while it is told.
+    for (std::size_t i = 0; i < FLinks.size(); ++i) FLinks[i]->Tell(event, field);
     if (event == TDataEvent::StateChanged || event == TDataEvent::ActiveChanged) {
         if (FOnStateChange) FOnStateChange(this);
     } else if (event == TDataEvent::RecordChanged || event == TDataEvent::FieldChanged) {

@@ -47,6 +47,9 @@ void TSQLiteConnection::Open() {
     // A plain path, never a URI: a form file's name cannot pass options to SQLite.
     int flags = FReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (FCreateIfMissing && !FReadOnly) flags |= SQLITE_OPEN_CREATE;
+    // The connection belongs to the thread that drives the form, as every
+    // object of the class library does: SQLite need not lock it per call.
+    flags |= SQLITE_OPEN_NOMUTEX;
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open_v2(FDatabaseName.c_str(), &handle, flags, nullptr);
     try {

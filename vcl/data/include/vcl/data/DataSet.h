@@ -171,6 +171,7 @@ private:
     }
 
     std::vector<std::unique_ptr<TField>> FFields;
+    std::vector<TFieldValue> FRead;
     std::vector<TDataSource*> FSources;
     TDataSetState FState = dsInactive;
     bool FStreamedActive = false;

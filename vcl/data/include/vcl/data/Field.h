@@ -118,8 +118,8 @@ public:
 private:
     friend class TDataSet;
     // The data set's own writes: what it read, and its edit buffer restored.
-    void Load(TFieldValue value) {
-        value_ = std::move(value);
+    void Load(const TFieldValue& value) {
+        value_ = value;
         modified_ = false;
     }
     TFieldValue Converted(const TFieldValue& value) const;
