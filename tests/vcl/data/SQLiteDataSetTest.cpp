@@ -1,0 +1,329 @@
+// The SQLite data set on a real file: records browsed and edited, NULL kept
+// apart from "" and 0, exact decimals, a new record that makes no row until
+// it is posted, refusals told on their field with nothing written, and
+// names and values that never become SQL.
+#include <fstream>
+
+#include "OrdersDatabase.h"
+
+namespace quelt::test {
+namespace {
+using vcl::EDatabaseError;
+using vcl::TDecimal;
+
+// The field an EDatabaseError names, and its message, from a call that must raise one.
+template <class Call>
+std::pair<std::string, std::string> Refusal(Call&& call) {
+    try {
+        call();
+    } catch (const EDatabaseError& error) {
+        return {error.FieldName(), error.Message()};
+    }
+    ADD_FAILURE() << "no EDatabaseError";
+    return {};
+}
+
+using SQLiteDataSet = OrdersDatabase;
+
+TEST_F(SQLiteDataSet, BrowsesRecordByRecordWithBofAndEof) {
+    orders_->Open();
+    EXPECT_EQ(orders_->RecordCount(), 3);
+    EXPECT_TRUE(orders_->Bof());
+    EXPECT_EQ(orders_->FieldByName("customer").AsString(), "Ada");
+    orders_->Next();
+    orders_->Next();
+    EXPECT_EQ(orders_->RecNo(), 3);
+    EXPECT_FALSE(orders_->Eof());
+    orders_->Next();
+    EXPECT_TRUE(orders_->Eof());
+    EXPECT_EQ(orders_->FieldByName("customer").AsString(), "Cy");
+    orders_->Prior();
+    EXPECT_EQ(orders_->FieldByName("customer").AsString(), "Bob");
+    EXPECT_EQ(orders_->MoveBy(-5), -1);
+    EXPECT_TRUE(orders_->Bof());
+    orders_->Last();
+    EXPECT_EQ(orders_->RecNo(), 3);
+    EXPECT_TRUE(orders_->Locate("code", std::string("B1")));
+    EXPECT_EQ(orders_->RecNo(), 2);
+    EXPECT_FALSE(orders_->Locate("code", std::string("Z9")));
+    EXPECT_EQ(orders_->RecNo(), 2);
+}
+
+TEST_F(SQLiteDataSet, ScrollsEveryRecordOfALargeTableInOrderBothWays) {
+    // Rowids with gaps, past several windows of records read at once.
+    Exec("CREATE TABLE n (v INTEGER); WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 500) "
+         "INSERT INTO n (rowid, v) SELECT i * 3, i FROM c");
+    orders_->SetTableName("n");
+    orders_->Open();
+    ASSERT_EQ(orders_->RecordCount(), 500);
+    std::int64_t expected = 1;
+    for (; !orders_->Eof(); orders_->Next()) EXPECT_EQ(orders_->FieldByName("v").AsInteger(), expected++);
+    EXPECT_EQ(expected, 501);
+    for (; !orders_->Bof(); orders_->Prior()) EXPECT_EQ(orders_->FieldByName("v").AsInteger(), --expected);
+    EXPECT_EQ(expected, 1);
+    EXPECT_EQ(orders_->MoveBy(300), 300);
+    EXPECT_EQ(orders_->FieldByName("v").AsInteger(), 301);
+    orders_->Prior();
+    EXPECT_EQ(orders_->FieldByName("v").AsInteger(), 300);
+    orders_->Last();
+    orders_->Prior();
+    EXPECT_EQ(orders_->FieldByName("v").AsInteger(), 499);
+    EXPECT_EQ(orders_->RecNo(), 499);
+}
+
+TEST_F(SQLiteDataSet, KeepsNullEmptyTextAndZeroApartThroughAnUntouchedPost) {
+    orders_->Open();
+    vcl::TField& discount = orders_->FieldByName("discount");
+    vcl::TField& note = orders_->FieldByName("note");
+    EXPECT_TRUE(discount.IsNull());
+    EXPECT_FALSE(note.IsNull());
+    EXPECT_EQ(note.AsString(), "");
+    orders_->Edit();
+    orders_->FieldByName("qty").SetAsInteger(4);
+    orders_->Post();
+    EXPECT_EQ(Raw("SELECT discount FROM orders WHERE code = 'A1'"), "null:");
+    EXPECT_EQ(Raw("SELECT note FROM orders WHERE code = 'A1'"), "text:");
+    orders_->Next();
+    EXPECT_FALSE(orders_->FieldByName("discount").IsNull());
+    EXPECT_TRUE(orders_->FieldByName("note").IsNull());
+    orders_->Edit();
+    orders_->FieldByName("discount").Clear();
+    orders_->FieldByName("note").SetAsString("");
+    orders_->Post();
+    EXPECT_EQ(Raw("SELECT discount FROM orders WHERE code = 'B1'"), "null:");
+    EXPECT_EQ(Raw("SELECT note FROM orders WHERE code = 'B1'"), "text:");
+}
+
+TEST_F(SQLiteDataSet, ReadsAndWritesExactDecimalsAtTheColumnsScale) {
+    orders_->Open();
+    vcl::TField& price = orders_->FieldByName("price");
+    EXPECT_EQ(price.DataType(), vcl::ftDecimal);
+    EXPECT_EQ(price.AsString(), "12.50");
+    orders_->Edit();
+    price.SetAsDecimal(*TDecimal::Parse("98765432.10"));
+    orders_->Post();
+    EXPECT_EQ(orders_->FieldByName("price").AsString(), "98765432.10");
+    EXPECT_EQ(Raw("SELECT price FROM orders WHERE code = 'A1'"), "real:98765432.1");
+    // More places than the column keeps is refused, not rounded.
+    orders_->Edit();
+    EXPECT_EQ(Refusal([&] { price.SetAsString("1.005"); }).first, "price");
+    EXPECT_EQ(price.AsString(), "98765432.10");
+    orders_->Cancel();
+}
+
+TEST_F(SQLiteDataSet, RefusesADecimalThatSQLiteCannotKeepExactly) {
+    Exec("CREATE TABLE ledger (amount NUMERIC(20,2))");
+    orders_->SetTableName("ledger");
+    orders_->Open();
+    orders_->Insert();
+    orders_->FieldByName("amount").SetAsString("12345678901234567.89");
+    EXPECT_EQ(Refusal([&] { orders_->Post(); }).first, "amount");
+    EXPECT_EQ(orders_->State(), vcl::dsInsert);
+    EXPECT_EQ(orders_->FieldByName("amount").AsString(), "12345678901234567.89");
+    EXPECT_EQ(Raw("SELECT count(*) FROM ledger"), "integer:0");
+    // A whole number of as many digits is kept exactly.
+    orders_->FieldByName("amount").SetAsString("12345678901234567");
+    orders_->Post();
+    EXPECT_EQ(Raw("SELECT amount FROM ledger"), "integer:12345678901234567");
+    EXPECT_EQ(orders_->FieldByName("amount").AsString(), "12345678901234567.00");
+}
+
+TEST_F(SQLiteDataSet, MakesNoRowForANewRecordUntilItIsPosted) {
+    orders_->Open();
+    orders_->Next();
+    orders_->Insert();
+    EXPECT_EQ(orders_->State(), vcl::dsInsert);
+    EXPECT_EQ(orders_->RecNo(), 0);
+    EXPECT_EQ(Raw("SELECT count(*) FROM orders"), "integer:3");
+    EXPECT_EQ(Refusal([&] { orders_->Post(); }), std::make_pair(std::string("customer"),
+                                                                std::string("Field 'customer' must have a value")));
+    orders_->FieldByName("customer").SetAsString("Dee");
+    orders_->FieldByName("price").SetAsString("7.5");
+    orders_->Post();
+    // The posted record is current, as the database holds it: its key and the default quantity.
+    EXPECT_EQ(orders_->State(), vcl::dsBrowse);
+    EXPECT_EQ(orders_->RecNo(), 4);
+    EXPECT_EQ(orders_->FieldByName("id").AsInteger(), 4);
+    EXPECT_EQ(orders_->FieldByName("qty").AsInteger(), 1);
+    EXPECT_EQ(orders_->FieldByName("price").AsString(), "7.50");
+    EXPECT_EQ(Raw("SELECT customer FROM orders WHERE id = 4"), "text:Dee");
+}
+
+TEST_F(SQLiteDataSet, CancelBringsBackWhatWasRead) {
+    orders_->Open();
+    orders_->Edit();
+    orders_->FieldByName("customer").SetAsString("Changed");
+    orders_->FieldByName("discount").SetAsString("1");
+    orders_->Cancel();
+    EXPECT_EQ(orders_->FieldByName("customer").AsString(), "Ada");
+    EXPECT_TRUE(orders_->FieldByName("discount").IsNull());
+    orders_->Insert();
+    orders_->Cancel();
+    EXPECT_EQ(orders_->RecNo(), 1);
+    EXPECT_EQ(Raw("SELECT count(*) FROM orders"), "integer:3");
+}
+
+struct ConstraintCase {
+    const char* field;
+    const char* value;
+    const char* refusedField;
+};
+
+TEST_F(SQLiteDataSet, TellsEachRefusedConstraintOnItsFieldAndWritesNothing) {
+    const ConstraintCase cases[] = {
+        {"qty", "100", "qty"},          // an unnamed CHECK
+        {"price", "-1.00", "price"},    // a named CHECK
+        {"code", "B1", "code"},         // UNIQUE
+        {"buyer", "42", "buyer"},       // FOREIGN KEY
+        {"paid", "True", nullptr},      // a Boolean column takes True
+    };
+    orders_->Open();
+    for (const ConstraintCase& c : cases) {
+        orders_->First();
+        orders_->Edit();
+        orders_->FieldByName("customer").SetAsString("Edited");
+        orders_->FieldByName(c.field).SetAsString(c.value);
+        if (!c.refusedField) {
+            orders_->Post();
+            continue;
+        }
+        const auto [field, message] = Refusal([&] { orders_->Post(); });
+        EXPECT_EQ(field, c.refusedField) << message;
+        // The record stays in edit with what was typed, and nothing of it reached the file.
+        EXPECT_EQ(orders_->State(), vcl::dsEdit) << c.field;
+        EXPECT_EQ(orders_->FieldByName(c.field).AsString(), c.value);
+        EXPECT_EQ(Raw("SELECT customer FROM orders WHERE id = 1"), "text:Ada") << c.field;
+        orders_->Cancel();
+    }
+    EXPECT_EQ(Raw("SELECT paid || customer FROM orders WHERE id = 1"), "text:1Edited");
+}
+
+TEST_F(SQLiteDataSet, OnPostErrorHearsTheRefusalBeforeItIsRaised) {
+    std::string heard;
+    orders_->OnPostError = vcl::TNotifyEvent([&](vcl::TObject*) { heard = orders_->PostError()->FieldName(); });
+    orders_->Open();
+    orders_->Edit();
+    orders_->FieldByName("qty").SetAsInteger(0);
+    EXPECT_THROW(orders_->Post(), EDatabaseError);
+    EXPECT_EQ(heard, "qty");
+    EXPECT_EQ(orders_->PostError(), nullptr);
+}
+
+TEST_F(SQLiteDataSet, NamesAndValuesNeverBecomeSql) {
+    const std::string hostile = "'); DROP TABLE orders; --";
+    orders_->Open();
+    orders_->Edit();
+    orders_->FieldByName("customer").SetAsString(hostile);
+    orders_->Post();
+    EXPECT_EQ(Raw("SELECT customer FROM orders WHERE id = 1"), "text:" + hostile);
+    orders_->Close();
+    orders_->SetTableName("orders\"; DROP TABLE orders; --");
+    EXPECT_THROW(orders_->Open(), EDatabaseError);
+    EXPECT_EQ(Raw("SELECT count(*) FROM orders"), "integer:3");
+    // A table whose name needs quoting is a table like any other.
+    Exec("CREATE TABLE \"odd \"\" name\" (\"a b\" TEXT)");
+    orders_->SetTableName("odd \" name");
+    orders_->Open();
+    orders_->Insert();
+    orders_->FieldByName("a b").SetAsString("x");
+    orders_->Post();
+    EXPECT_EQ(Raw("SELECT \"a b\" FROM \"odd \"\" name\""), "text:x");
+}
+
+TEST_F(SQLiteDataSet, DeletesTheCurrentRecordAndShowsTheNext) {
+    orders_->Open();
+    orders_->Next();
+    orders_->Delete();
+    EXPECT_EQ(orders_->RecordCount(), 2);
+    EXPECT_EQ(orders_->FieldByName("customer").AsString(), "Cy");
+    orders_->Delete();
+    EXPECT_EQ(orders_->FieldByName("customer").AsString(), "Ada");
+    orders_->Delete();
+    EXPECT_TRUE(orders_->Bof() && orders_->Eof());
+    EXPECT_EQ(orders_->RecNo(), 0);
+    EXPECT_EQ(Raw("SELECT count(*) FROM orders"), "integer:0");
+}
+
+TEST_F(SQLiteDataSet, AQueryReadsWithParametersAndRefusesEdits) {
+    orders_->SetTableName("");
+    orders_->SetSQL("SELECT customer, qty FROM orders WHERE qty >= :least ORDER BY qty");
+    orders_->SetParam("least", std::int64_t{3});
+    orders_->Open();
+    EXPECT_EQ(orders_->RecordCount(), 2);
+    EXPECT_EQ(orders_->FieldByName("customer").AsString(), "Ada");
+    orders_->Last();
+    EXPECT_EQ(orders_->FieldByName("qty").AsInteger(), 99);
+    orders_->Edit();
+    EXPECT_THROW(orders_->FieldByName("qty").SetAsInteger(5), EDatabaseError);
+}
+
+TEST_F(SQLiteDataSet, WritesOnlyInEditOrInsertState) {
+    orders_->Open();
+    EXPECT_EQ(Refusal([&] { orders_->FieldByName("qty").SetAsInteger(5); }).second,
+              "Dataset not in edit or insert mode");
+    orders_->Edit();
+    EXPECT_EQ(Refusal([&] { orders_->FieldByName("qty").SetAsString("five"); }).second,
+              "'five' is not a valid integer value for field 'qty'");
+    EXPECT_EQ(Refusal([&] { orders_->FieldByName("customer").SetAsString(std::string(41, 'x')); }).first, "customer");
+    orders_->FieldByName("customer").SetAsString(std::string(40, 'x'));
+}
+
+TEST_F(SQLiteDataSet, OpensOnlyAFileThatIsADatabase) {
+    connection_->SetDatabaseName((folder_ / "missing.db").string());
+    EXPECT_NE(Refusal([&] { connection_->Open(); }).second.find("missing.db"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "missing.db"));
+    connection_->CreateIfMissing = true;
+    connection_->Open();
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "missing.db"));
+    connection_->Close();
+
+    std::ofstream(folder_ / "garbage.db") << std::string(4096, 'q');
+    connection_->SetDatabaseName((folder_ / "garbage.db").string());
+    EXPECT_NE(Refusal([&] { connection_->Open(); }).second.find("not a database"), std::string::npos);
+}
+
+TEST_F(SQLiteDataSet, AReadOnlyDatabaseRefusesAPostAndKeepsTheEdit) {
+    connection_->ReadOnly = true;
+    orders_->Open();
+    orders_->Edit();
+    orders_->FieldByName("qty").SetAsInteger(7);
+    EXPECT_EQ(Refusal([&] { orders_->Post(); }).second, "The database is read-only; nothing was written");
+    EXPECT_EQ(orders_->FieldByName("qty").AsInteger(), 7);
+    EXPECT_EQ(Raw("SELECT qty FROM orders WHERE id = 1"), "integer:3");
+}
+
+TEST_F(SQLiteDataSet, AnOpenDataSetLetsAnotherConnectionWrite) {
+    orders_->Open();
+    orders_->Next();
+    // Another clerk's write commits while this data set shows a record.
+    Exec("UPDATE orders SET qty = 42 WHERE id = 3");
+    orders_->Refresh();
+    orders_->Next();
+    EXPECT_EQ(orders_->FieldByName("qty").AsInteger(), 42);
+}
+
+TEST_F(SQLiteDataSet, ALockedDatabaseRefusesAPostAndKeepsTheEdit) {
+    orders_->Open();
+    orders_->Edit();
+    orders_->FieldByName("qty").SetAsInteger(8);
+    Exec("BEGIN IMMEDIATE");
+    EXPECT_EQ(Refusal([&] { orders_->Post(); }).second,
+              "The database is locked by another connection; nothing was written");
+    Exec("ROLLBACK");
+    EXPECT_EQ(orders_->State(), vcl::dsEdit);
+    orders_->Post();
+    EXPECT_EQ(Raw("SELECT qty FROM orders WHERE id = 1"), "integer:8");
+}
+
+TEST_F(SQLiteDataSet, ClosingTheConnectionClosesItsDataSets) {
+    orders_->Open();
+    connection_->Close();
+    EXPECT_EQ(orders_->State(), vcl::dsInactive);
+    orders_->Open();
+    connection_.reset();
+    EXPECT_EQ(orders_->State(), vcl::dsInactive);
+    EXPECT_EQ(orders_->GetConnection(), nullptr);
+}
+
+}  // namespace
+}  // namespace quelt::test

@@ -1,0 +1,270 @@
+#include "vcl/data/DataSet.h"
+
+#include <algorithm>
+
+#include "vcl/data/DataSource.h"
+
+namespace vcl {
+
+TDataSet::~TDataSet() {
+    // A descendant has closed its cursor in its own destructor; what is left
+    // is to let go of the fields and the sources.
+    FFields.clear();
+    FState = dsInactive;
+    for (TDataSource* source : std::vector<TDataSource*>(FSources)) source->DataSetGoing();
+}
+
+bool TDataSet::GetActive() const {
+    return ComponentState().Contains(csLoading) ? FStreamedActive : FState != dsInactive;
+}
+
+void TDataSet::SetActive(bool value) {
+    if (ComponentState().Contains(csLoading)) {
+        FStreamedActive = value;
+        return;
+    }
+    if (value)
+        Open();
+    else
+        Close();
+}
+
+void TDataSet::Loaded() {
+    Inherited::Loaded();
+    // Opened once the references it needs (its connection) are resolved.
+    if (FStreamedActive) Open();
+}
+
+void TDataSet::Open() {
+    if (FState != dsInactive) return;
+    std::vector<TFieldDef> defs = InternalOpen();
+    try {
+        for (TFieldDef& def : defs) FFields.push_back(std::make_unique<TField>(*this, std::move(def)));
+        FCount = InternalRecordCount();
+    } catch (...) {
+        FFields.clear();
+        InternalClose();
+        throw;
+    }
+    FState = dsBrowse;
+    // The links hear of the opening with the first record read.
+    LoadCurrent(0);
+    FBof = true;
+    Tell(TDataEvent::ActiveChanged);
+    Scrolled();
+}
+
+void TDataSet::Close() {
+    if (FState == dsInactive) return;
+    FState = dsInactive;
+    InternalClose();
+    FFields.clear();
+    FCount = 0;
+    FIndex = -1;
+    FBof = FEof = true;
+    Tell(TDataEvent::ActiveChanged);
+}
+
+void TDataSet::CheckActive() const {
+    if (FState == dsInactive) throw EDatabaseError("Cannot perform this operation on a closed dataset");
+}
+
+TField* TDataSet::FindField(std::string_view name) const {
+    for (const auto& field : FFields)
+        if (field->FieldName() == name) return field.get();
+    return nullptr;
+}
+
+TField& TDataSet::FieldByName(std::string_view name) const {
+    if (TField* field = FindField(name)) return *field;
+    throw EDatabaseError(Name() + ": Field '" + String(name) + "' not found", String(name));
+}
+
+void TDataSet::ReadCurrent(int index) {
+    LoadCurrent(index);
+    Tell(TDataEvent::RecordChanged);
+}
+
+void TDataSet::LoadCurrent(int index) {
+    FIndex = FCount == 0 ? -1 : std::clamp(index, 0, FCount - 1);
+    // One buffer for every record read: its texts keep their room from one
+    // record to the next.
+    FRead.resize(FFields.size());
+    if (FIndex < 0 || !InternalRead(FIndex, FRead)) {
+        // Fewer records than counted: another writer deleted some.
+        if (FIndex >= 0) FCount = InternalRecordCount();
+        FIndex = FCount == 0 ? -1 : std::min(FIndex, FCount - 1);
+        FRead.assign(FFields.size(), std::monostate{});
+        if (FIndex >= 0) InternalRead(FIndex, FRead);
+    }
+    for (std::size_t i = 0; i < FFields.size(); ++i) FFields[i]->Load(FRead[i]);
+    // Only a move that tried to go past an end sets Bof or Eof; the caller says.
+    FBof = FEof = FCount == 0;
+}
+
+void TDataSet::Scrolled() { Fire(FAfterScroll); }
+
+void TDataSet::CheckBrowseMode() {
+    CheckActive();
+    if (FState == dsEdit || FState == dsInsert) Post();
+}
+
+void TDataSet::First() {
+    CheckBrowseMode();
+    ReadCurrent(0);
+    FBof = true;
+    Scrolled();
+}
+
+void TDataSet::Last() {
+    CheckBrowseMode();
+    ReadCurrent(FCount - 1);
+    FEof = true;
+    Scrolled();
+}
+
+void TDataSet::Next() { MoveBy(1); }
+void TDataSet::Prior() { MoveBy(-1); }
+
+int TDataSet::MoveBy(int distance) {
+    CheckBrowseMode();
+    if (distance == 0) return 0;
+    const int from = FIndex;
+    const long long target = static_cast<long long>(FIndex) + distance;
+    const int to = FCount == 0 ? -1 : static_cast<int>(std::clamp<long long>(target, 0, FCount - 1));
+    if (to != from) ReadCurrent(to);
+    FBof = FCount == 0 || target < 0;
+    FEof = FCount == 0 || target > FCount - 1;
+    if (to != from) Scrolled();
+    return to - from;
+}
+
+int TDataSet::RecNo() const { return FState == dsInsert || FIndex < 0 ? 0 : FIndex + 1; }
+
+int TDataSet::RecordCount() const { return FCount; }
+
+bool TDataSet::Locate(std::string_view fieldName, const TFieldValue& value) {
+    CheckBrowseMode();
+    TField& field = FieldByName(fieldName);
+    const auto column = static_cast<std::size_t>(
+        std::find_if(FFields.begin(), FFields.end(), [&](const auto& f) { return f.get() == &field; }) - FFields.begin());
+    const String wanted = FieldValueText(value);
+    const bool wantNull = std::holds_alternative<std::monostate>(value);
+    std::vector<TFieldValue> values(FFields.size());
+    for (int index = 0; index < FCount; ++index) {
+        if (!InternalRead(index, values)) break;
+        const bool isNull = std::holds_alternative<std::monostate>(values[column]);
+        if (isNull == wantNull && FieldValueText(values[column]) == wanted) {
+            ReadCurrent(index);
+            Scrolled();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TDataSet::SetState(TDataSetState state) {
+    if (state == FState) return;
+    FState = state;
+    Tell(TDataEvent::StateChanged);
+}
+
+void TDataSet::Edit() {
+    CheckActive();
+    if (FState == dsEdit || FState == dsInsert) return;
+    if (FCount == 0) {
+        Insert();
+        return;
+    }
+    SetState(dsEdit);
+}
+
+void TDataSet::Insert() {
+    CheckBrowseMode();
+    for (const auto& field : FFields) field->Load(std::monostate{});
+    SetState(dsInsert);
+    Tell(TDataEvent::RecordChanged);
+    Fire(FOnNewRecord);
+}
+
+void TDataSet::Append() { Insert(); }
+
+void TDataSet::CheckRequired() const {
+    for (const auto& field : FFields) {
+        // A new record's untouched column gets the database's default.
+        const bool untouchedNew = FState == dsInsert && !field->Modified() && !field->DefaultExpression().empty();
+        if (field->Required() && field->IsNull() && !untouchedNew)
+            throw EDatabaseError("Field '" + field->FieldName() + "' must have a value", field->FieldName());
+    }
+}
+
+void TDataSet::Post() {
+    CheckActive();
+    if (FState != dsEdit && FState != dsInsert) return;
+    Tell(TDataEvent::UpdateData);
+    Fire(FBeforePost);
+    int posted = FIndex;
+    try {
+        CheckRequired();
+        posted = InternalPost(TPostRequest{FState == dsInsert, FIndex, FFields});
+    } catch (const EDatabaseError& error) {
+        FPostError = &error;
+        try {
+            Fire(FOnPostError);
+        } catch (...) {
+            FPostError = nullptr;
+            throw;
+        }
+        FPostError = nullptr;
+        throw;
+    }
+    FCount = InternalRecordCount();
+    FState = dsBrowse;
+    ReadCurrent(posted);
+    Tell(TDataEvent::StateChanged);
+    Fire(FAfterPost);
+}
+
+void TDataSet::Cancel() {
+    CheckActive();
+    if (FState != dsEdit && FState != dsInsert) return;
+    FState = dsBrowse;
+    ReadCurrent(FIndex);
+    Tell(TDataEvent::StateChanged);
+}
+
+void TDataSet::Delete() {
+    CheckActive();
+    if (FState == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (FIndex < 0) throw EDatabaseError("Cannot perform this operation on an empty dataset");
+    Fire(FBeforeDelete);
+    InternalDelete(FIndex);
+    FCount = InternalRecordCount();
+    FState = dsBrowse;
+    ReadCurrent(FIndex);
+    Tell(TDataEvent::StateChanged);
+    Scrolled();
+}
+
+void TDataSet::Refresh() {
+    CheckBrowseMode();
+    InternalRefresh();
+    FCount = InternalRecordCount();
+    ReadCurrent(FIndex);
+}
+
+void TDataSet::BeforeFieldWrite(const TField&) const {
+    if (FState != dsEdit && FState != dsInsert) throw EDatabaseError("Dataset not in edit or insert mode");
+}
+
+void TDataSet::FieldWritten(TField& field) { Tell(TDataEvent::FieldChanged, &field); }
+
+void TDataSet::Tell(TDataEvent event, TField* field) {
+    // By index: a source may leave while it is told.
+    for (std::size_t i = 0; i < FSources.size(); ++i) FSources[i]->DataEvent(event, field);
+}
+
+}  // namespace vcl

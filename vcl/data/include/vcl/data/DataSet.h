@@ -1,0 +1,187 @@
+#pragma once
+// TDataSet: an open cursor over records, with a current record whose fields
+// a program or a data-aware control reads and writes. A data set is in one
+// state at a time: inactive, browsing, editing the current record, or
+// inserting a new one. Edits are buffered: Cancel brings the values read
+// back, a new record makes no row until Post, and Post writes the whole
+// record in one transaction or nothing of it.
+//
+// The class is the rules; a descendant for a database supplies the records
+// (its Internal... functions).
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "vcl/classes/Component.h"
+#include "vcl/classes/Event.h"
+#include "vcl/data/Field.h"
+#include "vcl/rtl/Export.h"
+#include "vcl/rtl/Generation.h"
+
+namespace vcl {
+
+class TDataSource;
+
+enum TDataSetState : std::uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+/// The names of TDataSetState's members, as traces write them.
+inline std::span<const char* const> EnumMemberNames(TDataSetState) {
+    static constexpr const char* names[] = {"dsInactive", "dsBrowse", "dsEdit", "dsInsert"};
+    return names;
+}
+
+/// What a data set tells the data sources linked to it.
+enum class TDataEvent : std::uint8_t {
+    /// Opened or closed: the fields are new or gone.
+    ActiveChanged,
+    /// The state changed (browse, edit, insert).
+    StateChanged,
+    /// Another record is current, or the current one was read again.
+    RecordChanged,
+    /// One field of the current record was written.
+    FieldChanged,
+    /// A post is about to write the record: the controls write what they hold.
+    UpdateData,
+};
+
+/// The record a post writes, as the data set hands it to its descendant: a new one, or the current one with the
+/// fields that were written (Modified) since it was read.
+struct QUELT_API TPostRequest {
+    bool inserting = false;
+    /// The record edited; for a new record, the current record's place when it was begun.
+    int index = -1;
+    std::span<const std::unique_ptr<TField>> fields;
+};
+
+/// An open cursor over records, with a current record and the state rules above. Navigation, Insert and Edit
+/// post a pending edit first. Raises EDatabaseError for what the state does not allow and for what the database
+/// refuses; after a refused post the record stays in its edit or insert state with every value written, the
+/// data set tells OnPostError first, and PostError() says what was refused while that handler runs.
+class QUELT_API TDataSet : public TComponent {
+    VCL_CLASS(TDataSet, TComponent)
+
+public:
+    /// Closes, and leaves the data sources linked to it without a data set.
+    ~TDataSet() override;
+
+    void Open();
+    /// Drops a pending edit.
+    void Close();
+    bool GetActive() const;
+    void SetActive(bool value);
+    TDataSetState State() const { return FState; }
+
+    /// The current record's columns, in the order of the table or query.
+    ///@{
+    std::span<const std::unique_ptr<TField>> Fields() const { return FFields; }
+    TField* FindField(std::string_view name) const;
+    /// Raises EDatabaseError for a name that no field has.
+    TField& FieldByName(std::string_view name) const;
+    ///@}
+
+    /// Moves the current record. Bof after a move that could not go back further, or to the first record; Eof
+    /// after one that could not go on; both on an empty data set. MoveBy returns how far it moved.
+    ///@{
+    void First();
+    void Prior();
+    void Next();
+    void Last();
+    int MoveBy(int distance);
+    bool Bof() const { return FBof; }
+    bool Eof() const { return FEof; }
+    ///@}
+    /// The current record's number from 1; 0 when there is none (empty, or a record being inserted).
+    int RecNo() const;
+    int RecordCount() const;
+    /// Makes the first record whose field has this value current; false, and nothing moves, when none has it.
+    virtual bool Locate(std::string_view fieldName, const TFieldValue& value);
+
+    /// Begins editing the current record; on an empty data set, inserts.
+    void Edit();
+    /// Begins a new record with every field NULL, then OnNewRecord may give defaults; Append is the same (the
+    /// record's place is the database's order once posted).
+    ///@{
+    void Insert();
+    void Append();
+    ///@}
+    /// Writes the record being edited or inserted; nothing in browse state. Afterwards the posted record is
+    /// current, as the database read it back (its new key and defaults included).
+    void Post();
+    /// Drops the pending edit: the fields read back their values, a new record goes.
+    void Cancel();
+    /// Deletes the current record (a record being inserted is cancelled); the next one becomes current.
+    void Delete();
+    /// Reads the record count and the current record again.
+    void Refresh();
+
+    /// The error a refused post raised, while OnPostError runs; nullptr otherwise.
+    const EDatabaseError* PostError() const { return FPostError; }
+
+    /// The data set's events: before and after a post, before a delete, after the current record changed, a
+    /// refused post, a new record begun.
+    ///@{
+    VCL_PUBLISHED(bool, Active, Reads(&Self::GetActive), Writes(&Self::SetActive), Default(false));
+    VCL_PUBLISHED(TNotifyEvent, BeforePost, Reads(&Self::FBeforePost), Writes(&Self::FBeforePost));
+    VCL_PUBLISHED(TNotifyEvent, AfterPost, Reads(&Self::FAfterPost), Writes(&Self::FAfterPost));
+    VCL_PUBLISHED(TNotifyEvent, BeforeDelete, Reads(&Self::FBeforeDelete), Writes(&Self::FBeforeDelete));
+    VCL_PUBLISHED(TNotifyEvent, AfterScroll, Reads(&Self::FAfterScroll), Writes(&Self::FAfterScroll));
+    VCL_PUBLISHED(TNotifyEvent, OnPostError, Reads(&Self::FOnPostError), Writes(&Self::FOnPostError));
+    VCL_PUBLISHED(TNotifyEvent, OnNewRecord, Reads(&Self::FOnNewRecord), Writes(&Self::FOnNewRecord));
+    ///@}
+
+    void Loaded() override;
+
+protected:
+    /// What a descendant supplies. InternalOpen returns the columns, InternalRead fills one value a field of
+    /// record `index` (from 0) and returns false past the end, InternalPost writes all of the request or
+    /// nothing and returns the index the record has then. Each raises EDatabaseError for what it cannot do.
+    ///@{
+    virtual std::vector<TFieldDef> InternalOpen() = 0;
+    virtual void InternalClose() = 0;
+    virtual int InternalRecordCount() = 0;
+    virtual bool InternalRead(int index, std::vector<TFieldValue>& values) = 0;
+    virtual int InternalPost(const TPostRequest& request) = 0;
+    virtual void InternalDelete(int index) = 0;
+    ///@}
+    /// Drops whatever the descendant holds of records read before: Refresh reads them anew.
+    virtual void InternalRefresh() {}
+    /// Raises EDatabaseError when the data set is not open.
+    void CheckActive() const;
+
+private:
+    friend class TField;
+    friend class TDataSource;
+    void BeforeFieldWrite(const TField& field) const;
+    void FieldWritten(TField& field);
+    // Posts a pending edit, as moving on does.
+    void CheckBrowseMode();
+    // Makes record `index` current (clamped to the records there are) and
+    // reads it; ReadCurrent tells the links, LoadCurrent does not.
+    void ReadCurrent(int index);
+    void LoadCurrent(int index);
+    void SetState(TDataSetState state);
+    void Tell(TDataEvent event, TField* field = nullptr);
+    void Scrolled();
+    void CheckRequired() const;
+    void Fire(const TNotifyEvent& event) {
+        if (event) event(this);
+    }
+
+    std::vector<std::unique_ptr<TField>> FFields;
+    std::vector<TFieldValue> FRead;
+    std::vector<TDataSource*> FSources;
+    TDataSetState FState = dsInactive;
+    bool FStreamedActive = false;
+    int FCount = 0;
+    // The current record from 0; -1 when there is none.
+    int FIndex = -1;
+    bool FBof = true;
+    bool FEof = true;
+    const EDatabaseError* FPostError = nullptr;
+    TNotifyEvent FBeforePost, FAfterPost, FBeforeDelete, FAfterScroll, FOnPostError, FOnNewRecord;
+};
+
+}  // namespace vcl
