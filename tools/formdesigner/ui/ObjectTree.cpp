@@ -97,7 +97,7 @@ QItemSelection ObjectTree::RowsOf(const std::vector<vcl::TComponent*>& component
     QItemSelection rows;
     for (auto& [parent, under] : rowsUnder) {
         std::sort(under.begin(), under.end());
-        auto at = [&](int row) { return parent ? parent->child(row) : topLevelItem(row); };
+        auto at = [&, parent = parent](int row) { return parent ? parent->child(row) : topLevelItem(row); };
         for (std::size_t first = 0; first < under.size();) {
             std::size_t last = first;
             while (last + 1 < under.size() && under[last + 1] <= under[last] + 1) ++last;
