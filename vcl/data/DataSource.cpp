@@ -5,6 +5,10 @@
 namespace vcl {
 
 TDataSource::~TDataSource() {
+    // Its links hear that it goes; its own handlers, whose objects may be
+    // gone before it, hear nothing.
+    FOnDataChange = {};
+    FOnStateChange = {};
     SetDataSet(nullptr);
     for (TDataLink* link : std::vector<TDataLink*>(FLinks)) link->SetDataSource(nullptr);
 }
