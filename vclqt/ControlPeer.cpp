@@ -110,7 +110,8 @@ void LiftLengthLimit(QLineEdit& edit) { edit.setMaxLength(std::numeric_limits<in
 
 void ShowItemsIn(QComboBox& combo, const QStringList& items) {
     QSignalBlocker blocked(combo);
-    combo.clear();
+    // A new combo box has nothing to clear, and clearing costs a model reset.
+    if (combo.count() > 0) combo.clear();
     combo.addItems(items);
 }
 

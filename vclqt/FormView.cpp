@@ -107,7 +107,6 @@ void FormView::UpdateChanged() {
     if (layoutChanged_) Layout();
 }
 
-// The surface grows to hold what a screen can show, no further.
 void FormView::ShowChangedNow(vcl::TControl& box) {
     const vcl::Aspects aspects = mirror_.Marks().Take(box);
     if (aspects.Empty()) return;
@@ -124,6 +123,7 @@ void FormView::Layout() { Layout(CollectControls(*form_)); }
 
 void FormView::Layout(const std::vector<vcl::TControl*>& controls) {
     layoutChanged_ = false;
+    // The surface grows to hold what a screen can show, no further.
     QSize extent(std::clamp(form_->Width(), 0, kCoordinateLimit), std::clamp(form_->Height(), 0, kCoordinateLimit));
     // A new widget comes last in Qt's focus chain: it is linked in after the
     // widget of the control before it, and the rest of the chain stays.

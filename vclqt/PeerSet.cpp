@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QVBoxLayout>
 #include <functional>
 #include <unordered_set>
 #include <utility>
@@ -39,7 +40,14 @@ bool Holds(const QWidget& root, const QWidget* widget) {
 class PeerGroup final : public QWidget {
 public:
     PeerGroup(QWidget& surface, std::function<void()> paletteChanged)
-        : QWidget(&surface), paletteChanged_(std::move(paletteChanged)) {}
+        : QWidget(&surface), paletteChanged_(std::move(paletteChanged)) {
+        // A layout that places nothing: a peer that asks for another size
+        // (a combo box does once it is first shown) invalidates it, and it
+        // asks Qt for one layout pass, instead of each peer queueing a
+        // request that Qt compares with every event already queued.
+        auto* layout = new QVBoxLayout(this);
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+    }
 
 protected:
     void changeEvent(QEvent* event) override {

@@ -223,7 +223,8 @@ TEST_F(WindowPathTest, NoWidgetHoldsMoreThanAGroupOfPeersDirectly) {
     QList<QWidget*> widgets = surface.findChildren<QWidget*>();
     widgets.append(&surface);
     for (const QWidget* widget : widgets)
-        EXPECT_LE(widget->children().size(), vclqt::PeerSet::kPeersPerGroup) << widget->metaObject()->className();
+        EXPECT_LE(widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), vclqt::PeerSet::kPeersPerGroup)
+            << widget->metaObject()->className();
     EXPECT_EQ(VisibleEditLines(surface), boxes);
 }
 

@@ -47,15 +47,15 @@ public:
     FormView& operator=(const FormView&) = delete;
     ///@}
 
-    /// Shows another form (or none). The peers of the one before go at once
-    /// and silently, without touching its controls, which may be gone
-    /// already. A form that is destroyed while shown is let go the same way
-    /// before any of its controls goes.
-    ///@{
+    /// Shows another form (or none), and hears only its notices. The peers
+    /// of the one before go at once and silently, without touching its
+    /// controls, which may be gone already. A form that is destroyed while
+    /// shown is let go the same way before any of its controls goes.
     void Bind(vcl::TForm* form);
+    /// The form shown; nullptr for none.
     vcl::TForm* Form() const { return form_; }
+    /// The widget the peers stand on.
     QWidget& Surface() const { return surface_; }
-    ///@}
 
     /// Brings what changed since the last time up to date: a peer for each
     /// control made, the peers whose controls changed, the layout when a
@@ -70,8 +70,13 @@ public:
     /// A box changed in the running operation shows its state now, before
     /// more input goes to its widget (a handler's input into another box).
     void ShowChangedNow(vcl::TControl& control);
+    /// FocusSite: the control whose widget holds `widget`; nullptr for the
+    /// form's surface outside its controls; nothing for a widget that is no
+    /// place of the form's focus.
     std::optional<vcl::TWinControl*> ControlAt(const QWidget* widget) const override;
 
+    /// PeerSite: the operation runs with the control held alive, its errors
+    /// go to the error handler, and what it changed is shown at its end.
     void RunUserOperation(vcl::TControl& control, const std::function<void()>& operation) override;
     /// While a user operation runs (they nest: a handler may play input).
     bool InUserOperation() const { return depth_ > 0; }
@@ -80,13 +85,13 @@ public:
     /// a program's), as the form stores it.
     void SetClosedHandler(std::function<void(vcl::TModalResult)> handler) { closedHandler_ = std::move(handler); }
 
-    /// What happens to an error of a user operation. While errors are held
-    /// (a script's command plays input and must end at the first error, as
-    /// it does without a window), the first is kept for the holder.
-    ///@{
+    /// What happens to an error of a user operation (without a handler it
+    /// is written to the standard error), unless errors are held.
     void SetErrorHandler(std::function<void(std::exception_ptr)> handler) { errorHandler_ = std::move(handler); }
     /// Holds the errors of the view's user operations while it lives: the
-    /// first is kept, not handed to the error handler.
+    /// first is kept for the holder, not handed to the error handler (a
+    /// script's command plays input and must end at the first error, as it
+    /// does without a window).
     class HeldErrors {
     public:
         /// Holds the view's errors until this is destroyed.
@@ -100,7 +105,6 @@ public:
     private:
         FormView& view_;
     };
-    ///@}
 
     /// A beep rings the bell, tells assistive technology and, while the cue
     /// is on (as it is at first), flashes the frame of the control that
@@ -125,27 +129,40 @@ public:
     ///@{
     void FollowHostFocus();
     void FollowHostFocusLater();
+    ///@}
+    /// What hears Qt's focus moves for the form (to suspend it while the
+    /// window moves the focus itself).
     FocusBridge& Bridge() { return focus_; }
     /// Closes a drop-down's list left open, before a focus move.
     static void ClosePopup();
-    ///@}
 
 private:
-    /// Runs an operation of the user's hand with `held` kept alive.
-    ///@{
+    /// Runs an operation of the user's hand with `held` kept alive, and
+    /// shows what changed once the outermost one is over.
     void RunOperation(vcl::TObject* held, const std::function<void()>& operation);
+    /// An error of a user operation: held, handed to the error handler, or
+    /// written to the standard error.
     void ReportError(std::exception_ptr error);
+    /// Whether Qt's keyboard focus is where the form's focus is.
     bool KeyboardFollowsHost() const;
     /// The widget that holds the keyboard for the form's active control.
     QWidget& KeyboardHome() const;
+    /// Lets go of the form shown: its peers go, its notices are heard no more.
     void Unbind();
+    /// The marked peers read their marked aspects; the layout follows if a
+    /// control was placed, made or replaced.
     void UpdateChanged();
+    /// The surface's size and the Tab order of the new widgets, over the
+    /// form's controls (all of them, or those given, in the form's order).
+    ///@{
     void Layout();
     void Layout(const std::vector<vcl::TControl*>& controls);
-    void RefreshLater();
     ///@}
+    /// Refresh once the current event is done (a control made outside an
+    /// operation is complete then).
+    void RefreshLater();
 
-    /// PlatformChanges
+    /// PlatformChanges: the notices of the form shown.
     ///@{
     void Changed(vcl::TControl& control, vcl::Aspects aspects) override;
     void RepaintRequested(vcl::TControl& control) override;
@@ -155,29 +172,36 @@ private:
     void ControlLeaving(vcl::TControl& control) override;
     void FormClosed(vcl::TForm& form, vcl::TModalResult result) override;
     ///@}
-    /// FocusSite
+    /// FocusSite: the user moved Qt's focus into `target`'s widget (nullptr:
+    /// onto the form); the form moves its focus there by its rules.
     void UserFocused(vcl::TWinControl* target) override;
 
     QWidget& surface_;
     vcl::TForm* form_ = nullptr;
     PeerSet peers_;
+    /// Controls made since the last refresh, to get their peers once complete.
     std::vector<const vcl::TControl*> created_;
+    /// A control was placed, made or replaced since the last layout.
     bool layoutChanged_ = false;
     /// Peers whose widgets are not yet in their place in the Tab order.
-    ///@{
     std::unordered_set<const vcl::TControl*> unlinked_;
+    /// The whole Tab order is to be made anew.
     bool relinkAll_ = false;
+    /// Marks what the form's notices say changed.
     NotificationMirror mirror_;
     FocusBridge focus_;
+    /// How deep user operations nest now.
     int depth_ = 0;
+    /// How many HeldErrors hold the errors, and the first error they keep.
     int holding_ = 0;
     std::exception_ptr held_;
+    /// A FollowHostFocus or a Refresh is queued already.
     bool followQueued_ = false;
     bool refreshQueued_ = false;
     std::function<void(std::exception_ptr)> errorHandler_;
     std::function<void(vcl::TModalResult)> closedHandler_;
+    /// The dialog's keys and the clicks on the form's surface.
     std::unique_ptr<DialogEvents> events_;
-    ///@}
     /// The controls under the user's hand, the innermost last.
     std::vector<vcl::TControl*> hands_;
     bool beepCueOn_ = true;
