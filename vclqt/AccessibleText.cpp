@@ -1,5 +1,8 @@
 #include "AccessibleText.h"
 
+#include <array>
+#include <string_view>
+#include <utility>
 #include <variant>
 
 #include "vcl/controls/Label.h"
@@ -19,25 +22,47 @@ std::string WithoutAccelerator(const std::string& caption) {
     return plain;
 }
 
+// The published properties a description reads, found in one walk of the
+// control's list.
+struct DescribedProperties {
+    const vcl::PropertyInfo* dataType = nullptr;
+    const vcl::PropertyInfo* checkMin = nullptr;
+    const vcl::PropertyInfo* min = nullptr;
+    const vcl::PropertyInfo* checkMax = nullptr;
+    const vcl::PropertyInfo* max = nullptr;
+
+    explicit DescribedProperties(const vcl::TControl& control) {
+        const std::array<std::pair<std::string_view, const vcl::PropertyInfo**>, 5> wanted{{
+            {"DataType", &dataType},
+            {"CheckMin", &checkMin},
+            {"Min", &min},
+            {"CheckMax", &checkMax},
+            {"Max", &max},
+        }};
+        for (const vcl::PropertyInfo* property : control.PublishedProperties()) {
+            const std::string_view name = property->Name();
+            for (const auto& [each, found] : wanted)
+                if (name == each) *found = property;
+        }
+    }
+};
+
 template <class T>
-const T* ValueOf(const vcl::TControl& control, std::string_view name, vcl::PropertyValue& held) {
-    const vcl::PropertyInfo* property = control.FindProperty(name);
+const T* ValueOf(const vcl::TControl& control, const vcl::PropertyInfo* property, vcl::PropertyValue& held) {
     if (!property) return nullptr;
     held = property->Get(control);
     return std::get_if<T>(&held);
 }
 
-std::string EnumerationText(const vcl::TControl& control, std::string_view name) {
+std::string EnumerationText(const vcl::TControl& control, const vcl::PropertyInfo* property) {
     vcl::PropertyValue held;
-    const vcl::PropertyInfo* property = control.FindProperty(name);
-    const std::int64_t* ordinal = ValueOf<std::int64_t>(control, name, held);
-    if (!property || !ordinal || *ordinal < 0 || static_cast<std::size_t>(*ordinal) >= property->EnumNames().size())
-        return {};
+    const std::int64_t* ordinal = ValueOf<std::int64_t>(control, property, held);
+    if (!ordinal || *ordinal < 0 || static_cast<std::size_t>(*ordinal) >= property->EnumNames().size()) return {};
     return property->EnumNames()[static_cast<std::size_t>(*ordinal)];
 }
 
 // ", at least 1" when the control checks that bound.
-std::string BoundText(const vcl::TControl& control, std::string_view check, std::string_view bound,
+std::string BoundText(const vcl::TControl& control, const vcl::PropertyInfo* check, const vcl::PropertyInfo* bound,
                       std::string_view words) {
     vcl::PropertyValue checkHeld;
     vcl::PropertyValue boundHeld;
@@ -57,10 +82,11 @@ std::string AccessibleNameOf(const vcl::TControl& control, const vcl::TLabel* le
 }
 
 std::string AccessibleDescriptionOf(const vcl::TControl& control) {
-    const std::string type = EnumerationText(control, "DataType");
+    const DescribedProperties properties(control);
+    const std::string type = EnumerationText(control, properties.dataType);
     if (type.empty()) return control.ClassName();
-    return "data type " + type + BoundText(control, "CheckMin", "Min", "at least") +
-           BoundText(control, "CheckMax", "Max", "at most");
+    return "data type " + type + BoundText(control, properties.checkMin, properties.min, "at least") +
+           BoundText(control, properties.checkMax, properties.max, "at most");
 }
 
 void LeadingLabels::Rebuild(const std::vector<vcl::TControl*>& controls) {

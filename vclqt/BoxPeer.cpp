@@ -22,6 +22,8 @@ PeerWork& PeerWorkDone() {
 
 BoxPeer::BoxPeer(vcl::TCustomComboBox& box, PeerSite& site) : ControlPeer(box, site), box_(&box) {}
 
+BoxPeer::~BoxPeer() = default;
+
 void BoxPeer::ShowOwnState(vcl::Aspects aspects) {
     using vcl::Aspect;
     const vcl::TCustomComboBox& box = Box();
@@ -90,6 +92,9 @@ void BoxPeer::WatchEditLine(QLineEdit& edit) {
 }
 
 bool BoxPeer::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::WindowActivate)
+        return (history_ && history_->Handle(watched, event)) || ControlPeer::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     const bool editLine = widget && widget == EditLine();
     // Qt's edit line selects all when Tab brings the focus and drops the
@@ -98,7 +103,7 @@ bool BoxPeer::eventFilter(QObject* watched, QEvent* event) {
     // decides, and the caret, selection and item are the control's: the
     // widget handles the event as a write of the peer's own, then shows the
     // control again.
-    const bool focusEvent = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    const bool focusEvent = type == QEvent::FocusIn || type == QEvent::FocusOut;
     if (focusEvent && (editLine || (widget && widget == focusForwarder_)) && !widget->signalsBlocked()) {
         HandleAsOwnWrite(*widget, *event);
         return true;
@@ -106,7 +111,7 @@ bool BoxPeer::eventFilter(QObject* watched, QEvent* event) {
     // When its window becomes active again, Qt's edit line without the
     // focus drops its selection, after the event. The control keeps its
     // selection without the focus: the line only paints in the new state.
-    if (event->type() == QEvent::WindowActivate && editLine) {
+    if (type == QEvent::WindowActivate && editLine) {
         widget->update();
         return true;
     }
@@ -142,10 +147,10 @@ void BoxPeer::KeepHistory(QLineEdit& edit) {
     auto restore = [this](const EditState& wanted) {
         Site().RunUserOperation(Box(), [&] { vcl::UserInput::EditTo(Box(), wanted.text, wanted.caret); });
     };
-    history_ = new EditHistory(edit, current, restore);
-    // An editable drop-down hands the keys it gets to its edit line without
-    // filters: they are watched where they come first.
-    if (&Widget() != &edit) Widget().installEventFilter(history_);
+    // The peer's own filter hands it the edit line's events, and those of
+    // an editable drop-down, which hands the keys it gets to its edit line
+    // without filters: they are watched where they come first.
+    history_ = std::make_unique<EditHistory>(edit, current, restore);
 }
 
 void BoxPeer::UserSelected(QLineEdit& edit) {

@@ -3,6 +3,7 @@
 // and selection, items, item index and colour shown, and the user's edits,
 // caret moves and picks handed to the input model.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ class EditHistory;
 class BoxPeer : public ControlPeer {
 public:
     BoxPeer(vcl::TCustomComboBox& box, PeerSite& site);
+    ~BoxPeer() override;
 
     vcl::TCustomComboBox& Box() const { return *box_; }
 
@@ -47,7 +49,7 @@ private:
     std::vector<std::string> shownItems_;
     std::optional<vcl::TColor> shownColor_;
     qint64 shownPalette_ = 0;
-    EditHistory* history_ = nullptr;
+    std::unique_ptr<EditHistory> history_;
     /// The widget that takes the focus for the edit line and hands its
     /// focus events on (an editable drop-down), if any.
     QWidget* focusForwarder_ = nullptr;

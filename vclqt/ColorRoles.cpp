@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace vclqt {
 namespace {
@@ -94,8 +95,10 @@ QColor DimmedText(const QColor& text, const QColor& background) {
     return readable;
 }
 
-void PaintBackground(QWidget& widget, vcl::TColor color) {
-    QPalette palette = widget.palette();
+namespace {
+// The widget's palette with the control's background and a text that stands
+// out from it.
+QPalette BackgroundPalette(QPalette palette, vcl::TColor color) {
     const QColor background = ToQColor(color, QApplication::palette());
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
@@ -110,7 +113,55 @@ void PaintBackground(QWidget& widget, vcl::TColor color) {
         palette.setColor(QPalette::Inactive, role, text);
         palette.setColor(QPalette::Disabled, role, dimmed);
     }
-    widget.setPalette(palette);
+    // Every role its own: Qt then fills in nothing from the inherited
+    // palette, and the widgets that take this palette share its data.
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(g, r, QBrush(palette.brush(g, r)));
+        }
+    return palette;
+}
+
+// The palettes made for the current application palette, which the widgets
+// of one kind and one colour share: a form of boxes in one colour holds a
+// palette for each kind of widget, not one for each box.
+class MadePalettes {
+public:
+    const QPalette& For(const QPalette& from, vcl::TColor color) {
+        const qint64 application = QApplication::palette().cacheKey();
+        if (application != application_) {
+            made_.clear();
+            application_ = application;
+        }
+        for (const Made& each : made_)
+            if (each.from == from.cacheKey() && each.color == color) return each.palette;
+        // A program that paints every box in a colour of its own makes one
+        // palette for each; the oldest go.
+        if (made_.size() == kKept) made_.erase(made_.begin());
+        made_.push_back(Made{from.cacheKey(), color, BackgroundPalette(from, color)});
+        return made_.back().palette;
+    }
+
+private:
+    struct Made {
+        qint64 from;
+        vcl::TColor color;
+        QPalette palette;
+    };
+    static constexpr std::size_t kKept = 16;
+    qint64 application_ = 0;
+    std::vector<Made> made_;
+};
+}  // namespace
+
+void PaintBackground(QWidget& widget, vcl::TColor color) {
+    static MadePalettes made;
+    // Made from the application's palette for the widget's class, never
+    // from the widget's own: a palette made after the application's changed
+    // takes all of the new one.
+    widget.setPalette(made.For(QApplication::palette(&widget), color));
 }
 
 }  // namespace vclqt

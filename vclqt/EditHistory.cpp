@@ -42,9 +42,7 @@ void Rewire(QAction* action, bool enabled, QObject* context, const std::function
 }  // namespace
 
 EditHistory::EditHistory(QLineEdit& edit, Current current, Restore restore)
-    : QObject(&edit), edit_(edit), current_(std::move(current)), restore_(std::move(restore)) {
-    edit.installEventFilter(this);
-}
+    : edit_(edit), current_(std::move(current)), restore_(std::move(restore)) {}
 
 void EditHistory::Edited(EditState before) {
     back_.push_back(std::move(before));
@@ -52,15 +50,14 @@ void EditHistory::Edited(EditState before) {
     forth_.clear();
 }
 
-bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
+bool EditHistory::Handle(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ContextMenu && watched == &edit_) {
         ShowMenu(*static_cast<QContextMenuEvent*>(event));
         return true;
     }
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
-        return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
     const Going way = WayOf(*static_cast<QKeyEvent*>(event));
-    if (way == Going::Neither) return QObject::eventFilter(watched, event);
+    if (way == Going::Neither) return false;
     // The keys are the edit line's, never a shortcut of the window's.
     event->accept();
     if (event->type() == QEvent::KeyPress) {
@@ -85,8 +82,8 @@ void EditHistory::ShowMenu(const QContextMenuEvent& event) {
     // history is emptied by every correction the control writes.
     QMenu* menu = edit_.createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    Rewire(StandardEntry(*menu, "edit-undo", 0), CanGoBack(), this, [this] { Step(back_, forth_); });
-    Rewire(StandardEntry(*menu, "edit-redo", 1), CanGoForth(), this, [this] { Step(forth_, back_); });
+    Rewire(StandardEntry(*menu, "edit-undo", 0), CanGoBack(), &edit_, [this] { Step(back_, forth_); });
+    Rewire(StandardEntry(*menu, "edit-redo", 1), CanGoForth(), &edit_, [this] { Step(forth_, back_); });
     menu->popup(event.globalPos());
 }
 

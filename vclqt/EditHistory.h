@@ -7,13 +7,14 @@
 // sees the text and decides, by its own rule, what it becomes. The keys and
 // the Undo and Redo entries of the edit line's context menu go through it.
 
-#include <QObject>
 #include <functional>
 #include <string>
 #include <vector>
 
 class QContextMenuEvent;
+class QEvent;
 class QLineEdit;
+class QObject;
 
 namespace vclqt {
 
@@ -23,13 +24,20 @@ struct EditState {
     int caret = 0;
 };
 
-class EditHistory final : public QObject {
+/// The history of one edit line, held by its peer; it refers to the edit
+/// line without owning it.
+class EditHistory final {
 public:
     using Current = std::function<EditState()>;
     using Restore = std::function<void(const EditState&)>;
-    /// Takes the undo and redo keys of `edit`; `current` reads the control,
-    /// `restore` hands a text to it as the user's edit.
+    /// The history of `edit`; `current` reads the control, `restore` hands
+    /// a text to it as the user's edit.
     EditHistory(QLineEdit& edit, Current current, Restore restore);
+
+    /// Takes an event of the edit line, or of the widget that hands it its
+    /// keys, when it is the history's: an undo or redo key, or the edit
+    /// line's context menu. True when taken.
+    bool Handle(QObject* watched, QEvent* event);
 
     /// A user edit changed the control's text from `before`: it is the next
     /// step back, and nothing is left to go forth to.
@@ -39,9 +47,6 @@ public:
     bool CanGoBack() const { return !back_.empty(); }
     bool CanGoForth() const { return !forth_.empty(); }
     ///@}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Step(std::vector<EditState>& from, std::vector<EditState>& to);

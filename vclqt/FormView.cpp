@@ -71,8 +71,9 @@ void FormView::Reconcile() {
     FocusBridge::Suspended quiet(focus_);
     mirror_.Marks().Clear();
     created_.clear();
-    if (peers_.UpdateAll(CollectControls(*form_))) relinkAll_ = true;
-    Layout();
+    const std::vector<vcl::TControl*> controls = CollectControls(*form_);
+    if (peers_.UpdateAll(controls)) relinkAll_ = true;
+    Layout(controls);
     if (!KeyboardFollowsHost()) FollowHostFocusLater();
 }
 
@@ -119,7 +120,9 @@ void FormView::ShowChangedNow(vcl::TControl& box) {
     }
 }
 
-void FormView::Layout() {
+void FormView::Layout() { Layout(CollectControls(*form_)); }
+
+void FormView::Layout(const std::vector<vcl::TControl*>& controls) {
     layoutChanged_ = false;
     QSize extent(std::clamp(form_->Width(), 0, kCoordinateLimit), std::clamp(form_->Height(), 0, kCoordinateLimit));
     // A new widget comes last in Qt's focus chain: it is linked in after the
@@ -127,7 +130,7 @@ void FormView::Layout() {
     bool relinkAll = std::exchange(relinkAll_, false);
     const std::unordered_set<const vcl::TControl*> unlinked = Take(unlinked_);
     QWidget* previous = nullptr;
-    for (vcl::TControl* control : CollectControls(*form_)) {
+    for (vcl::TControl* control : controls) {
         ControlPeer* peer = PeerOf(*control);
         if (!peer) continue;
         QWidget& widget = peer->Widget();

@@ -1,7 +1,10 @@
 #include "vclqt/PeerSet.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <functional>
 #include <unordered_set>
+#include <utility>
 
 #include "AccessibleText.h"
 #include "vcl/controls/Form.h"
@@ -31,6 +34,23 @@ bool Holds(const QWidget& root, const QWidget* widget) {
     return widget && (widget == &root || root.isAncestorOf(widget));
 }
 
+// A group of peers that tells of a new application palette: a box's palette
+// holds every role of its own and does not follow it, the group's does.
+class PeerGroup final : public QWidget {
+public:
+    PeerGroup(QWidget& surface, std::function<void()> paletteChanged)
+        : QWidget(&surface), paletteChanged_(std::move(paletteChanged)) {}
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange) paletteChanged_();
+    }
+
+private:
+    std::function<void()> paletteChanged_;
+};
+
 void Dismiss(std::unique_ptr<ControlPeer> peer) {
     QWidget& widget = peer->Widget();
     Silence(widget);
@@ -53,7 +73,11 @@ std::vector<vcl::TControl*> CollectControls(const vcl::TComponent& owner) {
 }
 
 PeerSet::PeerSet(QWidget& surface, PeerSite& site, PeerFocus focus)
-    : surface_(surface), site_(site), focus_(focus), labels_(std::make_unique<LeadingLabels>()) {}
+    : surface_(surface),
+      site_(site),
+      focus_(focus),
+      labels_(std::make_unique<LeadingLabels>()),
+      shownPalette_(QApplication::palette().cacheKey()) {}
 
 PeerSet::~PeerSet() {
     byWidget_.clear();
@@ -66,13 +90,21 @@ PeerSet::~PeerSet() {
 std::size_t PeerSet::GroupWithRoom() {
     for (std::size_t i = 0; i < groups_.size(); ++i)
         if (groups_[i].peers < kPeersPerGroup) return i;
-    auto* widget = new QWidget(&surface_);
+    auto* widget = new PeerGroup(surface_, [this] { ShowPalette(); });
     // As large as the surface can grow: nothing a peer shows is clipped.
     widget->setGeometry(0, 0, kCoordinateLimit, kCoordinateLimit);
     widget->setFocusPolicy(Qt::NoFocus);
     widget->show();
     groups_.push_back(Group{widget, 0});
     return groups_.size() - 1;
+}
+
+void PeerSet::ShowPalette() {
+    // Every group tells; the peers paint once.
+    const qint64 palette = QApplication::palette().cacheKey();
+    if (palette == shownPalette_) return;
+    shownPalette_ = palette;
+    for (auto& [control, shown] : peers_) shown.peer->ShowState(vcl::Aspect::Color);
 }
 
 ControlPeer* PeerSet::Find(const vcl::TControl& control) const {
@@ -90,7 +122,12 @@ vcl::TControl* PeerSet::ControlOf(const QWidget* widget) const {
 
 QWidget* PeerSet::ContainerOf(const vcl::TControl& control) {
     vcl::TWinControl* parent = control.GetParent();
-    if (!parent || dynamic_cast<vcl::TForm*>(parent)) return nullptr;
+    // The form is asked for once: most controls sit on it.
+    if (!parent || parent == knownForm_) return nullptr;
+    if (dynamic_cast<vcl::TForm*>(parent)) {
+        knownForm_ = parent;
+        return nullptr;
+    }
     if (!Find(*parent)) Update(*parent);
     ControlPeer* holder = Find(*parent);
     return holder ? holder->ChildArea() : nullptr;
@@ -107,7 +144,8 @@ void PeerSet::Make(vcl::TControl& control) {
     Describe(*peer);
     byWidget_[&peer->Widget()] = &control;
     peers_[&control] = Shown{std::move(peer), ShapeOfControl(control), group};
-    Relabel(control, vcl::Aspect::FocusControl);
+    // A label made among all the form's controls is in the index already.
+    if (!updatingAll_) Relabel(control, vcl::Aspect::FocusControl);
 }
 
 void PeerSet::Describe(ControlPeer& peer) const {
@@ -212,6 +250,7 @@ void PeerSet::RetireAll() {
     // which must not report it.
     for (auto& [control, shown] : peers_) Silence(shown.peer->Widget());
     while (!peers_.empty()) Forget(peers_.begin());
+    knownForm_ = nullptr;
 }
 
 bool PeerSet::UpdateAll(const std::vector<vcl::TControl*>& controls) {
@@ -226,12 +265,16 @@ bool PeerSet::UpdateAll(const std::vector<vcl::TControl*>& controls) {
         entry = next;
     }
     labels_->Rebuild(controls);
+    peers_.reserve(controls.size());
+    byWidget_.reserve(controls.size());
+    updatingAll_ = true;
     for (vcl::TControl* control : controls) {
         // A peer made is named as it is made.
         const bool made = Update(*control);
         if (ControlPeer* peer = made ? nullptr : Find(*control)) Describe(*peer);
         changed = made || changed;
     }
+    updatingAll_ = false;
     // A reference may be to a control made after the one that holds it.
     for (auto& [control, shown] : peers_) ShowReferences(*shown.peer);
     return changed;

@@ -356,5 +356,26 @@ TEST_F(UserCuesTest, ABoxsTextStandsOutInLightAndDarkPalettes) {
     QApplication::setPalette(before);
 }
 
+// A shown box takes a new application palette as it comes, its background
+// the control's colour in the new palette and every other role the new
+// palette's.
+TEST_F(UserCuesTest, AShownBoxFollowsANewApplicationPalette) {
+    TQueltDataEntry& box = Add("Box", dtString);
+    Show();
+    const QPalette before = QApplication::palette();
+    QPalette changed = before;
+    changed.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    changed.setColor(QPalette::Highlight, QColor(0x80, 0x10, 0x10));
+    QApplication::setPalette(changed);
+    Settle();
+    const QPalette shown = EditLine(box).palette();
+    EXPECT_EQ(shown.color(QPalette::Active, QPalette::Base), vclqt::ToQColor(box.Color(), changed));
+    EXPECT_EQ(shown.color(QPalette::Active, QPalette::Highlight), QColor(0x80, 0x10, 0x10));
+    QApplication::setPalette(before);
+    Settle();
+    EXPECT_EQ(EditLine(box).palette().color(QPalette::Active, QPalette::Highlight),
+              before.color(QPalette::Active, QPalette::Highlight));
+}
+
 }  // namespace
 }  // namespace quelt::testing

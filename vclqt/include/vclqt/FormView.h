@@ -141,6 +141,7 @@ private:
     void Unbind();
     void UpdateChanged();
     void Layout();
+    void Layout(const std::vector<vcl::TControl*>& controls);
     void RefreshLater();
     ///@}
 

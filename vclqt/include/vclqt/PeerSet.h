@@ -114,6 +114,8 @@ private:
     const vcl::TControl* Forget(std::unordered_map<const vcl::TControl*, Shown>::iterator entry);
     // A group with room for one more peer.
     std::size_t GroupWithRoom();
+    // The application's palette changed: the peers show their colours in it.
+    void ShowPalette();
 
     QWidget& surface_;
     PeerSite& site_;
@@ -122,6 +124,12 @@ private:
     std::unordered_map<const vcl::TControl*, Shown> peers_;
     std::unordered_map<const QWidget*, vcl::TControl*> byWidget_;
     std::unique_ptr<LeadingLabels> labels_;
+    // While UpdateAll brings every control's peer up to date.
+    bool updatingAll_ = false;
+    // The form the controls sit on, once a control's parent was found to be
+    // it; compared, never used.
+    const vcl::TWinControl* knownForm_ = nullptr;
+    qint64 shownPalette_ = 0;
 };
 
 }  // namespace vclqt
