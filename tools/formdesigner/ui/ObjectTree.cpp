@@ -95,9 +95,10 @@ QItemSelection ObjectTree::RowsOf(const std::vector<vcl::TComponent*>& component
         if (auto found = items_.find(component); found != items_.end())
             rowsUnder[found->second.item->parent()].push_back(found->second.row);
     QItemSelection rows;
-    for (auto& [parent, under] : rowsUnder) {
+    for (auto& [holder, under] : rowsUnder) {
         std::sort(under.begin(), under.end());
-        auto at = [&, parent = parent](int row) { return parent ? parent->child(row) : topLevelItem(row); };
+        QTreeWidgetItem* parent = holder;
+        auto at = [&](int row) { return parent ? parent->child(row) : topLevelItem(row); };
         for (std::size_t first = 0; first < under.size();) {
             std::size_t last = first;
             while (last + 1 < under.size() && under[last + 1] <= under[last] + 1) ++last;
