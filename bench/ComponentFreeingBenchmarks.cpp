@@ -42,7 +42,7 @@ void FreeControls(benchmark::State& state, Order order, Placing placing) {
 }
 
 void Counts(benchmark::internal::Benchmark* b) {
-    b->Arg(10'000)->Arg(30'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+    b->Arg(1'000)->Arg(10'000)->Arg(30'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 }
 
 BENCHMARK_CAPTURE(FreeControls, CreationOrder, Order::Creation, Placing::OwnedOnly)->Apply(Counts);
