@@ -23,13 +23,16 @@ namespace vclqt {
 /// a view shows them.
 class QUELT_API ChangeMarks {
 public:
+    /// Each marked control with its aspects.
     using Marked = std::unordered_map<const vcl::TControl*, vcl::Aspects>;
 
+    /// The control marked with `aspects` too.
     void Mark(const vcl::TControl& control, vcl::Aspects aspects) { marked_[&control] |= aspects; }
     /// The control's aspects, unmarked; none when it had no mark.
     vcl::Aspects Take(const vcl::TControl& control);
     /// Every mark, unmarked.
     Marked TakeAll();
+    /// No mark left.
     void Clear() { marked_.clear(); }
 
 private:

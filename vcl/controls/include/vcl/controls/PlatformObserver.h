@@ -49,16 +49,26 @@ enum class Aspect : std::uint16_t {
 /// A set of aspects.
 class Aspects {
 public:
+    /// No aspect; one aspect alone.
+    ///@{
     constexpr Aspects() = default;
     constexpr Aspects(Aspect aspect) : bits_(static_cast<std::uint16_t>(aspect)) {}
+    ///@}
     /// Every aspect there is.
     static constexpr Aspects All() { return Aspects(static_cast<std::uint16_t>((1u << 13) - 1)); }
 
+    /// Whether the set holds the aspect; any of `others`; none at all.
+    ///@{
     constexpr bool Has(Aspect aspect) const { return (bits_ & static_cast<std::uint16_t>(aspect)) != 0; }
     constexpr bool HasAny(Aspects others) const { return (bits_ & others.bits_) != 0; }
     constexpr bool Empty() const { return bits_ == 0; }
+    ///@}
+    /// The aspects of both sets.
+    ///@{
     constexpr Aspects operator|(Aspects other) const { return Aspects(static_cast<std::uint16_t>(bits_ | other.bits_)); }
     constexpr Aspects& operator|=(Aspects other) { return *this = *this | other; }
+    ///@}
+    /// The same aspects.
     constexpr bool operator==(const Aspects&) const = default;
 
 private:
@@ -88,11 +98,13 @@ using NoticeValue =
 
 /// One notification of the platform's.
 struct PlatformNotice {
+    /// What the notice reports.
     NoticeKind kind = NoticeKind::Changed;
     /// What changed, for NoticeKind::Changed.
     Aspect aspect = Aspect::Text;
     /// The control (the form, for Closed); nullptr for a beep.
     TControl* control = nullptr;
+    /// What the trace shows of it (see NoticeValue).
     NoticeValue value;
 };
 
