@@ -7,8 +7,8 @@
 # of each benchmark stays in BUILD/figures-out/. Not part of the test command:
 # it takes about 15 minutes; --only runs some sections.
 #   scripts/figures.sh [--build DIR] [--only SECTION[,SECTION...]] [--test-command CORES]
-# Sections: machine paste sanitisers keystroke show forms host-memory host-start
-# large-form keystroke-x symbols packages other, and test-command (only with
+# Sections: machine paste sanitisers keystroke show forms designer data
+# host-memory host-start large-form keystroke-x symbols packages other, and test-command (only with
 # --test-command: the whole test command from a fresh clone with an empty
 # compiler cache on CORES cores, about 15 minutes on 2).
 # Pin it to quiet cores for figures worth quoting; the benchmarks count the
@@ -117,6 +117,18 @@ form_figures() {
   python3 "$figures" table "$out/forms.json"
 }
 
+designer_figures() {
+  section "designer: opening, moving, undoing and selecting on large forms (processor time)"
+  benchmark designer quelt_designer_benchmarks
+  python3 "$figures" table "$out/designer.json"
+}
+
+data_figures() {
+  section "data: scrolling an SQLite table through the data set against plain stepping, and its heap"
+  benchmark data quelt_data_benchmarks
+  python3 "$figures" table "$out/data.json"
+}
+
 host_memory_figures() {
   section "host-memory: the host's peak on long scripts (beyond its own peak)"
   benchmark host-memory quelt_host_memory_benchmarks
@@ -208,7 +220,7 @@ declare -A covered=(
 # do not know, run whole.
 other_figures() {
   section "other: benchmarks without a section of their own"
-  local known=" quelt_benchmarks quelt_legacy_benchmarks quelt_window_benchmarks quelt_form_benchmarks quelt_host_memory_benchmarks quelt_keystroke_under_x quelt_bare_keystroke_window "
+  local known=" quelt_benchmarks quelt_legacy_benchmarks quelt_window_benchmarks quelt_form_benchmarks quelt_designer_benchmarks quelt_data_benchmarks quelt_host_memory_benchmarks quelt_keystroke_under_x quelt_bare_keystroke_window "
   local program name found=no
   for name in "${!covered[@]}"; do
     [[ -n $("$bin/$name" --benchmark_list_tests --benchmark_filter="-${covered[$name]}" 2>/dev/null) ]] || continue
@@ -253,6 +265,8 @@ wanted sanitisers && sanitiser_figures
 wanted keystroke && keystroke_figures
 wanted show && show_figures
 wanted forms && form_figures
+wanted designer && designer_figures
+wanted data && data_figures
 wanted host-memory && host_memory_figures
 wanted host-start && host_start_figures
 wanted large-form && large_form_figures
