@@ -33,6 +33,7 @@ public:
         return object.*Place;
     }
 
+    /// Puts the object last; it is not in the list yet.
     void Append(T& object) {
         object.*Place = items_.size();
         items_.push_back(&object);
@@ -70,6 +71,7 @@ public:
         gaps_ = 0;
         Number(0, items_.size());
     }
+    /// Empties the list; the objects are not told.
     void Clear() {
         items_.clear();
         gaps_ = 0;
