@@ -92,7 +92,11 @@ void ShowAFormOfBoxes(benchmark::State& state) {
     if (!active) state.SkipWithError("the window did not become active");
     Report(state, count, heap);
 }
-BENCHMARK(ShowAFormOfBoxes)->Arg(10)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(40000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Every size shows the same number of times, so that each figure is the
+// same mix of a first showing, which pays for fresh memory, and later ones.
+constexpr int kShowings = 3;
+BENCHMARK(ShowAFormOfBoxes)->Arg(10)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(kShowings)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void ShowABareFormOfEditLines(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
@@ -121,7 +125,8 @@ void ShowABareFormOfEditLines(benchmark::State& state) {
     }
     Report(state, count, heap);
 }
-BENCHMARK(ShowABareFormOfEditLines)->Arg(10)->Arg(1000)->Arg(10000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowABareFormOfEditLines)->Arg(10)->Arg(1000)->Arg(10000)->Arg(20000)->Iterations(kShowings)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quelt::bench

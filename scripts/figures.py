@@ -30,7 +30,11 @@ def load(path):
     with open(path) as f:
         data = json.load(f)
     plain, medians = {}, {}
+    # A benchmark run a fixed number of times is named by its arguments alone.
     for b in data["benchmarks"]:
+        for key in ("name", "run_name"):
+            if key in b:
+                b[key] = re.sub(r"/iterations:\d+", "", b[key])
         if b.get("run_type") == "aggregate":
             if b.get("aggregate_name") == "median":
                 medians[b["run_name"]] = b
