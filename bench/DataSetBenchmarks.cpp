@@ -25,13 +25,23 @@ namespace {
 
 constexpr const char* kColumns[] = {"customer", "qty", "price", "paid"};
 
+// The folders of the database files, removed when the run ends.
+struct Folders {
+    std::vector<std::string> made;
+    ~Folders() {
+        for (const std::string& folder : made) std::filesystem::remove_all(folder);
+    }
+};
+
 // A database file of `rows` orders, made once per size for the whole run.
 const std::string& OrdersFile(int rows) {
+    static Folders folders;
     static std::map<int, std::string> files;
     auto found = files.find(rows);
     if (found != files.end()) return found->second;
     std::string folder = (std::filesystem::temp_directory_path() / "quelt-bench-XXXXXX").string();
     if (!::mkdtemp(folder.data())) std::abort();
+    folders.made.push_back(folder);
     const std::string path = folder + "/orders.db";
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
