@@ -22,7 +22,7 @@ fi
 # conversion per dropped character, so their inputs stay short.
 targets=(text_to_float:512 prefix_scans:256 legacy_validators:256 package_info:4096
          elf_dependencies:65536 form_reader:16384 form_reader_legacy:16384
-         script_runner:4096 script_runner_legacy:4096)
+         script_runner:4096 script_runner_legacy:4096 data_layer:2048)
 programs=(fuzz_elf_seed)
 for entry in "${targets[@]}"; do programs+=("fuzz_${entry%%:*}"); done
 cmake --build "$build" -j"$jobs" --target "${programs[@]}" >"$build/build.log" 2>&1 \
@@ -30,7 +30,7 @@ cmake --build "$build" -j"$jobs" --target "${programs[@]}" >"$build/build.log" 2
 
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{numbers,choice_numbers,forms,scripts,elf,package_info} "$build/artifacts" "$build/work"
+mkdir -p "$seeds"/{numbers,choice_numbers,forms,scripts,elf,package_info,data_layer} "$build/artifacts" "$build/work"
 cp "$root"/fuzz/seeds/numbers/* "$seeds/numbers/"
 # The number targets read their first byte as a choice of setting.
 for seed in "$root"/fuzz/seeds/numbers/*; do
@@ -45,6 +45,7 @@ for script in "$root"/examples/*.script "$root"/tests/scenarios/*/*.script; do
 done
 cp "$build/lib/libfuzz_elf_seed.so" "$seeds/elf/"
 cp "$root"/fuzz/seeds/package_info/* "$seeds/package_info/"
+cp "$root"/fuzz/seeds/data_layer/* "$seeds/data_layer/"
 
 seed_folder() {
   case $1 in
@@ -54,6 +55,7 @@ seed_folder() {
     script_runner*) echo scripts ;;
     elf_dependencies) echo elf ;;
     package_info) echo package_info ;;
+    data_layer) echo data_layer ;;
   esac
 }
 

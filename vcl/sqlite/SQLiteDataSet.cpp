@@ -77,6 +77,10 @@ struct TSQLiteDataSet::Cursor {
 
     sqlite3* db;
     bool table = false;
+    // The records are found again by their rowid (a table that has one),
+    // not counted from the first.
+    bool keyed = false;
+    std::string rowid;
     sqlite::TableSchema schema;
     // "SELECT rowid, <columns> FROM <table>", or the query's own text.
     std::string select;
@@ -105,8 +109,8 @@ struct TSQLiteDataSet::Cursor {
     }
 
     Row Take(const sqlite::Statement& row) const {
-        const int start = table ? 1 : 0;
-        Row taken{table ? row.Integer(0) : 0, std::vector<TFieldValue>(schema.columns.size())};
+        const int start = keyed ? 1 : 0;
+        Row taken{keyed ? row.Integer(0) : 0, std::vector<TFieldValue>(schema.columns.size())};
         for (std::size_t i = 0; i < schema.columns.size(); ++i) {
             const int column = start + static_cast<int>(i);
             taken.values[i] = AsFieldKind(schema.columns[i], row.Column(column), row, column);
@@ -135,27 +139,28 @@ struct TSQLiteDataSet::Cursor {
 
     const Row* Read(int at, int count) {
         if (known && known->first == at) {
-            sqlite::Statement& one = Prepared(" WHERE rowid = ?1");
+            sqlite::Statement& one = Prepared(" WHERE " + rowid + " = ?1");
             one.Bind(1, known->second);
             Fill(one, at, false);
             known.reset();
         } else if (const Row* held = Held(at)) {
             return held;
-        } else if (table && !rows.empty() && at == first + static_cast<int>(rows.size())) {
-            sqlite::Statement& after = Prepared(" WHERE rowid > ?1 ORDER BY rowid LIMIT " + std::to_string(kWindow));
+        } else if (keyed && !rows.empty() && at == first + static_cast<int>(rows.size())) {
+            sqlite::Statement& after =
+                Prepared(" WHERE " + rowid + " > ?1 ORDER BY " + rowid + " LIMIT " + std::to_string(kWindow));
             after.Bind(1, rows.back().rowid);
             Fill(after, at, false);
-        } else if (table && !rows.empty() && at == first - 1) {
+        } else if (keyed && !rows.empty() && at == first - 1) {
             sqlite::Statement& before =
-                Prepared(" WHERE rowid < ?1 ORDER BY rowid DESC LIMIT " + std::to_string(kWindow));
+                Prepared(" WHERE " + rowid + " < ?1 ORDER BY " + rowid + " DESC LIMIT " + std::to_string(kWindow));
             before.Bind(1, rows.front().rowid);
             Fill(before, at, true);
-        } else if (table && at == count - 1) {
-            Fill(Prepared(" ORDER BY rowid DESC LIMIT " + std::to_string(kWindow)), at, true);
+        } else if (keyed && at == count - 1) {
+            Fill(Prepared(" ORDER BY " + rowid + " DESC LIMIT " + std::to_string(kWindow)), at, true);
         } else {
-            sqlite::Statement& jump = Prepared(table ? " ORDER BY rowid LIMIT " + std::to_string(kWindow) + " OFFSET ?1"
-                                                     : "");
-            if (table) {
+            sqlite::Statement& jump =
+                Prepared(keyed ? " ORDER BY " + rowid + " LIMIT " + std::to_string(kWindow) + " OFFSET ?1" : "");
+            if (keyed) {
                 jump.Bind(1, std::int64_t{at});
                 Fill(jump, at, false);
             } else {
@@ -236,11 +241,15 @@ std::vector<TFieldDef> TSQLiteDataSet::InternalOpen() {
     if (!FTableName.empty()) {
         cursor->table = true;
         cursor->schema = sqlite::ReadTableSchema(cursor->db, FTableName);
+        cursor->rowid = cursor->schema.rowidName;
+        cursor->keyed = !cursor->rowid.empty();
         cursor->from = " FROM " + sqlite::QuotedName(FTableName);
-        std::string columns = "rowid";
-        for (const TFieldDef& column : cursor->schema.columns) columns += ", " + sqlite::QuotedName(column.name);
+        std::string columns;
+        for (const TFieldDef& column : cursor->schema.columns)
+            columns += (columns.empty() ? "" : ", ") + sqlite::QuotedName(column.name);
+        if (cursor->keyed) columns = cursor->rowid + (columns.empty() ? "" : ", " + columns);
         cursor->select = "SELECT " + columns + cursor->from;
-        if (!cursor->schema.hasRowid)
+        if (!cursor->keyed)
             for (TFieldDef& column : cursor->schema.columns) column.readOnly = true;
     } else if (!FSQL.empty()) {
         cursor->select = FSQL;
@@ -278,7 +287,7 @@ bool TSQLiteDataSet::InternalRead(int index, std::vector<TFieldValue>& values) {
 int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
     Cursor& cursor = *FCursor;
     if (!cursor.table) throw EDatabaseError(Name() + ": the records of a query cannot be changed");
-    if (!cursor.schema.hasRowid) throw EDatabaseError(Name() + ": table '" + FTableName + "' has no rowid to edit by");
+    if (!cursor.keyed) throw EDatabaseError(Name() + ": table '" + FTableName + "' has no rowid to edit by");
     std::vector<const TField*> written;
     for (const auto& field : request.fields)
         if (field->Modified()) written.push_back(field.get());
@@ -297,7 +306,7 @@ int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
         std::string sets;
         for (std::size_t i = 0; i < written.size(); ++i)
             sets += (i ? ", " : "") + sqlite::QuotedName(written[i]->FieldName()) + " = ?" + std::to_string(i + 1);
-        sql = "UPDATE " + sqlite::QuotedName(FTableName) + " SET " + sets + " WHERE rowid = ?" +
+        sql = "UPDATE " + sqlite::QuotedName(FTableName) + " SET " + sets + " WHERE " + cursor.rowid + " = ?" +
               std::to_string(written.size() + 1);
     }
     const Cursor::Row* current = request.inserting ? nullptr : cursor.Read(request.index, RecordCount());
@@ -314,7 +323,7 @@ int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
     } catch (const sqlite::Refusal& refusal) {
         throw sqlite::ConstraintError(refusal, cursor.schema, written);
     }
-    sqlite::Statement place(cursor.db, "SELECT count(*)" + cursor.from + " WHERE rowid < ?1");
+    sqlite::Statement place(cursor.db, "SELECT count(*)" + cursor.from + " WHERE " + cursor.rowid + " < ?1");
     place.Bind(1, rowid);
     place.Step();
     const int index = static_cast<int>(place.Integer(0));
@@ -327,12 +336,13 @@ void TSQLiteDataSet::InternalRefresh() { FCursor->Forget(); }
 
 void TSQLiteDataSet::InternalDelete(int index) {
     Cursor& cursor = *FCursor;
-    if (!cursor.table || !cursor.schema.hasRowid) throw EDatabaseError(Name() + ": these records cannot be deleted");
+    if (!cursor.keyed) throw EDatabaseError(Name() + ": these records cannot be deleted");
     const Cursor::Row* row = cursor.Read(index, RecordCount());
     if (!row) return;
     const std::int64_t rowid = row->rowid;
     try {
-        sqlite::Statement remove(cursor.db, "DELETE FROM " + sqlite::QuotedName(FTableName) + " WHERE rowid = ?1");
+        sqlite::Statement remove(cursor.db,
+                                 "DELETE FROM " + sqlite::QuotedName(FTableName) + " WHERE " + cursor.rowid + " = ?1");
         remove.Bind(1, rowid);
         remove.Step();
     } catch (const sqlite::Refusal& refusal) {

@@ -294,8 +294,18 @@ TableSchema ReadTableSchema(sqlite3* db, std::string_view table) {
     }
     schema.checks = ReadChecks(createTable, schema.columns);
     const std::vector<Token> t = Tokens(createTable);
+    bool withoutRowid = false;
     for (std::size_t i = 0; i + 1 < t.size(); ++i)
-        if (t[i].Is("WITHOUT") && t[i + 1].Is("ROWID")) schema.hasRowid = false;
+        if (t[i].Is("WITHOUT") && t[i + 1].Is("ROWID")) withoutRowid = true;
+    for (const char* alias : {"rowid", "_rowid_", "oid"}) {
+        if (withoutRowid) break;
+        const bool taken = std::any_of(schema.columns.begin(), schema.columns.end(),
+                                       [&](const TFieldDef& column) { return Upper(column.name) == Upper(alias); });
+        if (!taken) {
+            schema.rowidName = alias;
+            break;
+        }
+    }
 
     Statement keys(db, "SELECT \"from\" FROM pragma_foreign_key_list(?1)");
     keys.Bind(1, std::string(table));

@@ -27,8 +27,10 @@ struct TableSchema {
     std::vector<Check> checks;
     /// Columns that refer to another table.
     std::vector<std::string> foreignKeyColumns;
-    /// A table WITHOUT ROWID has no rowid to find a record again by.
-    bool hasRowid = true;
+    /// The name by which the table's rowid is reached: "rowid", or "_rowid_" or "oid" where a column takes the
+    /// name before it; empty for a table WITHOUT ROWID or one whose columns take all three, which has no rowid
+    /// to find a record again by.
+    std::string rowidName;
 };
 
 /// The column of a declared type: "INTEGER" an integer, "NUMERIC(10,2)" an exact decimal, "VARCHAR(40)" a text of

@@ -230,6 +230,29 @@ TEST_F(SQLiteDataSet, NamesAndValuesNeverBecomeSql) {
     EXPECT_EQ(Raw("SELECT \"a b\" FROM \"odd \"\" name\""), "text:x");
 }
 
+TEST_F(SQLiteDataSet, FindsRecordsByTheRowidWhateverTheColumnsAreNamed) {
+    // A column that takes the name "rowid": the rowid is reached as _rowid_.
+    Exec("CREATE TABLE shadowed (rowid TEXT, v INTEGER); INSERT INTO shadowed VALUES ('a', 1), ('b', 2)");
+    orders_->SetTableName("shadowed");
+    orders_->Open();
+    orders_->Last();
+    orders_->Edit();
+    orders_->FieldByName("v").SetAsInteger(20);
+    orders_->Post();
+    EXPECT_EQ(orders_->FieldByName("rowid").AsString(), "b");
+    EXPECT_EQ(Raw("SELECT group_concat(v) FROM shadowed"), "text:1,20");
+    orders_->Close();
+    // A table without a rowid reads, in its own order, and is not edited.
+    Exec("CREATE TABLE keyed (k TEXT PRIMARY KEY, v INTEGER) WITHOUT ROWID; INSERT INTO keyed VALUES ('x', 1), ('y', 2)");
+    orders_->SetTableName("keyed");
+    orders_->Open();
+    orders_->Next();
+    EXPECT_EQ(orders_->FieldByName("k").AsString(), "y");
+    EXPECT_TRUE(orders_->FieldByName("v").ReadOnly());
+    orders_->Edit();
+    EXPECT_THROW(orders_->FieldByName("v").SetAsInteger(3), EDatabaseError);
+}
+
 TEST_F(SQLiteDataSet, DeletesTheCurrentRecordAndShowsTheNext) {
     orders_->Open();
     orders_->Next();
