@@ -97,7 +97,7 @@ void TDataSet::LoadCurrent(int index) {
         FRead.assign(FFields.size(), std::monostate{});
         if (FIndex >= 0) InternalRead(FIndex, FRead);
     }
-    for (std::size_t i = 0; i < FFields.size(); ++i) FFields[i]->Load(FRead[i]);
+    for (std::size_t i = 0; i < FFields.size(); ++i) FFields[i]->Exchange(FRead[i]);
     // Only a move that tried to go past an end sets Bof or Eof; the caller says.
     FBof = FEof = FCount == 0;
 }

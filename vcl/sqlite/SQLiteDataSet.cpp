@@ -65,10 +65,15 @@ private:
 // rowid, so that scrolling costs the same at any place in any size of
 // table; only a jump counts past records. No statement stays open between
 // two reads: an open read would hold the file's shared lock and keep every
-// other connection from committing.
+// other connection from committing. A window is small where the records
+// are opened or jumped to, and grows as they are scrolled on in one
+// direction, so that each read of a window (which takes and gives back the
+// file's lock) serves more records.
 struct TSQLiteDataSet::Cursor {
-    // Records read at once; what is held never grows past it.
-    static constexpr int kWindow = 64;
+    // Records read at once: at first, and at most.
+    static constexpr int kFirstWindow = 16;
+    static constexpr int kLargestWindow = 1024;
+    int window = kFirstWindow;
 
     struct Row {
         std::int64_t rowid;
@@ -146,22 +151,25 @@ struct TSQLiteDataSet::Cursor {
         } else if (const Row* held = Held(at)) {
             return held;
         } else if (keyed && !rows.empty() && at == first + static_cast<int>(rows.size())) {
-            sqlite::Statement& after =
-                Prepared(" WHERE " + rowid + " > ?1 ORDER BY " + rowid + " LIMIT " + std::to_string(kWindow));
+            sqlite::Statement& after = Prepared(" WHERE " + rowid + " > ?1 ORDER BY " + rowid + " LIMIT ?2");
             after.Bind(1, rows.back().rowid);
+            after.Bind(2, std::int64_t{Grown()});
             Fill(after, at, false);
         } else if (keyed && !rows.empty() && at == first - 1) {
-            sqlite::Statement& before =
-                Prepared(" WHERE " + rowid + " < ?1 ORDER BY " + rowid + " DESC LIMIT " + std::to_string(kWindow));
+            sqlite::Statement& before = Prepared(" WHERE " + rowid + " < ?1 ORDER BY " + rowid + " DESC LIMIT ?2");
             before.Bind(1, rows.front().rowid);
+            before.Bind(2, std::int64_t{Grown()});
             Fill(before, at, true);
         } else if (keyed && at == count - 1) {
-            Fill(Prepared(" ORDER BY " + rowid + " DESC LIMIT " + std::to_string(kWindow)), at, true);
+            sqlite::Statement& last = Prepared(" ORDER BY " + rowid + " DESC LIMIT ?1");
+            last.Bind(1, std::int64_t{window = kFirstWindow});
+            Fill(last, at, true);
         } else {
-            sqlite::Statement& jump =
-                Prepared(keyed ? " ORDER BY " + rowid + " LIMIT " + std::to_string(kWindow) + " OFFSET ?1" : "");
+            sqlite::Statement& jump = Prepared(keyed ? " ORDER BY " + rowid + " LIMIT ?2 OFFSET ?1" : "");
+            window = kFirstWindow;
             if (keyed) {
                 jump.Bind(1, std::int64_t{at});
+                jump.Bind(2, std::int64_t{window});
                 Fill(jump, at, false);
             } else {
                 FillQueryFrom(jump, at);
@@ -174,7 +182,7 @@ struct TSQLiteDataSet::Cursor {
     void FillQueryFrom(sqlite::Statement& query, int at) {
         std::vector<Row> read;
         try {
-            for (int index = 0; index < at + kWindow && query.Step(); ++index)
+            for (int index = 0; index < at + window && query.Step(); ++index)
                 if (index >= at) read.push_back(Take(query));
         } catch (...) {
             query.Reset();
@@ -185,9 +193,13 @@ struct TSQLiteDataSet::Cursor {
         rows = std::move(read);
     }
 
+    // The size of the next window in the direction scrolled.
+    int Grown() { return window = std::min(window * 2, kLargestWindow); }
+
     void Forget() {
         rows.clear();
         first = 0;
+        window = kFirstWindow;
     }
 };
 
