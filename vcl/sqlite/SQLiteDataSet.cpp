@@ -122,11 +122,14 @@ struct TSQLiteDataSet::Cursor {
         }
         return taken;
     }
-    // The rows the statement gives, in order (reversed for a backward search), as the window from `at`.
-    void Fill(sqlite::Statement& statement, int at, bool backward) {
+    // The rows the statement gives, in order (reversed for a backward search), as the window from `at`; past
+    // the first `skip` rows and at most `most` of them, for a query that counts its rows from its first.
+    void Fill(sqlite::Statement& statement, int at, bool backward, int skip = 0,
+              int most = std::numeric_limits<int>::max()) {
         std::vector<Row> read;
         try {
-            while (statement.Step()) read.push_back(Take(statement));
+            for (int index = 0; index - skip < most && statement.Step(); ++index)
+                if (index >= skip) read.push_back(Take(statement));
         } catch (...) {
             statement.Reset();
             throw;
@@ -172,25 +175,10 @@ struct TSQLiteDataSet::Cursor {
                 jump.Bind(2, std::int64_t{window});
                 Fill(jump, at, false);
             } else {
-                FillQueryFrom(jump, at);
+                Fill(jump, at, false, at, window);
             }
         }
         return Held(at);
-    }
-
-    // A query's records counted from its first: a window of them from `at`.
-    void FillQueryFrom(sqlite::Statement& query, int at) {
-        std::vector<Row> read;
-        try {
-            for (int index = 0; index < at + window && query.Step(); ++index)
-                if (index >= at) read.push_back(Take(query));
-        } catch (...) {
-            query.Reset();
-            throw;
-        }
-        query.Reset();
-        first = at;
-        rows = std::move(read);
     }
 
     // The size of the next window in the direction scrolled.

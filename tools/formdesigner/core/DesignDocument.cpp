@@ -22,12 +22,6 @@ constexpr std::int32_t kPlacedWidth = 145;
 constexpr std::int32_t kPlacedHeight = 22;
 constexpr const char* kFormClass = "TForm";
 constexpr const char* kUndoLabel = "<undo>";
-void AssignBounds(vcl::TControl& control, const Bounds& bounds) {
-    control.Left = bounds.left;
-    control.Top = bounds.top;
-    control.Width = bounds.width;
-    control.Height = bounds.height;
-}
 
 std::unique_ptr<vcl::TForm> NewForm() {
     std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));

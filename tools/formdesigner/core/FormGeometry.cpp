@@ -39,6 +39,13 @@ Bounds BoundsOf(const vcl::TControl& control) {
     return {control.Left(), control.Top(), control.Width(), control.Height()};
 }
 
+void AssignBounds(vcl::TControl& control, const Bounds& bounds) {
+    control.Left = bounds.left;
+    control.Top = bounds.top;
+    control.Width = bounds.width;
+    control.Height = bounds.height;
+}
+
 Bounds ClientOnForm(const vcl::TWinControl& parent) {
     if (!parent.GetParent()) return {0, 0, parent.Width(), parent.Height()};
     return BoundsOnForm(parent);

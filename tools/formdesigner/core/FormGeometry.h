@@ -12,7 +12,9 @@
 
 namespace formdesigner {
 
+// The control's bounds within its parent, read and written.
 Bounds BoundsOf(const vcl::TControl& control);
+void AssignBounds(vcl::TControl& control, const Bounds& bounds);
 // The control's bounds in the coordinates of the form it sits on.
 Bounds BoundsOnForm(const vcl::TControl& control);
 // Where the parent's client area begins on the form: none for the form.
