@@ -1,6 +1,7 @@
 set(VCL_DATA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DBNavigator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Decimal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Field.cpp
 )

@@ -6,6 +6,7 @@
 #include "vcl/controls/Containers.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Form.h"
+#include "vcl/data/DBNavigator.h"
 
 namespace vcl {
 
@@ -42,6 +43,7 @@ void StartStdCtrls() {
     RegisterClass<TCheckBox>();
     RegisterClass<TGroupBox>();
     RegisterClass<TPanel>();
+    RegisterClass<TDBNavigator>();
 }
 void StartForms() {
     if (forms.Start()) RegisterClass<TForm>();

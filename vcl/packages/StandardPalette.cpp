@@ -5,6 +5,7 @@
 #include "vcl/controls/ButtonControls.h"
 #include "vcl/controls/Containers.h"
 #include "vcl/controls/Label.h"
+#include "vcl/data/DBNavigator.h"
 #include "vcl/packages/Module.h"
 #include "vcl/packages/Palette.h"
 
@@ -22,6 +23,7 @@ void RegisterStandardPalette() {
     RegisterComponents(kStandardPalettePage,
                        {ComponentClass::Of<TLabel>(), ComponentClass::Of<TButton>(), ComponentClass::Of<TCheckBox>(),
                         ComponentClass::Of<TGroupBox>(), ComponentClass::Of<TPanel>()});
+    RegisterComponents(kDataControlsPalettePage, {ComponentClass::Of<TDBNavigator>()});
     SetRegisteringModule(nullptr);
 }
 
