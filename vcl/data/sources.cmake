@@ -4,4 +4,5 @@ set(VCL_DATA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DBNavigator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Decimal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Field.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FieldCue.cpp
 )
