@@ -11,10 +11,10 @@ struct ButtonFace {
     const char* name;
 };
 constexpr std::array<ButtonFace, vcl::kNavigateButtons.size()> kFaces{{
-    {"\u23EE", "First record"},
+    {"|\u25C0", "First record"},
     {"\u25C0", "Prior record"},
     {"\u25B6", "Next record"},
-    {"\u23ED", "Last record"},
+    {"\u25B6|", "Last record"},
     {"+", "Insert record"},
     {"\u2212", "Delete record"},
     {"\u270E", "Edit record"},
