@@ -45,12 +45,13 @@ using namespace designertest;
 TEST_F(DesignerWindowTest, ThePackagesPalettePageShowsItsClassWithThePackagesBitmap) {
     Install();
     PaletteView& palette = window->Palette();
-    ASSERT_EQ(palette.count(), 3);
+    ASSERT_EQ(palette.count(), 4);
     EXPECT_EQ(palette.tabText(0).toStdString(), "Standard");
-    EXPECT_EQ(palette.tabText(1).toStdString(), "Data Controls");
-    EXPECT_EQ(palette.tabText(2).toStdString(), "Quelt");
-    EXPECT_EQ(palette.currentIndex(), 2) << "the package just installed shows its page";
-    const auto buttons = palette.widget(2)->findChildren<QToolButton*>();
+    EXPECT_EQ(palette.tabText(1).toStdString(), "Data Access");
+    EXPECT_EQ(palette.tabText(2).toStdString(), "Data Controls");
+    EXPECT_EQ(palette.tabText(3).toStdString(), "Quelt");
+    EXPECT_EQ(palette.currentIndex(), 3) << "the package just installed shows its page";
+    const auto buttons = palette.widget(3)->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->toolTip().toStdString(), kControlClass);
 
@@ -64,15 +65,18 @@ TEST_F(DesignerWindowTest, ThePackagesPalettePageShowsItsClassWithThePackagesBit
     EXPECT_EQ(differing, 0);
 }
 
-TEST_F(DesignerWindowTest, TheOtherGenerationsPackageIsRefusedByNameAndThePaletteKeepsOnlyTheStandardPage) {
+TEST_F(DesignerWindowTest, TheOtherGenerationsPackageIsRefusedByNameAndThePaletteKeepsOnlyTheClassLibrarysPages) {
     EXPECT_FALSE(window->InstallPackage(OTHER_PACKAGE));
     ASSERT_EQ(prompts.told.size(), 1u);
     EXPECT_NE(prompts.told[0].find(OTHER_PACKAGE), std::string::npos) << prompts.told[0];
     EXPECT_NE(prompts.told[0].find("runtime package"), std::string::npos) << prompts.told[0];
-    ASSERT_EQ(window->Palette().count(), 2);
+    ASSERT_EQ(window->Palette().count(), 3);
     EXPECT_EQ(window->Palette().tabText(0).toStdString(), "Standard");
+    EXPECT_EQ(window->Palette().tabText(1).toStdString(), "Data Access");
+    EXPECT_EQ(window->Palette().tabText(2).toStdString(), "Data Controls");
     for (const vcl::PaletteEntry& entry : vcl::PaletteEntries())
-        EXPECT_TRUE(entry.page == "Standard" || entry.page == "Data Controls") << entry.className;
+        EXPECT_TRUE(entry.page == "Standard" || entry.page == "Data Access" || entry.page == "Data Controls")
+            << entry.className;
 }
 
 TEST_F(DesignerWindowTest, PropertiesSetInTheInspectorAreSavedExactlyAndShowAgainOnOpening) {
@@ -340,11 +344,11 @@ TEST_F(DesignerWindowTest, ThePackageGoesOnlyWhenTheFormHoldsNoneOfItsControls) 
     vcl::TComponent& placed = PlaceAt({10, 10});
     EXPECT_FALSE(window->RemovePackage(OWN_PACKAGE));
     EXPECT_NE(prompts.LastMessage().toStdString().find(kPlacedName), std::string::npos);
-    EXPECT_EQ(window->Palette().count(), 3);
+    EXPECT_EQ(window->Palette().count(), 4);
     window->Document().Select(&placed);
     QTest::keyClick(&window->Surface().Overlay(), Qt::Key_Delete);
     EXPECT_TRUE(window->RemovePackage(OWN_PACKAGE));
-    EXPECT_EQ(window->Palette().count(), 2) << "the class library's pages stay";
+    EXPECT_EQ(window->Palette().count(), 3) << "the class library's pages stay";
     EXPECT_FALSE(vcl::IsClassRegistered(kControlClass));
 }
 
