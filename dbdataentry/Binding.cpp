@@ -122,8 +122,10 @@ void TQueltDBDataEntry::TakeFieldBounds(const vcl::TFieldDef& def) {
         SetMin(takesMin ? bound(def.minValue) : bound(def.maxValue));
     if (takesMin) SetMin(bound(def.minValue));
     if (takesMax) SetMax(bound(def.maxValue));
-    if (!IsSet(kCheckMinSet)) SetCheckMin(takesMin);
-    if (!IsSet(kCheckMaxSet)) SetCheckMax(takesMax);
+    // A side is checked where the column bounds it, by the column's bound or
+    // the program's.
+    if (!IsSet(kCheckMinSet)) SetCheckMin(def.minValue && (takesMin || IsSet(kMinSet)));
+    if (!IsSet(kCheckMaxSet)) SetCheckMax(def.maxValue && (takesMax || IsSet(kMaxSet)));
 }
 
 }  // namespace quelt
