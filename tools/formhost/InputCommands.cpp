@@ -1,11 +1,8 @@
 // type, paste, edit, key, pick, focus, blur, click: the user's hand.
 
-#include <limits>
-
 #include "ScriptLanguage.h"
 #include "ScriptError.h"
 #include "ScriptSession.h"
-#include "quelt/hostshared/ValueText.h"
 #include "vcl/rtl/CharClasses.h"
 
 namespace formhost::commands {
@@ -28,19 +25,16 @@ std::optional<char> AltLetter(std::string_view name) {
     return letter;
 }
 
-int Index(const Word& word) {
-    auto value = word.kind == WordKind::Bare ? hostshared::ParseWholeNumber(word.text) : std::nullopt;
-    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
-        throw ScriptError("an item index is a whole number, not " + word.text);
-    return static_cast<int>(*value);
-}
 }  // namespace
 
 void Type(const CommandCall& call) { call.session.Input().Type(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
 
 void Paste(const CommandCall& call) { call.session.Input().Paste(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
 
-void Edit(const CommandCall& call) { call.session.Input().Edit(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
+void Edit(const CommandCall& call) {
+    if (call.args.size() == 1) return EditRecord(call);
+    call.session.Input().Edit(call.session.ComboBox(call.args[0]), Text(call.args[1]));
+}
 
 void Key(const CommandCall& call) {
     const std::string& name = call.args[1].kind == WordKind::Bare ? call.args[1].text : std::string();
@@ -64,7 +58,7 @@ void Key(const CommandCall& call) {
 
 void Pick(const CommandCall& call) {
     vcl::TCustomComboBox& box = call.session.ComboBox(call.args[0]);
-    call.session.Input().Pick(box, Index(call.args[1]));
+    call.session.Input().Pick(box, ScriptSession::IntArgument(call.args[1], "an item index"));
 }
 
 void Focus(const CommandCall& call) {

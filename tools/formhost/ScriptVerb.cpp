@@ -10,7 +10,10 @@
 #include "ScriptError.h"
 #include "ScriptRunner.h"
 #include "vcl/classes/FileIO.h"
+#include "vcl/classes/ClassRegistry.h"
+#include "vcl/data/DataSource.h"
 #include "vcl/packages/PackageLoader.h"
+#include "vcl/sqlite/SQLiteDataSet.h"
 
 namespace formhost {
 namespace {
@@ -45,6 +48,10 @@ int RunScriptCommand(const Invocation& invocation) {
     std::unique_ptr<vcl::LoadedPackage> package = vcl::LoadPackage(invocation.packagePath);
     // A designer: the package's classes become creatable by name.
     package->Register();
+    // LOCAL until the data classes are registered by the class library.
+    vcl::RegisterClass<vcl::TSQLiteConnection>();
+    vcl::RegisterClass<vcl::TSQLiteDataSet>();
+    vcl::RegisterClass<vcl::TDataSource>();
     Tracer tracer(std::cout);
     tracer.Show(TraceCategory::Commands, echo);
     ScriptSession session(tracer);

@@ -1,6 +1,7 @@
 #include "quelt/hostshared/FormFiles.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "quelt/hostshared/InputLimits.h"
@@ -120,9 +121,29 @@ std::vector<std::string> HandlersFitting(const vcl::TForm& form, std::string_vie
     return names;
 }
 
+std::string PathBesideForm(const std::string& formPath, const std::string& path) {
+    const std::filesystem::path named(path);
+    if (path.empty() || named.is_absolute()) return path;
+    return (std::filesystem::path(formPath).parent_path() / named).lexically_normal().string();
+}
+
+namespace {
+const char* const kDatabaseNameProperty = "DatabaseName";
+
+// Before the form is read, so that a connection stored as connected opens
+// the file beside the form.
+void PutDatabasesBesideForm(vcl::forms::FormObject& object, const std::string& formPath) {
+    for (vcl::forms::FormProperty& property : object.properties)
+        if (property.name == kDatabaseNameProperty && property.value.kind() == vcl::forms::FormValue::Kind::String)
+            property.value = vcl::forms::FormValue::FromString(PathBesideForm(formPath, property.value.AsString()));
+    for (vcl::forms::FormObject& child : object.children) PutDatabasesBesideForm(child, formPath);
+}
+}  // namespace
+
 std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label,
                                          const FormReading& reading) {
     vcl::forms::FormObject document = vcl::forms::ParseForm(text, label);
+    if (reading.databasesBesideForm) PutDatabasesBesideForm(document, label);
     std::vector<DroppedProperty> dropped;
     if (reading.dropped) {
         // The root is read into the form made here, of its class or refused.
