@@ -9,7 +9,7 @@ build="$root/build/test"
 "$root/scripts/build.sh" "$build"
 scenarios=("$@")
 if ((${#scenarios[@]} == 0)); then
-  scenarios=("$root"/tests/scenarios/{,dialogs/}{current,legacy}/*.script)
+  scenarios=("$root"/tests/scenarios/{,dialogs/}{current,legacy}/*.script "$root"/tests/scenarios/data/*.script)
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,5 +20,9 @@ for scenario in "${scenarios[@]}"; do
   else
     host="$build/bin/formhost4" package="$build/lib/libquelt.so"
   fi
-  (cd "$work" && LC_ALL=C python3 "$root/tests/scenarios/scenario.py" "$host" "$package" "$scenario" --rewrite)
+  # A data scenario runs in both hosts with one trace, and with a database
+  # of its own.
+  runner="$root/tests/scenarios/scenario.py"
+  [[ $scenario == */data/* ]] && runner="$root/tests/scenarios/data_scenario.py"
+  (cd "$work" && LC_ALL=C python3 "$runner" "$host" "$package" "$scenario" --rewrite)
 done
