@@ -111,7 +111,11 @@ void Refresh(const CommandCall& call) { DataSet(call).Refresh(); }
 
 void Field(const CommandCall& call) {
     vcl::TDataSet& dataSet = DataSet(call);
-    dataSet.FieldByName(FieldName(dataSet, call.args[1])).SetValue(FieldValue(call.args[2]));
+    const std::string& name = FieldName(dataSet, call.args[1]);
+    // The line's own faults first: a value of bad syntax is one even when
+    // the data set is closed.
+    const vcl::TFieldValue value = FieldValue(call.args[2]);
+    dataSet.FieldByName(name).SetValue(value);
 }
 
 void Record(const CommandCall& call) {
