@@ -30,9 +30,7 @@ void ScriptSession::OfferTraceMethods(vcl::TForm& form) {
 }
 
 hostshared::FormReading ScriptSession::TracedFormReading() {
-    return {.designing = false,
-            .offerMethods = [this](vcl::TForm& form) { OfferTraceMethods(form); },
-            .databasesBesideForm = true};
+    return {.designing = false, .offerMethods = [this](vcl::TForm& form) { OfferTraceMethods(form); }};
 }
 
 void ScriptSession::ReplaceForm(std::unique_ptr<vcl::TForm> form) {

@@ -121,29 +121,9 @@ std::vector<std::string> HandlersFitting(const vcl::TForm& form, std::string_vie
     return names;
 }
 
-std::string PathBesideForm(const std::string& formPath, const std::string& path) {
-    const std::filesystem::path named(path);
-    if (path.empty() || named.is_absolute()) return path;
-    return (std::filesystem::path(formPath).parent_path() / named).lexically_normal().string();
-}
-
-namespace {
-const char* const kDatabaseNameProperty = "DatabaseName";
-
-// Before the form is read, so that a connection stored as connected opens
-// the file beside the form.
-void PutDatabasesBesideForm(vcl::forms::FormObject& object, const std::string& formPath) {
-    for (vcl::forms::FormProperty& property : object.properties)
-        if (property.name == kDatabaseNameProperty && property.value.kind() == vcl::forms::FormValue::Kind::String)
-            property.value = vcl::forms::FormValue::FromString(PathBesideForm(formPath, property.value.AsString()));
-    for (vcl::forms::FormObject& child : object.children) PutDatabasesBesideForm(child, formPath);
-}
-}  // namespace
-
 std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label,
                                          const FormReading& reading) {
     vcl::forms::FormObject document = vcl::forms::ParseForm(text, label);
-    if (reading.databasesBesideForm) PutDatabasesBesideForm(document, label);
     std::vector<DroppedProperty> dropped;
     if (reading.dropped) {
         // The root is read into the form made here, of its class or refused.
@@ -152,6 +132,7 @@ std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::str
     }
     std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
     if (reading.designing) form->SetDesigning(true);
+    form->SetFileFolder(reading.fileFolder);
     if (reading.offerMethods) reading.offerMethods(*form);
     vcl::TForm* target = form.get();
     // A reading that offers no methods binds no events at all.
@@ -169,7 +150,13 @@ std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::str
 }
 
 std::unique_ptr<vcl::TForm> ReadFormFile(const std::string& path, const FormReading& reading) {
-    return FormFromText(vcl::ReadTextFile(path, kMaxInputFileBytes), path, reading);
+    FormReading inFolder = reading;
+    inFolder.fileFolder = FormFileFolder(path);
+    return FormFromText(vcl::ReadTextFile(path, kMaxInputFileBytes), path, inFolder);
+}
+
+std::string FormFileFolder(const std::string& path) {
+    return std::filesystem::absolute(std::filesystem::path(path)).lexically_normal().parent_path().string();
 }
 
 std::string FormFileText(const vcl::TForm& form) { return vcl::forms::WriteForm(vcl::forms::WriteComponents(form)); }

@@ -55,29 +55,27 @@ struct DroppedProperty {
 // `dropped`, stored properties that a registered class does not publish are
 // left out and listed there, in stored order, instead of refusing the form;
 // only the designer reads this way, the host's verbs stay strict.
-// With `databasesBesideForm`, a database file that the form names by a
-// relative path (a `DatabaseName`) is the one beside the form file, wherever
-// the program runs: the form holds the path joined to the file's folder.
 struct FormReading {
     bool designing = false;
     std::function<void(vcl::TForm&)> offerMethods;
     std::vector<DroppedProperty>* dropped = nullptr;
-    bool databasesBesideForm = false;
+    // The form's FileFolder, given before its components are read (a
+    // database opens as its connection is read).
+    std::string fileFolder = {};
 };
 
-// A path that the form file at `formPath` names, as the program reaches it: a
-// relative one joined to the form file's folder; an absolute or empty one as
-// it is.
-std::string PathBesideForm(const std::string& formPath, const std::string& path);
-
 // Reads a form's stored text into a new form; `label` names the text in
-// errors (and, for a reading that puts databases beside the form, is the
-// form file's path). When the reading offers methods, an event that names one the form
+// errors. When the reading offers methods, an event that names one the form
 // does not offer gets the form's own handler of that name. Raises vcl::Exception (an EFormError names the label, the line and
 // the reason); nothing of the half-read form stays.
 std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label, const FormReading& reading);
-// The same for a form file, read whole within the input limit.
+// The same for a form file, read whole within the input limit. The form's
+// FileFolder is the file's folder (FormFileFolder), so that a relative
+// database name in it is found beside the file, as it is read and after.
 std::unique_ptr<vcl::TForm> ReadFormFile(const std::string& path, const FormReading& reading);
+// The absolute folder of a form file: what a relative file name in the form
+// is relative to.
+std::string FormFileFolder(const std::string& path);
 
 // The text of the form and the controls it owns.
 std::string FormFileText(const vcl::TForm& form);
