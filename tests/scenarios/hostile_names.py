@@ -71,12 +71,28 @@ class Host:
         return run.returncode, run.stdout + run.stderr
 
 
-def form_script(table, form):
-    """A script that saves a form over the database beside it, its data set over `table`."""
+def bound_box(name, field):
+    return [f"new {name} TQueltDBDataEntry", f"set {name} DataSource Source",
+            f"set {name} DataField {script_text(field)}"]
+
+
+def typed(name, text):
+    return [f"focus {name}", f"key {name} SelectAll", f"type {name} {script_text(text)}"]
+
+
+def form_script(table, field, form):
+    """A script that saves a form over the database beside it: a data set over
+    `table`, and a box bound to its `field`."""
     return "\n".join([
         "new Db TSQLiteConnection", f"set Db DatabaseName {script_text(DATABASE)}", "set Db Connected True",
         "new Records TSQLiteDataSet", "set Records Connection Db", f"set Records TableName {script_text(table)}",
-        "new Source TDataSource", "set Source DataSet Records", f"save {script_text(form)}"]) + "\n"
+        "new Source TDataSource", "set Source DataSet Records", *bound_box("Box", field),
+        f"save {script_text(form)}"]) + "\n"
+
+
+def typed_into_form(form):
+    """A script that reads the form, types into its box and posts."""
+    return "\n".join([f"load {script_text(form)}", "open Records", *typed("Box", "changed"), "post Records"]) + "\n"
 
 
 def main(argv):
@@ -102,34 +118,38 @@ def main(argv):
         if got != wanted_changes:
             faults.append(f"{label}: the database changed by {got}, expected {wanted_changes}")
 
-    # The text as a value of the orders' customer.
+    # The text typed into the box of the orders' customer.
     start = contents(database)
     status, output = host.script("\n".join([
-        "new Db TSQLiteConnection", "new Orders TSQLiteDataSet", "set Orders Connection Db",
-        f"open Db {script_text(database)}", "open Orders orders", "edit Orders",
-        f"field Orders customer {script_text(HOSTILE)}", "post Orders"]) + "\n", elsewhere)
-    expect("as a value", status, output, 0, "Orders.Posted", {("orders", 1, "customer"): ("Ann Lee", HOSTILE)})
+        "new Db TSQLiteConnection", "new Records TSQLiteDataSet", "new Source TDataSource",
+        "set Records Connection Db", "set Source DataSet Records", f"open Db {script_text(database)}",
+        "open Records orders", *bound_box("Box", "customer"), *typed("Box", HOSTILE), "post Records"]) + "\n",
+        elsewhere)
+    expect("typed as a value", status, output, 0, "Records.Posted",
+           {("orders", 1, "customer"): ("Ann Lee", HOSTILE)})
 
     # As a form file's table name, and a field name, of a table that has
     # those names: the one cell changes.
     start = contents(database)
     hostile_form = os.path.join(forms, "hostile-table.qfm")
-    status, output = host.script(form_script(HOSTILE, hostile_form), forms)
+    status, output = host.script(form_script(HOSTILE, HOSTILE, hostile_form), forms)
     if status != 0:
         faults.append(f"saving the form: exit status {status}:\n{output}")
-    status, output = host.script("\n".join([
-        f"load {script_text(hostile_form)}", "open Records", "edit Records",
-        f"field Records {script_text(HOSTILE)} \"changed\"", "post Records"]) + "\n", elsewhere)
+    status, output = host.script(typed_into_form(hostile_form), elsewhere)
     expect("as a table and field name", status, output, 0, "Records.Posted",
            {(HOSTILE, 1, HOSTILE): ("untouched", "changed")})
 
-    # As the table name of a form file over a database without such a
-    # table: refused, nothing changes.
+    # As the table name, and the field name, of a form file over a
+    # database without such a table or column: refused, nothing changes.
     start = contents(database)
-    refused_form = os.path.join(forms, "refused-table.qfm")
-    host.script(form_script("orders" + HOSTILE, refused_form), forms)
-    status, output = host.script(f"load {script_text(refused_form)}\nopen Records\n", elsewhere)
+    refused_table = os.path.join(forms, "refused-table.qfm")
+    host.script(form_script("orders" + HOSTILE, "customer", refused_table), forms)
+    status, output = host.script(typed_into_form(refused_table), elsewhere)
     expect("as a table name that is not there", status, output, 0, "not found", {})
+    refused_field = os.path.join(forms, "refused-field.qfm")
+    host.script(form_script("orders", "customer" + HOSTILE, refused_field), forms)
+    status, output = host.script(typed_into_form(refused_field), elsewhere)
+    expect("as a field name that is not there", status, output, 0, "", {})
 
     for fault in faults:
         print(fault)
