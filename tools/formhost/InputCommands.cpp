@@ -3,6 +3,7 @@
 #include "ScriptLanguage.h"
 #include "ScriptError.h"
 #include "ScriptSession.h"
+#include "vcl/data/DBNavigator.h"
 #include "vcl/rtl/CharClasses.h"
 
 namespace formhost::commands {
@@ -25,6 +26,12 @@ std::optional<char> AltLetter(std::string_view name) {
     return letter;
 }
 
+vcl::TNavigateBtn NavigatorButton(const Word& word) {
+    for (vcl::TNavigateBtn button : vcl::kNavigateButtons)
+        if (word.kind == WordKind::Bare && word.text == vcl::EnumName(button)) return button;
+    throw ScriptError("unknown navigator button " + WrittenForm(word) +
+                      " (nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh)");
+}
 }  // namespace
 
 void Type(const CommandCall& call) { call.session.Input().Type(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
@@ -68,7 +75,12 @@ void Focus(const CommandCall& call) {
 void Click(const CommandCall& call) {
     auto* control = dynamic_cast<vcl::TControl*>(&call.session.Control(call.args[0]));
     if (!control) throw ScriptError(call.args[0].text + " is not a control");
-    call.session.Input().Click(*control);
+    if (call.args.size() == 1) return call.session.Input().Click(*control);
+    auto* navigator = dynamic_cast<vcl::TDBNavigator*>(control);
+    if (!navigator) throw ScriptError(call.args[0].text + " has no buttons to name: it is not a navigator");
+    // A navigator takes no focus: its button acts on the data set at once,
+    // and only when it is enabled, as a click on a greyed button does nothing.
+    if (navigator->GetEnabled() && navigator->GetVisible()) navigator->BtnClick(NavigatorButton(call.args[1]));
 }
 
 void Blur(const CommandCall& call) { call.session.Input().Focus(call.session.Form(), nullptr); }

@@ -18,7 +18,7 @@ constexpr std::array kCommands{
     CommandDefinition{"pick", "pick NAME INDEX", 2, 2, Pick},
     CommandDefinition{"focus", "focus NAME", 1, 1, Focus},
     CommandDefinition{"blur", "blur", 0, 0, Blur},
-    CommandDefinition{"click", "click NAME", 1, 1, Click},
+    CommandDefinition{"click", "click NAME [BUTTON]", 1, 2, Click},
     CommandDefinition{"loading", "loading NAME on|off", 2, 2, Loading},
     CommandDefinition{"on", "on NAME EVENT COMMAND...", 3, kAnyWordCount, On},
     CommandDefinition{"off", "off NAME EVENT", 2, 2, Off},
