@@ -9,20 +9,23 @@ build="$root/build/test"
 "$root/scripts/build.sh" "$build"
 scenarios=("$@")
 if ((${#scenarios[@]} == 0)); then
-  scenarios=("$root"/tests/scenarios/{,dialogs/}{current,legacy}/*.script "$root"/tests/scenarios/data/*.script)
+  scenarios=("$root"/tests/scenarios/{,dialogs/}{current,legacy}/*.script "$root"/tests/scenarios/data/{,current/,legacy/}*.script)
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for scenario in "${scenarios[@]}"; do
   scenario=$(cd "$(dirname "$scenario")" && pwd)/$(basename "$scenario")
   if [[ $scenario == */legacy/* ]]; then
-    host="$build/bin/formhost3" package="$build/lib/libquelt-legacy.so"
+    host="$build/bin/formhost3" package="$build/lib/libquelt-legacy.so" db_package="$build/lib/libquelt-db-legacy.so"
   else
-    host="$build/bin/formhost4" package="$build/lib/libquelt.so"
+    host="$build/bin/formhost4" package="$build/lib/libquelt.so" db_package="$build/lib/libquelt-db.so"
   fi
-  # A data scenario runs in both hosts with one trace, and with a database
-  # of its own.
+  # A data scenario runs with the data-aware box's package too, and with a
+  # database of its own; one outside current/ and legacy/ has one trace for
+  # both hosts.
   runner="$root/tests/scenarios/scenario.py"
-  [[ $scenario == */data/* ]] && runner="$root/tests/scenarios/data_scenario.py"
+  if [[ $scenario == */data/* ]]; then
+    runner="$root/tests/scenarios/data_scenario.py" package="$package:$db_package"
+  fi
   (cd "$work" && LC_ALL=C python3 "$runner" "$host" "$package" "$scenario" --rewrite)
 done
