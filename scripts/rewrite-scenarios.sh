@@ -11,6 +11,8 @@ scenarios=("$@")
 if ((${#scenarios[@]} == 0)); then
   scenarios=("$root"/tests/scenarios/{,dialogs/}{current,legacy}/*.script "$root"/tests/scenarios/data/{,current/,legacy/}*.script)
 fi
+# The locales that scripts/test.sh builds, for a scenario that asks for one.
+export LOCPATH="${LOCPATH:-$root/build/locales}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for scenario in "${scenarios[@]}"; do
