@@ -108,6 +108,7 @@ void TQueltDBDataEntry::SetFieldError(const String& message) {
 }
 
 void TQueltDBDataEntry::FieldStateChanged() {
+    ShowFieldCue(*this, IsNull(), FFieldError);
     if (OnFieldStateChanged) OnFieldStateChanged(this);
 }
 
