@@ -6,6 +6,7 @@
 /// requires quelt (quelt-legacy) and the class library's data layer.
 
 #include <cstdint>
+#include <memory>
 
 #include "quelt/QueltDataEntry.h"
 #include "vcl/data/DataSource.h"
