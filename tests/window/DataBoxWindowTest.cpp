@@ -6,10 +6,12 @@
 // record that makes no row until it is posted.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 #include "DataFormWindow.h"
 #include "quelt/QueltDBDataEntry.h"
 #include "vcl/rtl/Locale.h"
+#include "vclqt/ColorRoles.h"
 
 namespace quelt::test {
 namespace {
@@ -66,6 +68,9 @@ TEST_F(DataBoxWindow, ANullFieldShowsAnEmptyBoxWithAPlaceholderAndStaysNullThrou
     // The first order's discount is NULL, its note an empty text.
     EXPECT_EQ(Line("discount").text().toStdString(), "");
     EXPECT_EQ(Line("discount").placeholderText().toStdString(), "NULL");
+    // Drawn dimmed, apart from a value typed in the same box.
+    const QPalette& shown = Line("discount").palette();
+    EXPECT_NE(shown.color(QPalette::PlaceholderText), shown.color(QPalette::Text));
     EXPECT_EQ(Line("note").text().toStdString(), "");
     EXPECT_EQ(Line("note").placeholderText().toStdString(), "");
     TypeInto("customer", "Ann");
@@ -108,6 +113,22 @@ TEST_F(DataBoxWindow, ARefusedPostIsToldBesideItsBoxWhichTakesTheFocusAndTheReco
     EXPECT_TRUE(HasKeyboardFocus(Box("code")));
     EXPECT_NE(MessageBeside("code").find("code"), std::string::npos) << MessageBeside("code");
     EXPECT_EQ(MessageBeside("customer"), "");
+    // Readable in a light palette and, painted anew, in a dark one.
+    const auto messageContrast = [this] {
+        const QLabel& message = *window_.View().PeerOf(Box("code"))->CueMessage();
+        return vclqt::ContrastRatio(message.palette().color(QPalette::WindowText),
+                                    message.palette().color(QPalette::Window));
+    };
+    EXPECT_GE(messageContrast(), vclqt::kLeastTextContrast);
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+    QApplication::setPalette(dark);
+    QApplication::processEvents();
+    EXPECT_GE(messageContrast(), vclqt::kLeastTextContrast);
+    QApplication::setPalette(light);
+    QApplication::processEvents();
     // Everything typed is still there, nothing was written.
     EXPECT_EQ(Line("customer").text().toStdString(), "Ann");
     EXPECT_EQ(Line("code").text().toStdString(), "B1");
