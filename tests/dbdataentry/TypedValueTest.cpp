@@ -77,6 +77,11 @@ TEST_F(BoundForm, ATenDigitPriceGoesToTheDatabaseAndBackExactly) {
     orders_->Post();
     EXPECT_EQ(Raw("SELECT price FROM orders WHERE id = 3"), "real:12345678.91");
     EXPECT_EQ(price.Text(), "12345678,91");
+    // SQLite hands back 12.5 for 12.50; the box shows the column's two places.
+    orders_->Edit();
+    Enter(price, "12,5");
+    orders_->Post();
+    EXPECT_EQ(price.Text(), "12,50");
 }
 
 // A locale's decimal comma is the screen's only: the column gets the number.

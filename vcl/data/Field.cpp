@@ -89,9 +89,16 @@ void TField::Refuse(const String& text, const char* kind) const {
                          def_.name);
 }
 
+// A NUMERIC(p,s) value is given with its column's s digits after the point
+// ("2.40"), as the column holds it, whatever the database handed back.
+std::optional<TDecimal> TField::AtColumnScale() const {
+    const auto* decimal = std::get_if<TDecimal>(&value_);
+    if (!decimal || def_.type != ftDecimal || def_.scale <= 0) return std::nullopt;
+    return decimal->WithScale(def_.scale);
+}
+
 String TField::AsString() const {
-    if (const auto* decimal = std::get_if<TDecimal>(&value_); decimal && def_.type == ftDecimal && def_.scale > 0)
-        if (std::optional<TDecimal> scaled = decimal->WithScale(def_.scale)) return scaled->ToString();
+    if (std::optional<TDecimal> scaled = AtColumnScale()) return scaled->ToString();
     return FieldValueText(value_);
 }
 
@@ -117,6 +124,7 @@ double TField::AsFloat() const {
 
 TDecimal TField::AsDecimal() const {
     if (IsNull()) return {};
+    if (std::optional<TDecimal> scaled = AtColumnScale()) return *scaled;
     if (const auto* decimal = std::get_if<TDecimal>(&value_)) return *decimal;
     std::optional<TDecimal> parsed = TDecimal::Parse(AsString());
     if (!parsed) Refuse(AsString(), "decimal");

@@ -134,6 +134,7 @@ private:
     }
     TFieldValue Converted(const TFieldValue& value) const;
     [[noreturn]] void Refuse(const String& text, const char* kind) const;
+    std::optional<TDecimal> AtColumnScale() const;
 
     TDataSet& dataSet_;
     TFieldDef def_;
