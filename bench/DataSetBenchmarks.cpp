@@ -22,6 +22,9 @@
 #include <vector>
 
 #include "AllocationCounting.h"
+#include "quelt/QueltDBDataEntry.h"
+#include "vcl/controls/Form.h"
+#include "vcl/controls/UserInput.h"
 #include "vcl/data/DataSource.h"
 #include "vcl/sqlite/SQLiteConnection.h"
 #include "vcl/sqlite/SQLiteDataSet.h"
@@ -207,39 +210,108 @@ void SetSynchronous(sqlite3* db, std::int64_t synchronous) {
     if (sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
 }
 
+// A form over an empty orders table, open, with SQLite's synchronous setting
+// as given; with a data-aware box bound to each column typed into.
+struct OrderForm {
+    std::unique_ptr<vcl::TForm> form{vcl::New<vcl::TForm>(nullptr)};
+    vcl::TSQLiteConnection* db = vcl::New<vcl::TSQLiteConnection>(form.get());
+    vcl::TSQLiteDataSet* orders = vcl::New<vcl::TSQLiteDataSet>(form.get());
+    vcl::TDataSource* source = vcl::New<vcl::TDataSource>(form.get());
+
+    explicit OrderForm(std::int64_t synchronous) {
+        db->SetDatabaseName(NewOrdersFile(0));
+        db->Open();
+        SetSynchronous(&db->Handle(), synchronous);
+        orders->SetConnection(db);
+        orders->SetTableName("orders");
+        source->SetDataSet(orders);
+    }
+    quelt::TQueltDBDataEntry& Box(const char* column) {
+        auto* box = vcl::New<quelt::TQueltDBDataEntry>(form.get());
+        box->SetParent(form.get());
+        box->SetDataSource(source);
+        box->SetDataField(column);
+        return *box;
+    }
+};
+
 // Through the data set: each record inserted, each field written as a bound
 // control writes what was typed into it, and posted.
 void BM_PostThroughFields(benchmark::State& state) {
     const int posts = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<vcl::TSQLiteConnection> db(vcl::New<vcl::TSQLiteConnection>(nullptr));
-        db->SetDatabaseName(NewOrdersFile(0));
-        db->Open();
-        SetSynchronous(&db->Handle(), state.range(1));
-        std::unique_ptr<vcl::TSQLiteDataSet> orders(vcl::New<vcl::TSQLiteDataSet>(nullptr));
-        orders->SetConnection(db.get());
-        orders->SetTableName("orders");
-        orders->Open();
-        vcl::TField& customer = orders->FieldByName("customer");
-        vcl::TField& qty = orders->FieldByName("qty");
-        vcl::TField& price = orders->FieldByName("price");
-        vcl::TField& paid = orders->FieldByName("paid");
+        OrderForm open(state.range(1));
+        vcl::TSQLiteDataSet& orders = *open.orders;
+        orders.Open();
+        vcl::TField& customer = orders.FieldByName("customer");
+        vcl::TField& qty = orders.FieldByName("qty");
+        vcl::TField& price = orders.FieldByName("price");
+        vcl::TField& paid = orders.FieldByName("paid");
         state.ResumeTiming();
         for (int i = 0; i < posts; ++i) {
             const TypedOrder order = OrderNumber(i);
-            orders->Append();
+            orders.Append();
             customer.SetAsString(order.customer);
             qty.SetAsInteger(order.qty);
             price.SetAsDecimal(*vcl::TDecimal::Parse(order.price));
             paid.SetAsBoolean(order.paid);
-            orders->Post();
+            orders.Post();
         }
-        if (orders->RecordCount() != posts) std::abort();
+        if (orders.RecordCount() != posts) std::abort();
     }
     state.SetItemsProcessed(state.iterations() * posts);
 }
 BENCHMARK(BM_PostThroughFields)->Args({100000, 2})->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Through the data-aware boxes: each record inserted, each value typed key by
+// key into the box bound to its column (the focus going to the box and
+// leaving it, as a user's tab does), and posted.
+void BM_PostThroughBoxes(benchmark::State& state) {
+    const int posts = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        OrderForm open(state.range(1));
+        quelt::TQueltDBDataEntry* boxes[] = {&open.Box("customer"), &open.Box("qty"), &open.Box("price"),
+                                             &open.Box("paid")};
+        open.orders->Open();
+        state.ResumeTiming();
+        for (int i = 0; i < posts; ++i) {
+            const TypedOrder order = OrderNumber(i);
+            const std::string typed[] = {order.customer, std::to_string(order.qty), order.price,
+                                         order.paid ? "T" : "F"};
+            open.orders->Append();
+            for (std::size_t box = 0; box < std::size(boxes); ++box) {
+                vcl::UserInput::Focus(*open.form, boxes[box]);
+                vcl::UserInput::Type(*boxes[box], typed[box]);
+            }
+            vcl::UserInput::Focus(*open.form, nullptr);
+            open.orders->Post();
+        }
+        if (open.orders->RecordCount() != posts) std::abort();
+        state.PauseTiming();
+        // Whether what was typed is what was posted, column by column (1 each), read back from the last two
+        // records (one paid, one not).
+        const char* columns[] = {"customer", "qty", "price", "paid"};
+        bool allSame[] = {true, true, true, true};
+        for (int back = 2; back >= 1; --back) {
+            open.orders->Last();
+            open.orders->MoveBy(1 - back);
+            const TypedOrder typed = OrderNumber(posts - back);
+            const vcl::TSQLiteDataSet& read = *open.orders;
+            const bool same[] = {read.FieldByName("customer").AsString() == typed.customer,
+                                 read.FieldByName("qty").AsInteger() == typed.qty,
+                                 read.FieldByName("price").AsDecimal().ToString() == typed.price,
+                                 read.FieldByName("paid").AsBoolean() == typed.paid};
+            for (std::size_t column = 0; column < std::size(columns); ++column) allSame[column] &= same[column];
+        }
+        for (std::size_t column = 0; column < std::size(columns); ++column)
+            state.counters[std::string("as_typed_") + columns[column]] = allSame[column];
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * posts);
+}
+BENCHMARK(BM_PostThroughBoxes)->Args({10, 0})->Args({100000, 2})->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same records by one prepared INSERT, each in a transaction of its own.
 void BM_PostPreparedStatement(benchmark::State& state) {

@@ -1,5 +1,5 @@
 // Form files that hold the data layer's components (connections, data sets,
-// data sources) against any input. Every database a form names is replaced
+// data sources) and the data-aware box against any input. Every database a form names is replaced
 // by one file the target made, with an orders table, so that a form may open
 // it but reach no other file; every connection is kept from writing and from
 // running long. A form is read whole or refused with an error that names the
@@ -17,10 +17,9 @@
 #include <string_view>
 
 #include "FormFuzzing.h"
+#include "quelt/QueltDBDataEntry.h"
 #include "vcl/classes/ClassRegistry.h"
-#include "vcl/data/DataSource.h"
-#include "vcl/sqlite/SQLiteConnection.h"
-#include "vcl/sqlite/SQLiteDataSet.h"
+#include "vcl/sqlite/SQLiteComponents.h"
 
 namespace {
 
@@ -118,9 +117,8 @@ FormPtr Read(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vcl::RegisterClass<vcl::TForm>();
-    vcl::RegisterClass<vcl::TSQLiteConnection>();
-    vcl::RegisterClass<vcl::TSQLiteDataSet>();
-    vcl::RegisterClass<vcl::TDataSource>();
+    vcl::RegisterSQLiteClasses();
+    vcl::RegisterClass<quelt::TQueltDBDataEntry>();
     MakeDatabase();
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(LimitConnection));
     return 0;

@@ -51,22 +51,28 @@ TFieldValue ToStored(const TField& field) {
                          field.FieldName());
 }
 
-// One transaction: committed by Commit, rolled back when it goes without.
+// One transaction, begun and committed by the statements given: committed by
+// Commit, rolled back when it goes without.
 class Transaction {
 public:
-    explicit Transaction(sqlite3* db) : db_(db) { sqlite::Statement(db, "BEGIN IMMEDIATE").Step(); }
+    Transaction(sqlite3* db, sqlite::Statement& begin, sqlite::Statement& commit) : db_(db), commit_(commit) {
+        begin.Reset();
+        begin.Step();
+    }
     ~Transaction() {
         if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void Commit() {
-        sqlite::Statement(db_, "COMMIT").Step();
+        commit_.Reset();
+        commit_.Step();
         db_ = nullptr;
     }
 
 private:
     sqlite3* db_;
+    sqlite::Statement& commit_;
 };
 }  // namespace
 
@@ -110,12 +116,36 @@ struct TSQLiteDataSet::Cursor {
     std::optional<std::pair<int, std::int64_t>> known;
     // The statements, prepared once each, by what follows the select.
     std::vector<std::pair<std::string, std::unique_ptr<sqlite::Statement>>> prepared;
+    // The statements that posts ran last, by their text, the latest last:
+    // the records of a form are posted again and again with the same fields
+    // written, and preparing costs a post as much as its writing does. A post
+    // uses four at once, which are the latest, so the one let go to make
+    // room is never one in use.
+    static constexpr std::size_t kPostStatementsKept = 8;
+    std::vector<std::pair<std::string, std::unique_ptr<sqlite::Statement>>> posting;
     // The records counted, while no other connection has changed the
     // database since (SQLite's data_version, which this connection's own
     // commits leave alone): a post need not count a large table again.
     std::optional<int> counted;
     std::int64_t countVersion = 0;
     std::unique_ptr<sqlite::Statement> dataVersion;
+
+    // The statement of this text, reset, with no value bound.
+    sqlite::Statement& ForPost(const std::string& sql) {
+        auto held = std::find_if(posting.begin(), posting.end(), [&](const auto& entry) { return entry.first == sql; });
+        if (held == posting.end()) {
+            if (posting.size() == kPostStatementsKept) posting.erase(posting.begin());
+            posting.emplace_back(sql, std::make_unique<sqlite::Statement>(db, sql));
+            held = posting.end() - 1;
+        } else {
+            std::rotate(held, held + 1, posting.end());
+            held = posting.end() - 1;
+        }
+        sqlite::Statement& statement = *held->second;
+        statement.Reset();
+        sqlite3_clear_bindings(statement.Handle());
+        return statement;
+    }
 
     std::int64_t DataVersion() {
         if (!dataVersion) dataVersion = std::make_unique<sqlite::Statement>(db, "PRAGMA data_version");
@@ -354,18 +384,22 @@ int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
     // chose does, is the last, which the count held says the place of.
     std::optional<int> place;
     try {
-        Transaction transaction(cursor.db);
+        Transaction transaction(cursor.db, cursor.ForPost("BEGIN IMMEDIATE"), cursor.ForPost("COMMIT"));
         // No other connection writes while the transaction is open: the count checked here holds till the commit.
         const bool countHeld = request.inserting && cursor.CountHolds();
-        sqlite::Statement write(cursor.db, sql);
+        sqlite::Statement& write = cursor.ForPost(sql);
         for (std::size_t i = 0; i < written.size(); ++i) write.Bind(static_cast<int>(i + 1), ToStored(*written[i]));
         if (!request.inserting) write.Bind(static_cast<int>(written.size() + 1), rowid);
         write.Step();
+        write.Reset();
         if (request.inserting) rowid = sqlite3_last_insert_rowid(cursor.db);
         if (countHeld) {
-            sqlite::Statement later(cursor.db, "SELECT 1" + cursor.from + " WHERE " + cursor.rowid + " > ?1 LIMIT 1");
+            sqlite::Statement& later =
+                cursor.ForPost("SELECT 1" + cursor.from + " WHERE " + cursor.rowid + " > ?1 LIMIT 1");
             later.Bind(1, rowid);
-            if (!later.Step()) place = *cursor.counted;
+            const bool found = later.Step();
+            later.Reset();
+            if (!found) place = *cursor.counted;
         }
         transaction.Commit();
         if (countHeld) ++*cursor.counted;
