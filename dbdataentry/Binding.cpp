@@ -24,11 +24,13 @@ const String kNeutralText = "0";
 
 void TQueltDBDataEntry::Create(TComponent* AOwner) {
     Inherited::Create(AOwner);
-    FLink = std::make_unique<Link>(*this);
+    // What the ancestor's constructor set is the box's start, not the program's.
     FExplicit = 0;
 }
 
-TQueltDBDataEntry::TQueltDBDataEntry() = default;
+// The link first: every operation of the box, from the ancestor's Create on,
+// may ask it.
+TQueltDBDataEntry::TQueltDBDataEntry() : FLink(std::make_unique<Link>(*this)) {}
 
 TQueltDBDataEntry::~TQueltDBDataEntry() = default;
 
@@ -40,7 +42,7 @@ const String& TQueltDBDataEntry::GetDataField() const { return FLink->FieldName(
 
 void TQueltDBDataEntry::SetDataField(const String& name) { FLink->SetFieldName(name); }
 
-vcl::TField* TQueltDBDataEntry::Field() const { return FLink ? FLink->Field() : nullptr; }
+vcl::TField* TQueltDBDataEntry::Field() const { return FLink->Field(); }
 
 void TQueltDBDataEntry::MarkSet(ExplicitProperty property) {
     if (!FShowing) FExplicit = static_cast<std::uint8_t>(FExplicit | property);
@@ -122,8 +124,10 @@ void TQueltDBDataEntry::TakeFieldBounds(const vcl::TFieldDef& def) {
         SetMin(takesMin ? bound(def.minValue) : bound(def.maxValue));
     if (takesMin) SetMin(bound(def.minValue));
     if (takesMax) SetMax(bound(def.maxValue));
-    if (!IsSet(kCheckMinSet)) SetCheckMin(takesMin);
-    if (!IsSet(kCheckMaxSet)) SetCheckMax(takesMax);
+    // A side is checked where the column bounds it, by the column's bound or
+    // the program's.
+    if (!IsSet(kCheckMinSet)) SetCheckMin(def.minValue && (takesMin || IsSet(kMinSet)));
+    if (!IsSet(kCheckMaxSet)) SetCheckMax(def.maxValue && (takesMax || IsSet(kMaxSet)));
 }
 
 }  // namespace quelt
