@@ -1,10 +1,11 @@
 // Scrolling an SQLite table record by record through the data set, with a
-// link per column that reads its field as a bound control would, against a
-// plain sqlite3_step loop that reads the same columns as text, in the same
-// run; the memory an open data set holds, and the most it held while opening,
-// at 10,000 and 1,000,000 rows; and posting records one by one through the
-// fields of a data set against the same inserts by one prepared statement,
-// each in its own transaction.
+// link per column that reads its field as a bound control would, and with a
+// data-aware box per column, against a plain sqlite3_step loop that reads the
+// same columns as text, in the same run; the memory an open data set holds,
+// and the most it held while opening, at 10,000 and 1,000,000 rows; and
+// posting records one by one through the fields of a data set and through
+// data-aware boxes typed into, against the same inserts by one prepared
+// statement, each in its own transaction.
 //
 //   quelt_data_benchmarks --benchmark_filter=Scroll
 //   quelt_data_benchmarks --benchmark_filter=OpenMemory
@@ -136,16 +137,22 @@ struct OpenOrders {
     }
 };
 
+// The second argument, when not 0, sets SQLite's page cache (in KiB) in place
+// of the connection's own: 2000 is SQLite's default, to compare with.
 void BM_ScrollDataSet(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     OpenOrders open(rows);
+    if (state.range(1) != 0) {
+        const std::string pragma = "PRAGMA cache_size = -" + std::to_string(state.range(1));
+        sqlite3_exec(&open.db->Handle(), pragma.c_str(), nullptr, nullptr, nullptr);
+    }
     for (auto _ : state) {
         open.orders->First();
         while (!open.orders->Eof()) open.orders->Next();
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_ScrollDataSet)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollDataSet)->Args({1000000, 0})->Args({1000000, 2000})->Unit(benchmark::kMillisecond);
 
 void BM_ScrollPlainStep(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
@@ -218,8 +225,8 @@ struct OrderForm {
     vcl::TSQLiteDataSet* orders = vcl::New<vcl::TSQLiteDataSet>(form.get());
     vcl::TDataSource* source = vcl::New<vcl::TDataSource>(form.get());
 
-    explicit OrderForm(std::int64_t synchronous) {
-        db->SetDatabaseName(NewOrdersFile(0));
+    OrderForm(const std::string& file, std::int64_t synchronous) {
+        db->SetDatabaseName(file);
         db->Open();
         SetSynchronous(&db->Handle(), synchronous);
         orders->SetConnection(db);
@@ -235,13 +242,28 @@ struct OrderForm {
     }
 };
 
+// Scrolling with a data-aware box bound to each column following, as a
+// form's boxes do.
+void BM_ScrollBoxes(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    OrderForm open(OrdersFile(rows), 2);
+    for (const char* column : kColumns) open.Box(column);
+    open.orders->Open();
+    for (auto _ : state) {
+        open.orders->First();
+        while (!open.orders->Eof()) open.orders->Next();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_ScrollBoxes)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 // Through the data set: each record inserted, each field written as a bound
 // control writes what was typed into it, and posted.
 void BM_PostThroughFields(benchmark::State& state) {
     const int posts = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        OrderForm open(state.range(1));
+        OrderForm open(NewOrdersFile(0), state.range(1));
         vcl::TSQLiteDataSet& orders = *open.orders;
         orders.Open();
         vcl::TField& customer = orders.FieldByName("customer");
@@ -271,7 +293,7 @@ void BM_PostThroughBoxes(benchmark::State& state) {
     const int posts = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        OrderForm open(state.range(1));
+        OrderForm open(NewOrdersFile(0), state.range(1));
         quelt::TQueltDBDataEntry* boxes[] = {&open.Box("customer"), &open.Box("qty"), &open.Box("price"),
                                              &open.Box("paid")};
         open.orders->Open();
@@ -311,7 +333,7 @@ void BM_PostThroughBoxes(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * posts);
 }
-BENCHMARK(BM_PostThroughBoxes)->Args({10, 0})->Args({100000, 2})->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PostThroughBoxes)->Args({100000, 2})->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same records by one prepared INSERT, each in a transaction of its own.
 void BM_PostPreparedStatement(benchmark::State& state) {
