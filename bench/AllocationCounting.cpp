@@ -26,21 +26,28 @@ Counts& counts() {
 void* Allocate(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p == nullptr) throw std::bad_alloc();
+    TallyAllocated(malloc_usable_size(p));
     Counts& c = counts();
-    c.live += malloc_usable_size(p);
-    if (c.live > c.peak) c.peak = c.live;
-    ++c.allocations;
     if (size >= c.largeFrom) ++c.large;
     return p;
 }
 
 void Release(void* p) noexcept {
     if (p == nullptr) return;
-    counts().live -= malloc_usable_size(p);
+    TallyReleased(malloc_usable_size(p));
     std::free(p);
 }
 
 }  // namespace
+
+void TallyAllocated(std::size_t bytes) {
+    Counts& c = counts();
+    c.live += bytes;
+    if (c.live > c.peak) c.peak = c.live;
+    ++c.allocations;
+}
+
+void TallyReleased(std::size_t bytes) { counts().live -= bytes; }
 
 void StartAllocationTally(std::size_t largeFrom) {
     Counts& c = counts();

@@ -17,4 +17,9 @@ struct AllocationTally {
 void StartAllocationTally(std::size_t largeFrom);
 AllocationTally EndAllocationTally();
 
+// Counts an allocation made past operator new (a C library's own allocator,
+// wrapped by the benchmark that wants it in the same tally).
+void TallyAllocated(std::size_t bytes);
+void TallyReleased(std::size_t bytes);
+
 }  // namespace quelt::bench

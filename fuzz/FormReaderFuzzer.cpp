@@ -9,32 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "FormFuzzing.h"
 #include "PackageEntry.h"
-#include "vcl/classes/FormStreaming.h"
-#include "vcl/classes/FormText.h"
-#include "vcl/controls/Form.h"
 
 namespace {
 
 constexpr const char* kFileName = "fuzz.qfm";
-
-bool NamesFileAndLine(const std::string& message) {
-    const std::string prefix = std::string(kFileName) + ":";
-    if (message.rfind(prefix, 0) != 0) return false;
-    std::size_t i = prefix.size();
-    const std::size_t digitsStart = i;
-    while (i < message.size() && message[i] >= '0' && message[i] <= '9') ++i;
-    return i > digitsStart && i < message.size() && message[i] == ':';
-}
-
-struct FormDeleter {
-    void operator()(vcl::TForm* form) const { delete form; }
-};
-using FormPtr = std::unique_ptr<vcl::TForm, FormDeleter>;
-
-FormPtr NewForm() { return FormPtr(vcl::New<vcl::TForm>(nullptr)); }
-
-std::string Written(const vcl::TForm& form) { return vcl::forms::WriteForm(vcl::forms::WriteComponents(form)); }
+using quelt::fuzz::FormPtr;
+using quelt::fuzz::NewForm;
+using quelt::fuzz::Written;
 
 // Reads the text into the form; false when it was refused.
 bool ReadInto(std::string_view text, vcl::TForm& form) {
@@ -45,7 +28,7 @@ bool ReadInto(std::string_view text, vcl::TForm& form) {
             document, form, [&form](const std::string& name) { return form.FindMethod(name); }, kFileName);
         return true;
     } catch (const vcl::forms::EFormError& error) {
-        if (!NamesFileAndLine(error.Message())) std::abort();
+        if (!quelt::fuzz::NamesFileAndLine(error.Message(), kFileName)) std::abort();
     } catch (const vcl::Exception&) {
         // Raised by a component's own rules (its Loaded, say); still refused.
     }

@@ -22,7 +22,8 @@ fi
 # conversion per dropped character, so their inputs stay short.
 targets=(text_to_float:512 prefix_scans:256 legacy_validators:256 package_info:4096
          elf_dependencies:65536 form_reader:16384 form_reader_legacy:16384
-         script_runner:4096 script_runner_legacy:4096 data_layer:2048)
+         script_runner:4096 script_runner_legacy:4096 data_layer:2048
+         data_schema:2048 data_forms:8192)
 programs=(fuzz_elf_seed)
 for entry in "${targets[@]}"; do programs+=("fuzz_${entry%%:*}"); done
 cmake --build "$build" -j"$jobs" --target "${programs[@]}" >"$build/build.log" 2>&1 \
@@ -30,7 +31,7 @@ cmake --build "$build" -j"$jobs" --target "${programs[@]}" >"$build/build.log" 2
 
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{numbers,choice_numbers,forms,scripts,elf,package_info,data_layer} "$build/artifacts" "$build/work"
+mkdir -p "$seeds"/{numbers,choice_numbers,forms,scripts,elf,package_info,data_layer,data_schema,data_forms} "$build/artifacts" "$build/work"
 cp "$root"/fuzz/seeds/numbers/* "$seeds/numbers/"
 # The number targets read their first byte as a choice of setting.
 for seed in "$root"/fuzz/seeds/numbers/*; do
@@ -46,6 +47,8 @@ done
 cp "$build/lib/libfuzz_elf_seed.so" "$seeds/elf/"
 cp "$root"/fuzz/seeds/package_info/* "$seeds/package_info/"
 cp "$root"/fuzz/seeds/data_layer/* "$seeds/data_layer/"
+cp "$root"/fuzz/seeds/data_schema/* "$seeds/data_schema/"
+cp "$root"/fuzz/seeds/data_forms/* "$seeds/data_forms/"
 
 seed_folder() {
   case $1 in
@@ -56,6 +59,8 @@ seed_folder() {
     elf_dependencies) echo elf ;;
     package_info) echo package_info ;;
     data_layer) echo data_layer ;;
+    data_schema) echo data_schema ;;
+    data_forms) echo data_forms ;;
   esac
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <string>
 
 #include "Statement.h"
 #include "vcl/controls/Form.h"
@@ -12,6 +13,12 @@ namespace vcl {
 namespace {
 // How long a write waits for another connection's lock before it is refused.
 constexpr int kBusyTimeoutMs = 2000;
+// SQLite's page cache, in KiB. A data set reads windows of records by a
+// search from the root of the table's tree, so what it needs held is the
+// tree's inner pages and a window's leaves: 64 pages of 4 KiB hold those of a
+// table of some million records. SQLite's default (2 MB) would instead fill
+// with every page the count of a large table passes over and stay full.
+constexpr int kPageCacheKiB = 256;
 }  // namespace
 
 TSQLiteConnection::~TSQLiteConnection() {
@@ -62,6 +69,7 @@ void TSQLiteConnection::Open() {
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_busy_timeout(handle, kBusyTimeoutMs);
         sqlite::Statement(handle, "PRAGMA foreign_keys = ON").Step();
+        sqlite::Statement(handle, "PRAGMA cache_size = -" + std::to_string(kPageCacheKiB)).Step();
         // SQLite reads the file only when asked: a file that is no database says so here, not at the first record.
         sqlite::Statement(handle, "SELECT count(*) FROM sqlite_master").Step();
     } catch (const sqlite::Refusal& refusal) {

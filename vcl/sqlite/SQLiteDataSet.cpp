@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <optional>
 
@@ -16,16 +17,26 @@ namespace {
 // holds a decimal with a fraction as a double.
 constexpr int kExactDigits = 15;
 
+// The decimal that SQLite holds as a double, to the 15 significant digits it
+// keeps exactly, correctly rounded (SQLite's own text of a double says the
+// same at several times the cost, which scrolling pays on every record).
+std::optional<TDecimal> KeptDigits(double value) {
+    char text[32];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, kExactDigits);
+    if (written.ec != std::errc()) return std::nullopt;
+    return TDecimal::Parse(std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
+}
+
 // A value read from the database, as the field's kind holds it; a value of
 // another kind (SQLite lets a column hold any) stays as it was stored.
-TFieldValue AsFieldKind(const TFieldDef& def, TFieldValue stored, const sqlite::Statement& row, int column) {
+TFieldValue AsFieldKind(const TFieldDef& def, TFieldValue stored) {
     if (const auto* whole = std::get_if<std::int64_t>(&stored)) {
         if (def.type == ftDecimal) return TDecimal::FromInteger(*whole);
         if (def.type == ftFloat) return static_cast<double>(*whole);
         if (def.type == ftBoolean && (*whole == 0 || *whole == 1)) return *whole == 1;
-    } else if (std::holds_alternative<double>(stored) && def.type == ftDecimal) {
-        // SQLite writes a double with the 15 digits it keeps exactly.
-        if (std::optional<TDecimal> decimal = TDecimal::Parse(row.Text(column))) return *decimal;
+    } else if (const auto* fraction = std::get_if<double>(&stored); fraction && def.type == ftDecimal) {
+        if (std::optional<TDecimal> decimal = KeptDigits(*fraction)) return *decimal;
     }
     return stored;
 }
@@ -40,22 +51,28 @@ TFieldValue ToStored(const TField& field) {
                          field.FieldName());
 }
 
-// One transaction: committed by Commit, rolled back when it goes without.
+// One transaction, begun and committed by the statements given: committed by
+// Commit, rolled back when it goes without.
 class Transaction {
 public:
-    explicit Transaction(sqlite3* db) : db_(db) { sqlite::Statement(db, "BEGIN IMMEDIATE").Step(); }
+    Transaction(sqlite3* db, sqlite::Statement& begin, sqlite::Statement& commit) : db_(db), commit_(commit) {
+        begin.Reset();
+        begin.Step();
+    }
     ~Transaction() {
         if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void Commit() {
-        sqlite::Statement(db_, "COMMIT").Step();
+        commit_.Reset();
+        commit_.Step();
         db_ = nullptr;
     }
 
 private:
     sqlite3* db_;
+    sqlite::Statement& commit_;
 };
 }  // namespace
 
@@ -94,10 +111,51 @@ struct TSQLiteDataSet::Cursor {
     // The window: records first .. first + rows.size() - 1.
     int first = 0;
     std::vector<Row> rows;
+    std::vector<Row> spare;
     // A record whose place is known by its rowid alone (one just posted).
     std::optional<std::pair<int, std::int64_t>> known;
     // The statements, prepared once each, by what follows the select.
     std::vector<std::pair<std::string, std::unique_ptr<sqlite::Statement>>> prepared;
+    // The statements that posts ran last, by their text, the latest last:
+    // the records of a form are posted again and again with the same fields
+    // written, and preparing costs a post as much as its writing does. A post
+    // uses four at once, which are the latest, so the one let go to make
+    // room is never one in use.
+    static constexpr std::size_t kPostStatementsKept = 8;
+    std::vector<std::pair<std::string, std::unique_ptr<sqlite::Statement>>> posting;
+    // The records counted, while no other connection has changed the
+    // database since (SQLite's data_version, which this connection's own
+    // commits leave alone): a post need not count a large table again.
+    std::optional<int> counted;
+    std::int64_t countVersion = 0;
+    std::unique_ptr<sqlite::Statement> dataVersion;
+
+    // The statement of this text, reset, with no value bound.
+    sqlite::Statement& ForPost(const std::string& sql) {
+        auto held = std::find_if(posting.begin(), posting.end(), [&](const auto& entry) { return entry.first == sql; });
+        if (held == posting.end()) {
+            if (posting.size() == kPostStatementsKept) posting.erase(posting.begin());
+            posting.emplace_back(sql, std::make_unique<sqlite::Statement>(db, sql));
+            held = posting.end() - 1;
+        } else {
+            std::rotate(held, held + 1, posting.end());
+            held = posting.end() - 1;
+        }
+        sqlite::Statement& statement = *held->second;
+        statement.Reset();
+        sqlite3_clear_bindings(statement.Handle());
+        return statement;
+    }
+
+    std::int64_t DataVersion() {
+        if (!dataVersion) dataVersion = std::make_unique<sqlite::Statement>(db, "PRAGMA data_version");
+        dataVersion->Step();
+        const std::int64_t version = dataVersion->Integer(0);
+        dataVersion->Reset();
+        return version;
+    }
+    // The count still holds: nobody else has written since it was taken.
+    bool CountHolds() { return counted && DataVersion() == countVersion; }
 
     void BindParams(sqlite::Statement& statement) const {
         for (const auto& [name, value] : params)
@@ -113,31 +171,35 @@ struct TSQLiteDataSet::Cursor {
         return *prepared.back().second;
     }
 
-    Row Take(const sqlite::Statement& row) const {
+    void Take(const sqlite::Statement& row, Row& taken) const {
         const int start = keyed ? 1 : 0;
-        Row taken{keyed ? row.Integer(0) : 0, std::vector<TFieldValue>(schema.columns.size())};
-        for (std::size_t i = 0; i < schema.columns.size(); ++i) {
-            const int column = start + static_cast<int>(i);
-            taken.values[i] = AsFieldKind(schema.columns[i], row.Column(column), row, column);
-        }
-        return taken;
+        taken.rowid = keyed ? row.Integer(0) : 0;
+        taken.values.resize(schema.columns.size());
+        for (std::size_t i = 0; i < schema.columns.size(); ++i)
+            taken.values[i] = AsFieldKind(schema.columns[i], row.Column(start + static_cast<int>(i)));
     }
     // The rows the statement gives, in order (reversed for a backward search), as the window from `at`; past
     // the first `skip` rows and at most `most` of them, for a query that counts its rows from its first.
     void Fill(sqlite::Statement& statement, int at, bool backward, int skip = 0,
               int most = std::numeric_limits<int>::max()) {
-        std::vector<Row> read;
+        // Into the rows of the window before last, whose room is reused.
+        std::vector<Row>& read = spare;
+        std::size_t taken = 0;
         try {
-            for (int index = 0; index - skip < most && statement.Step(); ++index)
-                if (index >= skip) read.push_back(Take(statement));
+            for (int index = 0; index - skip < most && statement.Step(); ++index) {
+                if (index < skip) continue;
+                if (taken == read.size()) read.emplace_back();
+                Take(statement, read[taken++]);
+            }
         } catch (...) {
             statement.Reset();
             throw;
         }
         statement.Reset();
+        read.resize(taken);
         if (backward) std::reverse(read.begin(), read.end());
         first = backward ? at - static_cast<int>(read.size()) + 1 : at;
-        rows = std::move(read);
+        rows.swap(read);
     }
 
     const Row* Held(int at) const {
@@ -275,10 +337,16 @@ bool TSQLiteDataSet::CanModify() const {
 }
 
 int TSQLiteDataSet::InternalRecordCount() {
-    sqlite::Statement count(FCursor->db, "SELECT count(*)" + FCursor->from);
-    FCursor->BindParams(count);
+    Cursor& cursor = *FCursor;
+    // A query's records may change with its parameters' tables, which data_version does not tell apart.
+    if (cursor.table && cursor.CountHolds()) return *cursor.counted;
+    const std::int64_t version = cursor.DataVersion();
+    sqlite::Statement count(cursor.db, "SELECT count(*)" + cursor.from);
+    cursor.BindParams(count);
     count.Step();
-    return static_cast<int>(std::min<std::int64_t>(count.Integer(0), std::numeric_limits<int>::max()));
+    cursor.counted = static_cast<int>(std::min<std::int64_t>(count.Integer(0), std::numeric_limits<int>::max()));
+    cursor.countVersion = version;
+    return *cursor.counted;
 }
 
 bool TSQLiteDataSet::InternalRead(int index, std::vector<TFieldValue>& values) {
@@ -316,27 +384,48 @@ int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
     const Cursor::Row* current = request.inserting ? nullptr : cursor.Read(request.index, RecordCount());
     if (!request.inserting && !current) throw EDatabaseError(Name() + ": the record was deleted by another user");
     std::int64_t rowid = current ? current->rowid : 0;
+    // A new record that goes after every other, as one whose rowid SQLite
+    // chose does, is the last, which the count held says the place of.
+    std::optional<int> place;
     try {
-        Transaction transaction(cursor.db);
-        sqlite::Statement write(cursor.db, sql);
+        Transaction transaction(cursor.db, cursor.ForPost("BEGIN IMMEDIATE"), cursor.ForPost("COMMIT"));
+        // No other connection writes while the transaction is open: the count checked here holds till the commit.
+        const bool countHeld = request.inserting && cursor.CountHolds();
+        sqlite::Statement& write = cursor.ForPost(sql);
         for (std::size_t i = 0; i < written.size(); ++i) write.Bind(static_cast<int>(i + 1), ToStored(*written[i]));
         if (!request.inserting) write.Bind(static_cast<int>(written.size() + 1), rowid);
         write.Step();
+        write.Reset();
         if (request.inserting) rowid = sqlite3_last_insert_rowid(cursor.db);
+        if (countHeld) {
+            sqlite::Statement& later =
+                cursor.ForPost("SELECT 1" + cursor.from + " WHERE " + cursor.rowid + " > ?1 LIMIT 1");
+            later.Bind(1, rowid);
+            const bool found = later.Step();
+            later.Reset();
+            if (!found) place = *cursor.counted;
+        }
         transaction.Commit();
+        if (countHeld) ++*cursor.counted;
+        else cursor.counted.reset();
     } catch (const sqlite::Refusal& refusal) {
         throw sqlite::ConstraintError(refusal, cursor.schema, written);
     }
-    sqlite::Statement place(cursor.db, "SELECT count(*)" + cursor.from + " WHERE " + cursor.rowid + " < ?1");
-    place.Bind(1, rowid);
-    place.Step();
-    const int index = static_cast<int>(place.Integer(0));
+    if (!place) {
+        sqlite::Statement before(cursor.db, "SELECT count(*)" + cursor.from + " WHERE " + cursor.rowid + " < ?1");
+        before.Bind(1, rowid);
+        before.Step();
+        place = static_cast<int>(before.Integer(0));
+    }
     cursor.Forget();
-    cursor.known = std::make_pair(index, rowid);
-    return index;
+    cursor.known = std::make_pair(*place, rowid);
+    return *place;
 }
 
-void TSQLiteDataSet::InternalRefresh() { FCursor->Forget(); }
+void TSQLiteDataSet::InternalRefresh() {
+    FCursor->Forget();
+    FCursor->counted.reset();
+}
 
 void TSQLiteDataSet::InternalDelete(int index) {
     Cursor& cursor = *FCursor;
@@ -353,6 +442,7 @@ void TSQLiteDataSet::InternalDelete(int index) {
         throw sqlite::ConstraintError(refusal, cursor.schema, {});
     }
     cursor.Forget();
+    cursor.counted.reset();
 }
 
 }  // namespace vcl

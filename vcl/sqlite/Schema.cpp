@@ -273,6 +273,11 @@ std::vector<Check> ReadChecks(std::string_view createTable, std::vector<TFieldDe
         checks.push_back(std::move(check));
         i = end;
     }
+    // Bounds that cross (`c >= 215` and `c <= 10`) leave no value but NULL: no box can be held to them, so the
+    // column is left as its type says, and the database refuses what the CHECKs refuse.
+    for (TFieldDef& column : columns)
+        if (column.minValue && column.maxValue && TDecimal::Compare(*column.minValue, *column.maxValue) > 0)
+            column.minValue = column.maxValue = std::nullopt;
     return checks;
 }
 

@@ -1,34 +1,10 @@
 // A form holds its connection, data set and data source as it holds its
 // controls: written with their references and open states, and read back
 // with the references resolved and the database opened once all is read.
-#include "OrdersDatabase.h"
-#include "vcl/classes/ClassRegistry.h"
-#include "vcl/classes/FormStreaming.h"
-#include "vcl/controls/Form.h"
-#include "vcl/data/DataSource.h"
+#include "DataFormFile.h"
 
 namespace quelt::test {
 namespace {
-
-class DataFormFile : public OrdersDatabase {
-protected:
-    void SetUp() override {
-        OrdersDatabase::SetUp();
-        vcl::RegisterClass<vcl::TForm>();
-        vcl::RegisterClass<vcl::TSQLiteConnection>();
-        vcl::RegisterClass<vcl::TSQLiteDataSet>();
-        vcl::RegisterClass<vcl::TDataSource>();
-    }
-    static std::string Text(const vcl::TComponent& form) {
-        return vcl::forms::WriteForm(vcl::forms::WriteComponents(form));
-    }
-    static std::unique_ptr<vcl::TForm> Read(const std::string& text) {
-        std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
-        vcl::forms::ReadComponents(vcl::forms::ParseForm(text, "orders.qfm"), *form,
-                                   [](const std::string&) { return std::nullopt; }, "orders.qfm");
-        return form;
-    }
-};
 
 TEST_F(DataFormFile, StoresTheDataComponentsAndOpensThemOnceRead) {
     std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));

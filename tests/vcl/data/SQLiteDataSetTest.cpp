@@ -3,6 +3,7 @@
 // it is posted, refusals told on their field with nothing written, and
 // names and values that never become SQL.
 #include <fstream>
+#include <optional>
 
 #include "OrdersDatabase.h"
 
@@ -323,6 +324,37 @@ TEST_F(SQLiteDataSet, AnOpenDataSetLetsAnotherConnectionWrite) {
     orders_->Refresh();
     orders_->Next();
     EXPECT_EQ(orders_->FieldByName("qty").AsInteger(), 42);
+}
+
+TEST_F(SQLiteDataSet, APostedRecordTakesItsPlaceAmongWhatOthersWrote) {
+    orders_->Open();
+    // Another clerk adds two orders and removes one while this data set is open.
+    Exec("INSERT INTO orders (id, customer) VALUES (10, 'Jo'), (11, 'Kai'); DELETE FROM orders WHERE id = 2");
+    struct Case {
+        std::optional<std::int64_t> id;  // chosen by SQLite when not given
+        std::int64_t postedId;
+        int recNo;
+        int recordCount;
+    };
+    // Records 1, 3, 10 and 11 are there: a new one goes last, or among them by the key it was given.
+    const Case cases[] = {{std::nullopt, 12, 5, 5}, {5, 5, 3, 6}, {std::nullopt, 13, 7, 7}, {0, 0, 1, 8}};
+    for (const Case& c : cases) {
+        orders_->Append();
+        orders_->FieldByName("customer").SetAsString("new");
+        if (c.id) orders_->FieldByName("id").SetAsInteger(*c.id);
+        orders_->Post();
+        EXPECT_EQ(orders_->FieldByName("id").AsInteger(), c.postedId);
+        EXPECT_EQ(orders_->RecNo(), c.recNo) << c.postedId;
+        EXPECT_EQ(orders_->RecordCount(), c.recordCount) << c.postedId;
+    }
+    // And one more written past the data set between two of its posts.
+    Exec("INSERT INTO orders (id, customer) VALUES (20, 'Lu')");
+    orders_->Append();
+    orders_->FieldByName("customer").SetAsString("new");
+    orders_->Post();
+    EXPECT_EQ(orders_->FieldByName("id").AsInteger(), 21);
+    EXPECT_EQ(orders_->RecNo(), 10);
+    EXPECT_EQ(orders_->RecordCount(), 10);
 }
 
 TEST_F(SQLiteDataSet, ALockedDatabaseRefusesAPostAndKeepsTheEdit) {

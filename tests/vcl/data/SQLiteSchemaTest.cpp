@@ -39,6 +39,11 @@ TEST_F(SQLiteSchema, GivesEachColumnItsKindLengthAndBounds) {
         {"c INTEGER CHECK (c >= 0 OR c <= -10)", vcl::ftInteger, 0, 0, 0, false, nullptr, nullptr},
         {"c INTEGER CHECK (length(c) < 3)", vcl::ftInteger, 0, 0, 0, false, nullptr, nullptr},
         {"c INTEGER, CONSTRAINT small CHECK (c <= 7), CHECK (c >= 2)", vcl::ftInteger, 0, 0, 0, false, "2", "7"},
+        {"c INTEGER CHECK (c BETWEEN 3 AND 3)", vcl::ftInteger, 0, 0, 0, false, "3", "3"},
+        // Bounds that cross, in one CHECK or across two, allow no value but NULL: none is given.
+        {"c INTEGER CHECK (c BETWEEN 5 AND 1)", vcl::ftInteger, 0, 0, 0, false, nullptr, nullptr},
+        {"c INTEGER CHECK (c > 5 AND c < 6)", vcl::ftInteger, 0, 0, 0, false, nullptr, nullptr},
+        {"c DECIMAL(20, 4), CHECK (c >= 215), CHECK (10 >= c)", vcl::ftDecimal, 0, 20, 4, false, nullptr, nullptr},
         {"\"C\" INTEGER CHECK (\"c\" BETWEEN 1 AND 2) -- ) CHECK (c > 100", vcl::ftInteger, 0, 0, 0, false, "1", "2"},
     };
     int table = 0;
