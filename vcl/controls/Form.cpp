@@ -4,6 +4,31 @@
 #include "vcl/controls/PlatformObserver.h"
 
 namespace vcl {
+namespace {
+TModalShow* modalShow = nullptr;
+}  // namespace
+
+TModalShow::~TModalShow() = default;
+
+TModalShow* ModalShow() { return modalShow; }
+
+void SetModalShow(TModalShow* show) { modalShow = show; }
+
+TModalResult TForm::ShowModal() {
+    if (!modalShow) throw EInvalidOperation("Cannot show " + Name() + " modally: the program has no application object");
+    if (FShowingModal) throw EInvalidOperation("Cannot show " + Name() + " modally: it is shown modally already");
+    OperationGuard alive(this);
+    FModalResult = mrNone;
+    FShowingModal = true;
+    try {
+        modalShow->RunModal(*this);
+    } catch (...) {
+        FShowingModal = false;
+        throw;
+    }
+    FShowingModal = false;
+    return FModalResult;
+}
 
 TForm::~TForm() {
     FActiveControl = nullptr;
