@@ -1,5 +1,7 @@
 #include "vcl/controls/FormLoading.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -14,66 +16,55 @@
 
 namespace vcl {
 namespace {
-template <class T>
-void RegisterIfMissing() {
-    if (!IsClassRegistered(T::StaticClassName)) RegisterClass<T>();
+// Adds a name to the list unless it is there already.
+void AddOnce(std::vector<NameAt>& names, std::set<std::string>& seen, const std::string& name, int line) {
+    if (seen.insert(name).second) names.push_back({name, line});
 }
 
-// A name the form gives and the program lacks, where it is first given.
-struct Lacking {
-    std::string name;
-    int line;
-};
+struct NeedsWalk {
+    FormNeeds needs;
+    std::set<std::string> handlersSeen, classesSeen;
 
-// What the program lacks for the form: handlers its events name, and
-// classes it names.
-struct LackingParts {
-    std::vector<Lacking> handlers;
-    std::vector<Lacking> classes;
-    std::set<std::string> seen;
-
-    void Add(std::vector<Lacking>& list, const std::string& name, int line) {
-        if (seen.insert(name).second) list.push_back({name, line});
-    }
-};
-
-void FindLacking(const forms::FormObject& object, const std::vector<const PropertyInfo*>& published,
-                 const TForm& form, LackingParts& lacking) {
-    for (const forms::FormProperty& stored : object.properties) {
-        if (stored.value.kind() != forms::FormValue::Kind::Identifier) continue;
-        for (const PropertyInfo* property : published)
-            if (property->Kind() == PropertyKind::Event && property->Name() == stored.name &&
-                !form.FindMethod(stored.value.AsIdentifier()))
-                lacking.Add(lacking.handlers, stored.value.AsIdentifier(), stored.line);
-    }
-    for (const forms::FormObject& child : object.children) {
-        if (!IsClassRegistered(child.className)) {
-            lacking.Add(lacking.classes, child.className, child.line);
-            FindLacking(child, {}, form, lacking);
-            continue;
+    void Walk(const forms::FormObject& object, const std::vector<const PropertyInfo*>& published) {
+        for (const forms::FormProperty& stored : object.properties) {
+            if (stored.value.kind() != forms::FormValue::Kind::Identifier) continue;
+            for (const PropertyInfo* property : published)
+                if (property->Kind() == PropertyKind::Event && property->Name() == stored.name)
+                    AddOnce(needs.handlers, handlersSeen, stored.value.AsIdentifier(), stored.line);
         }
-        FindLacking(child, ClassPublishedProperties(child.className), form, lacking);
+        for (const forms::FormObject& child : object.children) {
+            AddOnce(needs.classes, classesSeen, child.className, child.line);
+            if (!child.name.empty()) needs.components.push_back({child.name, child.className, child.line});
+            Walk(child, IsClassRegistered(child.className) ? ClassPublishedProperties(child.className)
+                                                            : std::vector<const PropertyInfo*>{});
+        }
     }
-}
+};
 
-std::string Listed(const std::vector<Lacking>& names) {
+std::string Listed(const std::vector<NameAt>& names) {
     std::string text;
-    for (const Lacking& lacking : names) {
+    for (const NameAt& named : names) {
         if (!text.empty()) text += ", ";
-        text += lacking.name + " (line " + std::to_string(lacking.line) + ")";
+        text += named.name + " (line " + std::to_string(named.line) + ")";
     }
     return text;
 }
 }  // namespace
 
 void RegisterStandardClasses() {
-    RegisterIfMissing<TComboBox>();
-    RegisterIfMissing<TLabel>();
-    RegisterIfMissing<TButton>();
-    RegisterIfMissing<TCheckBox>();
-    RegisterIfMissing<TGroupBox>();
-    RegisterIfMissing<TPanel>();
-    RegisterIfMissing<TForm>();
+    RegisterClassOnce<TComboBox>();
+    RegisterClassOnce<TLabel>();
+    RegisterClassOnce<TButton>();
+    RegisterClassOnce<TCheckBox>();
+    RegisterClassOnce<TGroupBox>();
+    RegisterClassOnce<TPanel>();
+    RegisterClassOnce<TForm>();
+}
+
+FormNeeds NeedsOf(const forms::FormObject& document) {
+    NeedsWalk walk;
+    walk.Walk(document, TForm::ClassPublishedProperties());
+    return std::move(walk.needs);
 }
 
 void LoadFormText(TForm& form, std::string_view text, const std::string& label) {
@@ -82,13 +73,17 @@ void LoadFormText(TForm& form, std::string_view text, const std::string& label) 
     // The designer stores a form as a TForm; the program reads it into its
     // own form class.
     if (document.className == TForm::StaticClassName) document.className = form.ClassName();
-    LackingParts lacking;
-    FindLacking(document, form.PublishedProperties(), form, lacking);
+    const FormNeeds needs = NeedsOf(document);
+    std::vector<NameAt> handlers, classes;
+    std::copy_if(needs.handlers.begin(), needs.handlers.end(), std::back_inserter(handlers),
+                 [&form](const NameAt& handler) { return !form.FindMethod(handler.name); });
+    std::copy_if(needs.classes.begin(), needs.classes.end(), std::back_inserter(classes),
+                 [](const NameAt& named) { return !IsClassRegistered(named.name); });
     std::string refusal;
-    if (!lacking.handlers.empty()) refusal = "the program has no handler named " + Listed(lacking.handlers);
-    if (!lacking.classes.empty())
+    if (!handlers.empty()) refusal = "the program has no handler named " + Listed(handlers);
+    if (!classes.empty())
         refusal += (refusal.empty() ? "" : "; ") + std::string("the program has not registered the class ") +
-                   Listed(lacking.classes);
+                   Listed(classes);
     if (!refusal.empty()) throw forms::EFormError(label + ": " + refusal);
     forms::ReadComponents(
         document, form, [&form](const std::string& name) { return form.FindMethod(name); }, label);
