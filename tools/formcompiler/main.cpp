@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FormHeader.h"
+#include "quelt/hostshared/FormHeader.h"
 #include "vcl/classes/FileIO.h"
 #include "vcl/controls/FormLoading.h"
 #include "vcl/packages/PackageLoader.h"
@@ -23,7 +23,7 @@ constexpr int kExitRefused = 1;
 
 struct Invocation {
     std::vector<std::string> packages;
-    formcompiler::ClassMap classes = formcompiler::StandardClasses();
+    hostshared::ClassMap classes = hostshared::StandardClasses();
     std::string form;
     std::string header;
 };
@@ -72,7 +72,7 @@ Invocation ParseArguments(int argc, char** argv) {
                 invocation.packages.push_back(value);
             else
                 invocation.classes.insert_or_assign(value.substr(0, value.find('=')),
-                                                    formcompiler::ParseClassOption(value).second);
+                                                    hostshared::ParseClassOption(value).second);
         } else if (word.starts_with("--")) {
             throw UsageError("unknown option " + std::string(word));
         } else {
@@ -103,7 +103,7 @@ int Compile(const Invocation& invocation) {
     vcl::RegisterStandardClasses();
     const std::string text = vcl::ReadTextFile(invocation.form, vcl::kMaxFormFileBytes);
     CheckThatTheFormLoads(text, invocation.form);
-    vcl::WriteFileReplacing(invocation.header, formcompiler::FormHeader(text, invocation.form, invocation.classes));
+    vcl::WriteFileReplacing(invocation.header, hostshared::FormHeader(text, invocation.form, invocation.classes));
     return 0;
 }
 }  // namespace

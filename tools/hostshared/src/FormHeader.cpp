@@ -1,4 +1,4 @@
-#include "FormHeader.h"
+#include "quelt/hostshared/FormHeader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/controls/FormLoading.h"
 
-namespace formcompiler {
+namespace hostshared {
 namespace {
 // Words that a name of the form may not be in C++, where it becomes a
 // member's name.
@@ -59,8 +59,10 @@ std::string Literal(const std::string& text) {
     return out + "\"";
 }
 
-const CppClass& CppClassOf(const vcl::NameAt& named, const ClassMap& classes, const std::string& formFile) {
+CppClass CppClassOf(const vcl::NameAt& named, const ClassMap& classes, const std::string& formFile,
+                    UnknownClasses unknown) {
     auto found = classes.find(named.name);
+    if (found == classes.end() && unknown == UnknownClasses::NamedAsRegistered) return {named.name, ""};
     if (found == classes.end())
         throw vcl::forms::FormErrorAt(formFile, named.line,
                                       "no C++ class is known for " + named.name + ": give --class " + named.name +
@@ -96,17 +98,22 @@ std::pair<std::string, CppClass> ParseClassOption(const std::string& option) {
 
 std::string FormClassName(const std::string& formName) { return "T" + formName + "Form"; }
 
-std::string FormHeader(const std::string& text, const std::string& formFile, const ClassMap& classes) {
+std::string FormHeader(const std::string& text, const std::string& formFile, const ClassMap& classes,
+                       UnknownClasses unknown) {
     const vcl::forms::FormObject document = vcl::forms::ParseForm(text, formFile);
     if (document.name.empty())
         throw vcl::forms::FormErrorAt(formFile, document.line, "the form has no name to name its class by");
     const vcl::FormNeeds needs = vcl::NeedsOf(document);
     std::set<std::string> headers{"vcl/controls/Form.h", "vcl/controls/FormLoading.h"};
-    std::map<std::string, const CppClass*> typeOf;
+    std::map<std::string, CppClass> typeOf;
+    std::vector<std::string> unnamed;
     for (const vcl::NameAt& named : needs.classes) {
-        const CppClass& cpp = CppClassOf(named, classes, formFile);
-        headers.insert(cpp.header);
-        typeOf[named.name] = &cpp;
+        CppClass cpp = CppClassOf(named, classes, formFile, unknown);
+        if (cpp.header.empty())
+            unnamed.push_back(named.name);
+        else
+            headers.insert(cpp.header);
+        typeOf[named.name] = std::move(cpp);
     }
     for (const vcl::NameAt& handler : needs.handlers) CheckMemberName(handler.name, handler.line, formFile, "handler");
     for (const vcl::StoredComponent& component : needs.components)
@@ -118,6 +125,8 @@ std::string FormHeader(const std::string& text, const std::string& formFile, con
         << "#pragma once\n\n";
     out << "#include <string>\n#include <string_view>\n\n";
     for (const std::string& header : headers) out << "#include \"" << header << "\"\n";
+    for (const std::string& name : unnamed)
+        out << "// " << name << ": the C++ type and header its package declares (quelt_add_forms gives them)\n";
     out << "\n/// The form " << document.name << " of " << formFile << ": its controls by name, and the handlers its\n"
         << "/// events name, which a class derived from this one defines. Made with vcl::New (or an application's\n"
         << "/// CreateForm), it reads the form's text and binds each event to its handler.\n"
@@ -130,7 +139,7 @@ std::string FormHeader(const std::string& text, const std::string& formFile, con
         << ";\n\n";
     out << "    /// The named controls of the form.\n    ///@{\n";
     for (const vcl::StoredComponent& component : needs.components)
-        out << "    " << typeOf.at(component.className)->type << "* " << component.name << " = nullptr;\n";
+        out << "    " << typeOf.at(component.className).type << "* " << component.name << " = nullptr;\n";
     out << "    ///@}\n\n"
         << "    /// Reads the form and binds its events. A handler that runs while the form is read (a control's\n"
         << "    /// own start, such as its data type set) finds the controls read before it; the others are\n"
@@ -138,7 +147,7 @@ std::string FormHeader(const std::string& text, const std::string& formFile, con
         << "    void Create(vcl::TComponent* AOwner) override {\n"
         << "        vcl::TForm::Create(AOwner);\n";
     for (const vcl::NameAt& named : needs.classes)
-        out << "        vcl::RegisterClassOnce<" << typeOf.at(named.name)->type << ">();\n";
+        out << "        vcl::RegisterClassOnce<" << typeOf.at(named.name).type << ">();\n";
     for (const vcl::NameAt& handler : needs.handlers)
         out << "        RegisterMethod(\"" << handler.name << "\", [this](vcl::TObject* Sender) {\n"
             << "            if (!controlsFound_) FindControlsReadSoFar();\n"
@@ -146,7 +155,7 @@ std::string FormHeader(const std::string& text, const std::string& formFile, con
             << "        });\n";
     out << "        vcl::LoadFormText(*this, kFormText, std::string(kFormFile));\n";
     for (const vcl::StoredComponent& component : needs.components)
-        out << "        " << component.name << " = &vcl::FindControl<" << typeOf.at(component.className)->type
+        out << "        " << component.name << " = &vcl::FindControl<" << typeOf.at(component.className).type
             << ">(*this, \"" << component.name << "\");\n";
     out << "        controlsFound_ = true;\n"
         << "    }\n";
@@ -160,7 +169,7 @@ std::string FormHeader(const std::string& text, const std::string& formFile, con
         << "    /// The controls read so far, while the form is being read.\n"
         << "    void FindControlsReadSoFar() {\n";
     for (const vcl::StoredComponent& component : needs.components)
-        out << "        " << component.name << " = dynamic_cast<" << typeOf.at(component.className)->type
+        out << "        " << component.name << " = dynamic_cast<" << typeOf.at(component.className).type
             << "*>(FindComponent(\"" << component.name << "\"));\n";
     out << "    }\n"
         << "    /// Every control is found: the form is read.\n"
@@ -169,4 +178,4 @@ std::string FormHeader(const std::string& text, const std::string& formFile, con
     return out.str();
 }
 
-}  // namespace formcompiler
+}  // namespace hostshared
