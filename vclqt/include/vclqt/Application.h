@@ -6,7 +6,6 @@
 // class library reaches it only through the modal show it installs
 // (vcl::TModalShow), which TForm::ShowModal calls.
 
-#include <QPointer>
 #include <exception>
 #include <functional>
 #include <memory>

@@ -20,6 +20,7 @@ public:
     /// Whether the window has an event log under the form.
     enum class Parts { WithEventLog, FormOnly };
 
+    /// A window with the parts given, its form view bound to no form yet.
     explicit FormWindow(Parts parts = Parts::WithEventLog);
     ~FormWindow() override;
 
