@@ -149,6 +149,13 @@ done
 stage="$work/stage/libquelt-dev"
 mkdir -p "$stage"
 cp -a "$development" "$stage/usr"
+# Qt's headers refuse a program compiled without position-independent code,
+# so the window layer's pkg-config files carry -fPIC, which lintian reads as
+# a compiler directive that does not belong there.
+mkdir -p "$stage/usr/share/lintian/overrides"
+for pc in "$stage/usr/$libdir"/pkgconfig/vclqt[0-9].pc; do
+  echo "libquelt-dev: pkg-config-bad-directive -fPIC [usr/$libdir/pkgconfig/$(basename "$pc")]"
+done >"$stage/usr/share/lintian/overrides/libquelt-dev"
 runtime_packages=$(for file in "$work"/*.shlibs; do echo "$(basename "$file" .shlibs) (= $version)"; done | paste -sd, | sed 's/,/, /g')
 pack libquelt-dev "$stage" <<EOF
 Section: libdevel

@@ -115,9 +115,18 @@ std::string FormHeader(const std::string& text, const std::string& formFile, con
             headers.insert(cpp.header);
         typeOf[named.name] = std::move(cpp);
     }
-    for (const vcl::NameAt& handler : needs.handlers) CheckMemberName(handler.name, handler.line, formFile, "handler");
-    for (const vcl::StoredComponent& component : needs.components)
+    std::set<std::string> components;
+    for (const vcl::StoredComponent& component : needs.components) {
         CheckMemberName(component.name, component.line, formFile, "component");
+        components.insert(component.name);
+    }
+    for (const vcl::NameAt& handler : needs.handlers) {
+        CheckMemberName(handler.name, handler.line, formFile, "handler");
+        // Both would be members of the class.
+        if (components.contains(handler.name))
+            throw vcl::forms::FormErrorAt(formFile, handler.line,
+                                          "the handler " + handler.name + " has the name of a component");
+    }
 
     const std::string className = FormClassName(document.name);
     std::ostringstream out;
