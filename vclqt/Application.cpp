@@ -77,10 +77,10 @@ TApplication::~TApplication() {
 
 TApplication* TApplication::Instance() { return instance; }
 
-void TApplication::Initialize() {
+void TApplication::Initialize(std::string_view offscreenOption) {
     if (!QApplication::instance()) {
         if (!DisplayAvailable())
-            throw vcl::EInvalidOperation(NoDisplayLine(argc_ > 0 ? argv_[0] : "program", "QT_QPA_PLATFORM=offscreen"));
+            throw vcl::EInvalidOperation(NoDisplayLine(argc_ > 0 ? argv_[0] : "program", offscreenOption));
         QuietQtStartUp();
         qt_ = std::make_unique<QApplication>(argc_, argv_);
     }

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     }
     vclqt::TApplication application(argc, argv);
     try {
-        application.Initialize();
+        application.Initialize("--demo");
     } catch (const vcl::Exception& refused) {
         std::cerr << refused.Message() << '\n';
         return 2;

@@ -169,6 +169,17 @@ TEST_F(ApplicationTest, RunShowsTheMainFormUntilItsWindowCloses) {
     EXPECT_EQ(other.form->ShowingModal(), false);
 }
 
+TEST_F(ApplicationTest, AFormShownModallyCannotBeShownModallyAgainUntilItCloses) {
+    const Dialog dialog = MakeDialog("Dialog");
+    application.SetShownHandler([&](vcl::TForm& form, vclqt::FormWindow& window) {
+        EXPECT_TRUE(form.ShowingModal());
+        EXPECT_THROW(form.ShowModal(), vcl::EInvalidOperation);
+        QTimer::singleShot(0, &window, [&] { vclqt::WidgetInput(window.View()).Click(*dialog.ok); });
+    });
+    EXPECT_EQ(dialog.form->ShowModal(), vcl::mrOk);
+    EXPECT_FALSE(dialog.form->ShowingModal());
+}
+
 TEST(ModalShowTest, ShowModalWithoutAnApplicationIsRefused) {
     std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
     form->Name = "Lonely";

@@ -19,14 +19,13 @@ TModalResult TForm::ShowModal() {
     if (FShowingModal) throw EInvalidOperation("Cannot show " + Name() + " modally: it is shown modally already");
     OperationGuard alive(this);
     FModalResult = mrNone;
-    FShowingModal = true;
-    try {
-        modalShow->RunModal(*this);
-    } catch (...) {
-        FShowingModal = false;
-        throw;
-    }
-    FShowingModal = false;
+    // Over however the show ends, by a result or by what it raised.
+    struct Showing {
+        bool& flag;
+        explicit Showing(bool& showing) : flag(showing) { flag = true; }
+        ~Showing() { flag = false; }
+    } showing(FShowingModal);
+    modalShow->RunModal(*this);
     return FModalResult;
 }
 

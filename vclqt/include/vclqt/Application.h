@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "vcl/controls/Form.h"
@@ -37,8 +38,10 @@ public:
 
     /// Starts Qt's application (when the program has none) and takes over
     /// TForm::ShowModal. Raises vcl::EInvalidOperation, with the line that
-    /// says what to do, when there is no display to show windows on.
-    void Initialize();
+    /// says what to do, when there is no display to show windows on; the
+    /// line names `offscreenOption`, the program's own option for running
+    /// without one (its --demo, say), when it has one.
+    void Initialize(std::string_view offscreenOption = {});
 
     /// A form of class F (a TForm or a class derived from it), owned by the
     /// application; the first one created is the main form.
