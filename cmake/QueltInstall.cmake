@@ -10,7 +10,7 @@
 #   quelt_install_program(TARGET)                  a program
 #   quelt_install_headers(DIR)                     DIR/<anything> to include/<anything>
 # and a pkg-config file with one more:
-#   quelt_install_pkgconfig(NAME DESCRIPTION text LIBS -l... [REQUIRES pc...] [GENERATION 4|3])
+#   quelt_install_pkgconfig(NAME DESCRIPTION text LIBS -l... [REQUIRES pc...] [GENERATION 4|3] [CFLAGS flag...])
 # A library that links another package publicly (Qt, say) names it for the
 # consumers of the installed CMake package:
 #   quelt_package_dependency(Qt6 COMPONENTS Widgets)
@@ -126,7 +126,7 @@ endfunction()
 
 # pkg-config files, written at install time from cmake/quelt.pc.in.
 function(quelt_install_pkgconfig name)
-  cmake_parse_arguments(ARG "" "DESCRIPTION;GENERATION" "LIBS;REQUIRES" ${ARGN})
+  cmake_parse_arguments(ARG "" "DESCRIPTION;GENERATION" "LIBS;REQUIRES;CFLAGS" ${ARGN})
   set(PC_NAME ${name})
   set(PC_DESCRIPTION ${ARG_DESCRIPTION})
   list(JOIN ARG_LIBS " " PC_LIBS)
@@ -137,6 +137,8 @@ function(quelt_install_pkgconfig name)
   if(ARG_GENERATION)
     set(PC_CFLAGS "-DVCL_GENERATION=${ARG_GENERATION}")
   endif()
+  list(JOIN ARG_CFLAGS " " extra_flags)
+  string(STRIP "${PC_CFLAGS} ${extra_flags}" PC_CFLAGS)
   # Relative to the file itself, so the prefix can move after installing.
   file(RELATIVE_PATH PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
   string(REGEX REPLACE "/$" "" PC_TO_PREFIX "${PC_TO_PREFIX}")

@@ -44,11 +44,11 @@ quelt_component_table(QUELT_COMPONENT_TABLE)
 # Quelt:: aliases instead.
 set(package_dir ${PROJECT_BINARY_DIR}/CMakeFiles/QueltPackage)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QueltConfig.cmake.in
-  ${package_dir}/QueltConfig.cmake INSTALL_DESTINATION ${QUELT_CMAKE_DIR})
+  ${package_dir}/QueltConfig.cmake INSTALL_DESTINATION ${QUELT_CMAKE_DIR} PATH_VARS CMAKE_INSTALL_BINDIR)
 write_basic_package_version_file(${package_dir}/QueltConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
-install(FILES ${package_dir}/QueltConfig.cmake ${package_dir}/QueltConfigVersion.cmake
-  DESTINATION ${QUELT_CMAKE_DIR} COMPONENT Development)
+install(FILES ${package_dir}/QueltConfig.cmake ${package_dir}/QueltConfigVersion.cmake ${QUELT_FORMS_TABLE}
+  ${PROJECT_SOURCE_DIR}/cmake/QueltForms.cmake DESTINATION ${QUELT_CMAKE_DIR} COMPONENT Development)
 
 # The reference page of the host program's scripts and traces, which its
 # --help names.

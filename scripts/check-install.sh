@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the project as a user receives it, never the build tree: installs a
-# build into a fresh prefix and builds the C++ examples against it, once with
-# find_package(Quelt) and once with pkg-config, and runs them; asks the CMake
+# build into a fresh prefix and builds the C++ examples and the order-entry
+# program (its designed forms through the installed form compiler) against
+# it, once with find_package(Quelt) and once with pkg-config, and runs them; asks the CMake
 # package for its components with and without Qt; builds an example inside
 # a project that adds Quelt with FetchContent; then makes the Debian
 # packages, checks their contents, dependencies and lintian's verdict,
@@ -28,12 +29,27 @@ fail() {
 # Runs an example program and compares what it prints with its expected text.
 # An example's arguments, if it takes any, are in expected/NAME.args; windows
 # open on Qt's offscreen platform.
+# The expected texts are in the C++ examples' folder unless a third argument
+# names another.
 check_example() {
-  local program=$1 name=$2 args=()
-  [[ -f "$examples/expected/$name.args" ]] && read -r -a args <"$examples/expected/$name.args"
+  local program=$1 name=$2 folder=${3:-$examples} args=()
+  [[ -f "$folder/expected/$name.args" ]] && read -r -a args <"$folder/expected/$name.args"
   QT_QPA_PLATFORM=offscreen "$program" "${args[@]}" >"$work/actual.txt" 2>"$work/stderr.txt" ||
     { cat "$work/stderr.txt" >&2; fail "$program failed"; }
-  diff -u "$examples/expected/$name.txt" "$work/actual.txt" || fail "$program printed something else"
+  diff -u "$folder/expected/$name.txt" "$work/actual.txt" || fail "$program printed something else"
+}
+
+# The order-entry program of examples/app, built by its own CMakeLists.txt
+# against the prefix: quelt_add_forms runs the installed form compiler on its
+# designed forms, for both generations; each plays its demonstration.
+app="$root/examples/app"
+check_application() {
+  local prefix=$1 out=$2
+  configure "$app" "$out" "$prefix" || { cat "$out.log"; fail "the order-entry program does not configure against $prefix"; }
+  cmake --build "$out" >>"$out.log" 2>&1 || { cat "$out.log"; fail "the order-entry program does not build against $prefix"; }
+  for generation in 4 3; do
+    check_example "$out/order-app$generation" order-app "$app"
+  done
 }
 
 # The examples that need nothing but the control and its class library; the
@@ -180,6 +196,7 @@ find "$prefix/include" -name '*.h' | sort | sed 's/^/4 /; p; s/^4/3/' |
   xargs -P "$jobs" -n 2 bash -c 'check_header "$0" "$1"' || fail "an installed header does not compile on its own"
 
 for expected in bin/formhost4 bin/formhost3 "$libdir/quelt/formhost4-show.so" "$libdir/quelt/formhost3-show.so" \
+  bin/formcompiler4 bin/formcompiler3 "$libdir/cmake/Quelt/QueltForms.cmake" \
   include/quelt/QueltDataEntry.h "$libdir/libquelt.so" \
   "$libdir/libquelt-legacy.so" "$libdir/cmake/Quelt/QueltConfig.cmake" "$libdir/pkgconfig/quelt4.pc" \
   "$libdir/pkgconfig/quelt3.pc" share/doc/Quelt/ScriptReference.md \
@@ -208,6 +225,7 @@ QT_QPA_PLATFORM=offscreen "$prefix/bin/formhost4" --package "$prefix/$libdir/lib
   fail "the installed formhost4 does not show a form"
 
 check_cmake_consumer "$prefix" "$work/cmake-consumer"
+check_application "$prefix" "$work/app-consumer"
 check_components "$prefix"
 check_fetchcontent
 
@@ -228,11 +246,31 @@ for generation in 4 3; do
     check_example "$work/$name$generation" "$name"
   done
 done
-# The window example: the control's package and the window layer.
+# The window example: the control's package and the window layer, whose
+# file asks for the position-independent code Qt's headers need.
 # shellcheck disable=SC2046
-g++ -std=c++20 -fPIC "$examples/window.cpp" -o "$work/window4" $(pkg-config --cflags --libs quelt4 vclqtplayback4) \
+g++ -std=c++20 "$examples/window.cpp" -o "$work/window4" $(pkg-config --cflags --libs quelt4 vclqtplayback4) \
   -Wl,-rpath,"$(pkg-config --variable=libdir quelt4)" || fail "window does not build with pkg-config quelt4 vclqtplayback4"
 check_example "$work/window4" window
+# The order-entry program by hand: the installed form compiler writes each
+# form's header beside the program, and pkg-config gives the rest.
+for generation in 4 3; do
+  package=quelt
+  [[ $generation == 3 ]] && package=quelt-legacy
+  forms="$work/app-forms$generation"
+  mkdir -p "$forms"
+  for form in order-app orders-window; do
+    (cd "$app" && "$prefix/bin/formcompiler$generation" --package "$prefix/$libdir/lib$package.so" \
+      --class TQueltDataEntry=quelt::TQueltDataEntry:quelt/QueltDataEntry.h "$form.qfm" "$forms/${form}_form.h") ||
+      fail "the installed formcompiler$generation does not compile $form.qfm"
+  done
+  # shellcheck disable=SC2046
+  g++ -std=c++20 "$app/order-app.cpp" -I"$forms" -o "$work/order-app$generation" \
+    $(pkg-config --cflags --libs "quelt$generation" "vclqtplayback$generation") \
+    -Wl,-rpath,"$(pkg-config --variable=libdir "quelt$generation")" ||
+    fail "order-app does not build with pkg-config quelt$generation vclqtplayback$generation"
+  check_example "$work/order-app$generation" order-app "$app"
+done
 # Without a display it says in one line what to do instead, and exits with 2.
 window_exit=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/window4" >"$work/no-display.txt" 2>&1 || window_exit=$?
@@ -256,8 +294,8 @@ contents=(
   "libquelt1|./usr/$libdir/libquelt.so.1 ./usr/share/doc/libquelt1/changelog.gz"
   "libquelt-legacy1|./usr/$libdir/libquelt-legacy.so.1"
   "libvclqt40-1|./usr/$libdir/libvclqt40.so.1"
-  "libquelt-dev|./usr/include/quelt/QueltDataEntry.h ./usr/include/vcl/controls/Form.h ./usr/$libdir/libquelt.so ./usr/$libdir/cmake/Quelt/QueltConfig.cmake ./usr/$libdir/pkgconfig/quelt4.pc"
-  "quelt-tools|./usr/bin/formhost4 ./usr/bin/formhost3 ./usr/bin/formdesigner4 ./usr/$libdir/quelt/formhost4-show.so ./usr/$libdir/quelt/formhost3-show.so ./usr/share/man/man1/formhost4.1.gz ./usr/share/man/man1/formdesigner3.1.gz"
+  "libquelt-dev|./usr/include/quelt/QueltDataEntry.h ./usr/include/vcl/controls/Form.h ./usr/$libdir/libquelt.so ./usr/$libdir/cmake/Quelt/QueltConfig.cmake ./usr/$libdir/cmake/Quelt/QueltForms.cmake ./usr/$libdir/pkgconfig/quelt4.pc"
+  "quelt-tools|./usr/bin/formhost4 ./usr/bin/formhost3 ./usr/bin/formdesigner4 ./usr/bin/formcompiler4 ./usr/$libdir/quelt/formhost4-show.so ./usr/$libdir/quelt/formhost3-show.so ./usr/share/man/man1/formhost4.1.gz ./usr/share/man/man1/formdesigner3.1.gz ./usr/share/man/man1/formcompiler4.1.gz"
 )
 for entry in "${contents[@]}"; do
   package=${entry%%|*}
@@ -302,5 +340,6 @@ QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/formhost4" --package "$work/root/u
   "$root/examples/order.qfm" --screenshot "$work/packaged-show.png" >/dev/null 2>&1 && [[ -s "$work/packaged-show.png" ]] ||
   fail "the packaged formhost4 does not show a form"
 check_cmake_consumer "$work/root/usr" "$work/deb-consumer"
+check_application "$work/root/usr" "$work/deb-app-consumer"
 
 echo "check-install: ${#debs[@]} Debian packages and the examples work from the installed tree"

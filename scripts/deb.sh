@@ -6,9 +6,9 @@
 #                            after its SONAME (libvcl40-1, libquelt1, ...)
 #   libquelt-dev             headers, CMake and pkg-config files, the
 #                            development links
-#   quelt-tools              the host programs (with their show modules) and
-#                            the form designers, with manual pages made from
-#                            their --help
+#   quelt-tools              the host programs (with their show modules), the
+#                            form designers and the form compilers, with manual
+#                            pages made from their --help
 # Prints the path of each package it writes into OUT (default BUILD/deb).
 #   scripts/deb.sh [BUILD_DIR [OUT]]
 set -euo pipefail
@@ -149,6 +149,13 @@ done
 stage="$work/stage/libquelt-dev"
 mkdir -p "$stage"
 cp -a "$development" "$stage/usr"
+# Qt's headers refuse a program compiled without position-independent code,
+# so the window layer's pkg-config files carry -fPIC, which lintian reads as
+# a compiler directive that does not belong there.
+mkdir -p "$stage/usr/share/lintian/overrides"
+for pc in "$stage/usr/$libdir"/pkgconfig/vclqt[0-9].pc; do
+  echo "libquelt-dev: pkg-config-bad-directive -fPIC [usr/$libdir/pkgconfig/$(basename "$pc")]"
+done >"$stage/usr/share/lintian/overrides/libquelt-dev"
 runtime_packages=$(for file in "$work"/*.shlibs; do echo "$(basename "$file" .shlibs) (= $version)"; done | paste -sd, | sed 's/,/, /g')
 pack libquelt-dev "$stage" <<EOF
 Section: libdevel
@@ -179,6 +186,8 @@ formhost4=load Quelt component packages, run their scripts and show their forms 
 formhost3=load Quelt component packages, run their scripts and show their forms (generation 3)
 formdesigner4=place the controls of Quelt component packages on forms (generation 4)
 formdesigner3=place the controls of Quelt component packages on forms (generation 3)
+formcompiler4=compile a Quelt form file into a C++ header for a program (generation 4)
+formcompiler3=compile a Quelt form file into a C++ header for a program (generation 3)
 NAMES
 )" "$build/bin/$name" | gzip -9n >"$stage/usr/share/man/man1/$name.1.gz"
 done
@@ -207,6 +216,8 @@ Description: Quelt host programs and form designers
  combo box that keeps its text valid for a data type while the user types.
  This package holds formhost4 and formhost3, which load a component
  package, show its palette, run scripts against it and show form files in
- windows, and formdesigner4 and formdesigner3, which place a package's
- controls on a form, set their properties and save the form file.
+ windows, formdesigner4 and formdesigner3, which place a package's
+ controls on a form, set their properties and save the form file, and
+ formcompiler4 and formcompiler3, which compile a form file into a C++
+ header for a program.
 EOF

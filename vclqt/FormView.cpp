@@ -150,6 +150,16 @@ void FormView::Layout(const std::vector<vcl::TControl*>& controls) {
     }
     extent = extent.boundedTo(QSize(kCoordinateLimit, kCoordinateLimit));
     if (surface_.minimumSize() != extent) surface_.setMinimumSize(extent);
+    FitOwnWindow(extent);
+}
+
+void FormView::FitOwnWindow(QSize extent) {
+    // A surface that is a window of its own (a plain widget the program
+    // shows) is as large as its form, until the user gives it another size.
+    if (!surface_.isWindow()) return;
+    if (surface_.testAttribute(Qt::WA_Resized) && surface_.size() != sizedByView_) return;
+    surface_.resize(extent);
+    sizedByView_ = extent;
 }
 
 void FormView::RefreshLater() {

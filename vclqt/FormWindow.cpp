@@ -73,25 +73,36 @@ bool WaitUntilActive(const QWidget& window) {
 }
 }  // namespace
 
-FormWindow::FormWindow() {
+FormWindow::FormWindow(Parts parts) {
     auto* layout = new QVBoxLayout(this);
     auto* area = new FormArea(this);
     surface_ = new QWidget;
     surface_->setAutoFillBackground(true);
     area->setWidget(surface_);
-    log_ = new EventLog(this);
-    log_->setMinimumHeight(kLogHeight);
+    layout->addWidget(area, 1);
+    if (parts == Parts::WithEventLog) {
+        log_ = new EventLog(this);
+        log_->setMinimumHeight(kLogHeight);
+        layout->addWidget(log_);
+    }
     status_ = new QLabel(this);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(area, 1);
-    layout->addWidget(log_);
     layout->addWidget(status_);
+    // A window without its log is a program's dialog: the form alone, its
+    // status line only while there is something to say.
+    if (parts == Parts::FormOnly) {
+        layout->setContentsMargins(0, 0, 0, 0);
+        status_->hide();
+    }
     view_ = std::make_unique<FormView>(*surface_);
 }
 
 FormWindow::~FormWindow() { view_.reset(); }
 
-void FormWindow::ShowStatus(const QString& message) { status_->setText(message); }
+void FormWindow::ShowStatus(const QString& message) {
+    status_->setText(message);
+    if (!log_) status_->setVisible(!message.isEmpty());
+}
 
 bool FormWindow::ShowActive() {
     bool active = false;

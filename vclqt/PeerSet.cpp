@@ -36,11 +36,16 @@ bool Holds(const QWidget& root, const QWidget* widget) {
 }
 
 // A group of peers that tells of a new application palette: a box's palette
-// holds every role of its own and does not follow it, the group's does.
+// holds every role of its own and does not follow it, the group's does. It
+// covers the surface and follows its size, so nothing a peer shows on the
+// surface is clipped, and a surface that is a window of its own, which Qt
+// sizes to its children, is not made as large as a screen can show.
 class PeerGroup final : public QWidget {
 public:
     PeerGroup(QWidget& surface, std::function<void()> paletteChanged)
         : QWidget(&surface), paletteChanged_(std::move(paletteChanged)) {
+        setGeometry(surface.rect());
+        surface.installEventFilter(this);
         // A layout that places nothing: a peer that asks for another size
         // (a combo box does once it is first shown) invalidates it, and it
         // asks Qt for one layout pass, instead of each peer queueing a
@@ -53,6 +58,10 @@ protected:
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
         if (event->type() == QEvent::PaletteChange) paletteChanged_();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Resize) resize(parentWidget()->size());
+        return false;
     }
 
 private:
@@ -99,8 +108,6 @@ std::size_t PeerSet::GroupWithRoom() {
     for (std::size_t i = 0; i < groups_.size(); ++i)
         if (groups_[i].peers < kPeersPerGroup) return i;
     auto* widget = new PeerGroup(surface_, [this] { ShowPalette(); });
-    // As large as the surface can grow: nothing a peer shows is clipped.
-    widget->setGeometry(0, 0, kCoordinateLimit, kCoordinateLimit);
     widget->setFocusPolicy(Qt::NoFocus);
     widget->show();
     groups_.push_back(Group{widget, 0});

@@ -82,8 +82,9 @@ bool DisplayAvailable() {
 }
 
 std::string NoDisplayLine(std::string_view program, std::string_view offscreenOption) {
+    const std::string option = offscreenOption.empty() ? "" : std::string(offscreenOption) + " and ";
     return std::string(program) + ": no display to show the window on (DISPLAY is not set or not reachable); " +
-           "without one, run with " + std::string(offscreenOption) + " and QT_QPA_PLATFORM=offscreen";
+           "without one, run with " + option + "QT_QPA_PLATFORM=offscreen";
 }
 
 void QuietQtStartUp() {

@@ -6,12 +6,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
@@ -749,6 +751,44 @@ TEST_F(DesignerWindowTest, AnEventOffersTheHandlersThatFitItTakesANewNameTypedAn
     EXPECT_NE(log.find(std::string(kPlacedName) + ".OnChange"), std::string::npos) << log;
     running->Window().close();
     QApplication::processEvents();
+}
+
+TEST_F(DesignerWindowTest, TheEventsTabTellsTheHandlersAProgramNeedsAndTheirDeclarationsCopy) {
+    Install();
+    PlaceAt({10, 10});
+    window->Inspector().setCurrentIndex(1);
+    const QLabel& needs = window->Inspector().HandlersLine();
+    EXPECT_EQ(needs.text().toStdString(), "The form names no handler: a program that loads it needs none.");
+    // A program that loads the form supplies even a tracing method.
+    Choose("OnExit", "TraceOnExit");
+    EXPECT_EQ(needs.text().toStdString(),
+              "Handlers a program needs for this form: TraceOnExit. New since the form was saved: TraceOnExit.");
+    auto* combo = dynamic_cast<QComboBox*>(Editor("OnChange"));
+    ASSERT_NE(combo, nullptr);
+    QLineEdit* line = combo->lineEdit();
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, "PriceChanged");
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(needs.text().toStdString(), "Handlers a program needs for this form: PriceChanged, TraceOnExit. New since "
+                                          "the form was saved: PriceChanged, TraceOnExit.");
+    window->Document().SaveAs(path);
+    EXPECT_EQ(needs.text().toStdString(), "Handlers a program needs for this form: PriceChanged, TraceOnExit.");
+
+    // What the form compiler makes of it, named by the file, and copied.
+    DeclarationsDialog* shown = window->ShowDeclarations();
+    ASSERT_NE(shown, nullptr);
+    const std::string header = shown->Declarations().toPlainText().toStdString();
+    const std::string file = std::filesystem::path(path).filename().string();
+    for (const std::string& expected :
+         {"Made by the form compiler from " + file, std::string("virtual void PriceChanged(vcl::TObject* Sender) = 0;"),
+          std::string("TQueltDataEntry* QueltDataEntry1 = nullptr;"),
+          std::string("// TQueltDataEntry: the C++ type and header its package declares")})
+        EXPECT_NE(header.find(expected), std::string::npos) << expected << "\n" << header;
+    EXPECT_NE(header.find("virtual void TraceOnExit(vcl::TObject* Sender) = 0;"), std::string::npos) << header;
+    shown->CopyButton().click();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), header);
+    shown->close();
 }
 
 TEST_F(DesignerWindowTest, ReferencesOfferTheFormsWindowedControlsAndCaptionsKeepTheirAmpersands) {

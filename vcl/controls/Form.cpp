@@ -6,6 +6,30 @@
 #include "vcl/controls/PlatformObserver.h"
 
 namespace vcl {
+namespace {
+TModalShow* modalShow = nullptr;
+}  // namespace
+
+TModalShow::~TModalShow() = default;
+
+TModalShow* ModalShow() { return modalShow; }
+
+void SetModalShow(TModalShow* show) { modalShow = show; }
+
+TModalResult TForm::ShowModal() {
+    if (!modalShow) throw EInvalidOperation("Cannot show " + Name() + " modally: the program has no application object");
+    if (FShowingModal) throw EInvalidOperation("Cannot show " + Name() + " modally: it is shown modally already");
+    OperationGuard alive(this);
+    FModalResult = mrNone;
+    // Over however the show ends, by a result or by what it raised.
+    struct Showing {
+        bool& flag;
+        explicit Showing(bool& showing) : flag(showing) { flag = true; }
+        ~Showing() { flag = false; }
+    } showing(FShowingModal);
+    modalShow->RunModal(*this);
+    return FModalResult;
+}
 
 TForm::~TForm() {
     FActiveControl = nullptr;

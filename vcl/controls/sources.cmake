@@ -4,6 +4,7 @@ set(VCL_CONTROLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormLoading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Graphics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformObserver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StandardControls.cpp

@@ -127,8 +127,19 @@ void MainWindow::BuildMenus() {
 
     QMenu* run = menuBar()->addMenu(tr("&Run"));
     run->addAction(tr("&Run"), QKeySequence(Qt::Key_F9), this, [this] { Run(); });
+    run->addAction(tr("C++ &declarations..."), this, [this] { ShowDeclarations(); });
     RebuildRecentMenu();
     RebuildPackageMenu();
+}
+
+DeclarationsDialog* MainWindow::ShowDeclarations() {
+    const std::string path = document_.Path();
+    const std::string file = path.empty() ? "form.qfm" : QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    delete declarations_;
+    declarations_ = new DeclarationsDialog(document_.Text(), file, this);
+    declarations_->setAttribute(Qt::WA_DeleteOnClose);
+    declarations_->show();
+    return declarations_;
 }
 
 void MainWindow::RebuildRecentMenu() {

@@ -11,9 +11,11 @@
 
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <memory>
 #include <string>
 
+#include "DeclarationsDialog.h"
 #include "DesignDocument.h"
 #include "DesignSurface.h"
 #include "ObjectInspector.h"
@@ -62,6 +64,9 @@ public:
     // when it does not read back.
     bool Run();
     RunWindow* Running() const { return running_.get(); }
+    // The C++ the form compiler will make of the form, in a dialog of its
+    // own that copies it (the Run menu's entry).
+    DeclarationsDialog* ShowDeclarations();
 
     DesignDocument& Document() { return document_; }
     PaletteView& Palette() const { return *palette_; }
@@ -106,6 +111,7 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     std::unique_ptr<RunWindow> running_;
+    QPointer<DeclarationsDialog> declarations_;
     int titleUpdates_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
 
@@ -31,7 +32,15 @@ ObjectInspector::ObjectInspector(DesignDocument& document, UserPrompts& prompts,
     properties_ = MakeTable(this, tr("Property"));
     events_ = MakeTable(this, tr("Event"));
     addTab(properties_, tr("Properties"));
-    addTab(events_, tr("Events"));
+    auto* eventsTab = new QWidget(this);
+    auto* eventsLayout = new QVBoxLayout(eventsTab);
+    eventsLayout->setContentsMargins(0, 0, 0, 0);
+    eventsLayout->addWidget(events_, 1);
+    handlersLine_ = new QLabel(eventsTab);
+    handlersLine_->setWordWrap(true);
+    handlersLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    eventsLayout->addWidget(handlersLine_);
+    addTab(eventsTab, tr("Events"));
     filter_ = new QLineEdit(this);
     filter_->setPlaceholderText(tr("Filter"));
     filter_->setClearButtonEnabled(true);
@@ -42,7 +51,13 @@ ObjectInspector::ObjectInspector(DesignDocument& document, UserPrompts& prompts,
         connect(table, &QWidget::customContextMenuRequested, this,
                 [this, table](const QPoint& at) { ShowRowMenu(*table, at); });
     Rebuild();
+    handlerNeeds_.TakeSaved(document_.Form());
+    ShowHandlerNeeds();
     document_.AddObserver(*this);
+}
+
+void ObjectInspector::ShowHandlerNeeds() {
+    handlersLine_->setText(ToQt(HandlerNeeds::Line(handlerNeeds_.Of(document_.Form()))));
 }
 
 ObjectInspector::~ObjectInspector() { document_.RemoveObserver(*this); }
@@ -56,6 +71,11 @@ bool ObjectInspector::TouchesInspected(const DesignChange& change) const {
 }
 
 void ObjectInspector::DesignChanged(const DesignChange& change) {
+    // The form as opened or saved: its handlers are the program's already.
+    if (change.Has(DesignAspect::FileState) && !document_.Modified()) handlerNeeds_.TakeSaved(document_.Form());
+    if (change.Has(DesignAspect::Form) || change.Has(DesignAspect::Components) || change.Has(DesignAspect::Names) ||
+        change.Has(DesignAspect::FileState))
+        ShowHandlerNeeds();
     if (change.Has(DesignAspect::Form) || !(document_.Selected() == inspected_)) {
         Rebuild();
         return;

@@ -10,8 +10,10 @@
 // line keeps the rows whose names hold its text. It observes the document:
 // a change of the selection builds the rows anew, a change of an inspected
 // component's values shows them afresh (of a move, only its bounds), other
-// changes pass by.
+// changes pass by. Under the events, a line names the handlers a program
+// that loads the form needs, and which of them are new since it was saved.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "DesignDocument.h"
+#include "HandlerNeeds.h"
 #include "PropertyEditors.h"
 #include "UserPrompts.h"
 
@@ -50,6 +53,8 @@ public:
     QTableWidget& PropertiesTable() const { return *properties_; }
     QTableWidget& EventsTable() const { return *events_; }
     QLineEdit& Filter() const { return *filter_; }
+    // The line of the handlers the form needs, under the events.
+    QLabel& HandlersLine() const { return *handlersLine_; }
     // The context menu open on a row, while it is open.
     QMenu* RowMenu() const { return rowMenu_; }
 
@@ -80,6 +85,8 @@ private:
     // the editor still shows what was typed, not what the component kept.
     void Report(std::uint64_t revisionBefore, const std::optional<std::string>& refused);
     void AddRow(QTableWidget& table, const vcl::PropertyInfo& property);
+    // The handlers the form needs now, and which are new.
+    void ShowHandlerNeeds();
 
     DesignDocument& document_;
     UserPrompts& prompts_;
@@ -87,6 +94,8 @@ private:
     QTableWidget* properties_;
     QTableWidget* events_;
     QLineEdit* filter_;
+    QLabel* handlersLine_;
+    HandlerNeeds handlerNeeds_;
     QMenu* rowMenu_ = nullptr;
     std::vector<Row> rows_;
     int updates_ = 0;

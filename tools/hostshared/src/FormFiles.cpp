@@ -111,13 +111,23 @@ vcl::TNotifyEvent OwnHandler(const vcl::TForm& form, std::string_view event, con
     return vcl::TNotifyEvent([](vcl::TObject*) {}).Named(name);
 }
 
-std::vector<std::string> HandlersFitting(const vcl::TForm& form, std::string_view event) {
-    std::set<std::string> own;
+std::vector<std::string> HandlerNames(const vcl::TForm& form) {
+    std::set<std::string> names;
     ForEachAssignedEvent(form, [&](const vcl::TComponent&, const vcl::PropertyInfo&, const vcl::TNotifyEvent& handler) {
-        if (!handler.MethodName().empty() && !IsTraceMethodName(handler.MethodName())) own.insert(handler.MethodName());
+        if (!handler.MethodName().empty()) names.insert(handler.MethodName());
     });
+    return {names.begin(), names.end()};
+}
+
+std::vector<std::string> OwnHandlerNames(const vcl::TForm& form) {
+    std::vector<std::string> own = HandlerNames(form);
+    std::erase_if(own, [](const std::string& name) { return IsTraceMethodName(name); });
+    return own;
+}
+
+std::vector<std::string> HandlersFitting(const vcl::TForm& form, std::string_view event) {
     std::vector<std::string> names{TraceMethodName(event)};
-    names.insert(names.end(), own.begin(), own.end());
+    for (std::string& own : OwnHandlerNames(form)) names.push_back(std::move(own));
     return names;
 }
 

@@ -36,7 +36,8 @@ class DialogEvents;
 /// lets go of a bound form that is destroyed. It runs on Qt's GUI thread, as
 /// the class library's objects it shows do. An error raised by a user
 /// operation goes to the error handler (or is held, see HeldErrors), never
-/// out of Qt's event loop.
+/// out of Qt's event loop. The surface is at least as large as the form and
+/// its controls; a surface that is a window of its own is given that size.
 class QUELT_API FormView final : public PeerSite, private FocusSite, private PlatformChanges {
 public:
     /// The surface holds the peers; the view does not own it.
@@ -158,6 +159,9 @@ private:
     void Layout();
     void Layout(const std::vector<vcl::TControl*>& controls);
     ///@}
+    /// A surface that is a window of its own takes the form's size, unless
+    /// the user has given it another.
+    void FitOwnWindow(QSize extent);
     /// Refresh once the current event is done (a control made outside an
     /// operation is complete then).
     void RefreshLater();
@@ -187,6 +191,8 @@ private:
     std::unordered_set<const vcl::TControl*> unlinked_;
     /// The whole Tab order is to be made anew.
     bool relinkAll_ = false;
+    /// The size last given to a surface that is a window of its own.
+    QSize sizedByView_;
     /// Marks what the form's notices say changed.
     NotificationMirror mirror_;
     FocusBridge focus_;

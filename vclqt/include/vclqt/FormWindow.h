@@ -1,6 +1,7 @@
 #pragma once
 // The window of a shown form: the form's controls on top, the event log
-// under them, and a status line for errors the user should see.
+// under them (for the host and the designer; a program's window goes
+// without), and a status line for errors the user should see.
 
 #include <QLabel>
 #include <QWidget>
@@ -16,12 +17,18 @@ namespace vclqt {
 /// status line for errors the user should see. It owns its view and log; it lives on the GUI thread.
 class QUELT_API FormWindow final : public QWidget {
 public:
-    FormWindow();
+    /// Whether the window has an event log under the form.
+    enum class Parts { WithEventLog, FormOnly };
+
+    /// A window with the parts given, its form view bound to no form yet.
+    explicit FormWindow(Parts parts = Parts::WithEventLog);
     ~FormWindow() override;
 
     /// The view of the form; Bind a form to show it.
     FormView& View() { return *view_; }
-    /// The event log.
+    /// Whether the window was made with its event log.
+    bool HasLog() const { return log_ != nullptr; }
+    /// The event log, of a window made with it (see HasLog).
     EventLog& Log() { return *log_; }
     /// A message in the status line; it never blocks.
     void ShowStatus(const QString& message);
@@ -32,7 +39,7 @@ public:
 
 private:
     QWidget* surface_;
-    EventLog* log_;
+    EventLog* log_ = nullptr;
     QLabel* status_;
     std::unique_ptr<FormView> view_;
 };

@@ -16,7 +16,7 @@ namespace vclqt {
 QUELT_API bool DisplayAvailable();
 
 /// The one line for a user without a display: `program` needs one, or
-/// `offscreenOption` (such as "--screenshot PNG") with QT_QPA_PLATFORM=offscreen.
+/// `offscreenOption` (such as "--screenshot PNG"; none when empty) with QT_QPA_PLATFORM=offscreen.
 QUELT_API std::string NoDisplayLine(std::string_view program, std::string_view offscreenOption);
 
 /// Keeps Qt's start-up chatter from the user, to be called before the

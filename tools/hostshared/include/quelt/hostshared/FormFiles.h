@@ -35,8 +35,14 @@ void OfferTracingMethods(vcl::TForm& form, const TracedEventHandler& handler = {
 // of its own, so the handler does what the form's tracing method of that
 // event does, under its own name, which a saved form stores.
 vcl::TNotifyEvent OwnHandler(const vcl::TForm& form, std::string_view event, const std::string& name);
+// The method names that the form's events and those of its components name,
+// each once, in alphabetical order: every one of them, tracing methods too,
+// is what a program that loads the form must have; its own handlers are
+// those that are no tracing method.
+std::vector<std::string> HandlerNames(const vcl::TForm& form);
+std::vector<std::string> OwnHandlerNames(const vcl::TForm& form);
 // The method names that fit the event: its own tracing method and the form's
-// own handlers that events of its components name, each once, in order.
+// own handlers, each once, in order.
 std::vector<std::string> HandlersFitting(const vcl::TForm& form, std::string_view event);
 
 // A stored property that a tolerant reading left out: the class, as this

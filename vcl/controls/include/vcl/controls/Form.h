@@ -25,6 +25,26 @@ QUELT_API TDialogDataRule SetDialogDataRule(TDialogDataRule rule);
 /// Asks the rule, when there is one; true without one.
 QUELT_API bool ApplyDialogDataRule(TForm& form, TModalResult result);
 
+/// What shows a form modally: the platform's part (the window layer's
+/// application object installs one), which the class library, free of any
+/// window system, knows only through this interface. It belongs to the GUI
+/// thread.
+class QUELT_API TModalShow {
+public:
+    virtual ~TModalShow();
+    /// Shows the form in a window above the program's others, which it
+    /// blocks, and returns once the form's ModalResult is other than mrNone;
+    /// closing the window gives mrCancel.
+    virtual void RunModal(TForm& form) = 0;
+};
+
+/// The modal show in force, nullptr for none; setting one replaces the one
+/// before (nullptr removes it).
+///@{
+QUELT_API TModalShow* ModalShow();
+QUELT_API void SetModalShow(TModalShow* show);
+///@}
+
 /// The window that owns a set of controls, holds the input focus among them, and offers its methods by name to the
 /// events of stored forms. A dialog closes with a modal result. A form is usually ownerless: the program (or the
 /// window that shows it) deletes it, and with it every component it owns.
@@ -73,6 +93,16 @@ public:
     VCL_PROPERTY(TModalResult, ModalResult, Reads(&Self::GetModalResult), Writes(&Self::SetModalResult));
     ///@}
 
+    /// Shows the form modally through the modal show in force and returns
+    /// the result it closed with (OK, Cancel, Enter, Escape, a button's
+    /// ModalResult, or mrCancel for the window's close); the form is hidden
+    /// again, not destroyed. Raises EInvalidOperation when no modal show is
+    /// in force (the program made no application object) or the form is
+    /// shown modally already.
+    TModalResult ShowModal();
+    /// While ShowModal runs.
+    bool ShowingModal() const { return FShowingModal; }
+
     /// The controls of the form let go of references to the control.
     void ClearReferencesTo(TControl& control);
 
@@ -100,6 +130,7 @@ private:
     bool FMovingFocus = false;
     TWinControl* FRequestedDuringMove = nullptr;
     TModalResult FModalResult = mrNone;
+    bool FShowingModal = false;
     std::map<std::string, TNotifyEvent> FMethods;
     String FFileFolder;
 };

@@ -1,0 +1,10 @@
+# Runs PROGRAM with ARGS and compares what it prints with the file EXPECTED.
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND ${PROGRAM} ${args} OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
+file(READ ${EXPECTED} expected)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} ended with ${status}:\n${errors}")
+endif()
+if(NOT actual STREQUAL expected)
+  message(FATAL_ERROR "${PROGRAM} printed:\n${actual}\nexpected:\n${expected}\n${errors}")
+endif()
