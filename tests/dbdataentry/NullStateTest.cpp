@@ -51,11 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         NullCase{"NullTextUntouched", "note", 2, "", true, nullptr, "null:"},
         NullCase{"EmptyTextUntouched", "note", 1, "", false, nullptr, "text:"},
         NullCase{"NullNumberUntouched", "discount", 1, "", true, nullptr, "null:"},
-        NullCase{"ZeroUntouched", "discount", 2, "0", false, nullptr, "integer:0"},
+        NullCase{"ZeroUntouched", "discount", 2, "0.00", false, nullptr, "integer:0"},
         NullCase{"NullIntegerUntouched", "buyer", 1, "", true, nullptr, "null:"},
         NullCase{"FalseUntouched", "paid", 3, "False", false, nullptr, "integer:0"},
         // Emptied: a nullable column becomes NULL, never "" or 0.
-        NullCase{"ZeroEmptied", "discount", 2, "0", false, "", "null:"},
+        NullCase{"ZeroEmptied", "discount", 2, "0.00", false, "", "null:"},
         NullCase{"TextEmptied", "note", 3, "rush", false, "", "null:"},
         // Typed into a NULL: the value typed, "0" is zero.
         NullCase{"ZeroTypedIntoNull", "discount", 1, "", true, "0", "integer:0"},
