@@ -142,13 +142,20 @@ public:
     // The components the text holds (see PasteComponents), placed into
     // the parent and selected, in one step; raises vcl::Exception for a
     // text that does not read and then changes nothing.
-    std::vector<vcl::TComponent*> Paste(const std::string& text, vcl::TWinControl& parent);
+    // With `leavingOut`, the stored properties that the classes of this
+    // class library do not publish (text another generation wrote) are left
+    // out, as a tolerant Open does; without, such a text is refused.
+    std::vector<vcl::TComponent*> Paste(const std::string& text, vcl::TWinControl& parent, bool leavingOut = false);
+    // What pasting the text leaving out would leave out; raises
+    // vcl::Exception for a text that does not read.
+    std::vector<hostshared::DroppedProperty> PasteLeavesOut(const std::string& text) const;
     // The selected controls' text, and the controls gone.
     std::string Cut();
     // Copies of the selected controls beside them, selected.
     void Duplicate();
     // The setter's error message when it raised (the component keeps what
-    // the setter left), else nothing. A component's new name must be one
+    // the setter left), or the writer's when the form could not be stored
+    // (the form is then as it was before), else nothing. A component's new name must be one
     // that NameRefusal allows; a refused one changes nothing.
     std::optional<std::string> SetProperty(vcl::TComponent& component, const vcl::PropertyInfo& property,
                                            const vcl::PropertyValue& value);
@@ -224,6 +231,15 @@ private:
     // as it was before the batch.
     void Settle();
     void SettleMoves();
+    // The form back in the state before the batch's edits, refused whole.
+    void PutBackStepStart();
+    // After an outermost batch, a refusal its end found replaces the edit's
+    // own result; raised by the edits that raise.
+    std::optional<std::string> SettledRefusal(std::optional<std::string> refused);
+    void RaiseSettledRefusal();
+    vcl::TComponent* PlaceInBatch(const std::string& className, std::int32_t left, std::int32_t top,
+                                  vcl::TWinControl& holder);
+    vcl::TComponent& PlaceAtFreeSpotInBatch(const std::string& className);
     std::string WriteText() const;
     // Runs `write(component, property)` for each component's property of
     // the name in one batch; the first refusal's message.
@@ -264,6 +280,10 @@ private:
     // The selection when the running batch began, and its step's name.
     std::vector<std::string> batchSelection_;
     std::string stepName_;
+    // An edit of the running batch raised: the batch is refused whole.
+    bool batchRaised_ = false;
+    // Why the last outermost batch was put back, for the edit to tell.
+    std::optional<std::string> refusal_;
     // The state before the running batch's first edit, as the whole text
     // (or, once settled, as the moved controls); none before it.
     std::optional<Snapshot> stepStart_;
