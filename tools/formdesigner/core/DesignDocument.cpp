@@ -311,6 +311,15 @@ void DesignDocument::Open(ReadForm read) {
     if (!read.dropped.empty()) revision_ = ++lastRevision_;
 }
 
+void DesignDocument::Recover(const std::string& text, const std::string& path) {
+    std::unique_ptr<vcl::TForm> form = hostshared::FormFromText(text, path.empty() ? "the recovery copy" : path,
+                                                                 DesignedReading());
+    ChangeBatch batch(*this);
+    Replace(std::move(form), {});
+    StartFile(path);
+    revision_ = ++lastRevision_;
+}
+
 void DesignDocument::SaveAs(const std::string& path) {
     ChangeBatch batch(*this);
     vcl::WriteFileReplacing(path, Text());

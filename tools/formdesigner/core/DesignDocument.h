@@ -105,6 +105,10 @@ public:
     // Takes in a form read. One that left properties out is modified: saving
     // it writes less than the file holds.
     void Open(ReadForm read);
+    // Takes in the text of a recovery copy as the form saved at `path` (empty
+    // for one never saved), modified: it holds what the file does not.
+    // Raises vcl::Exception as Open does, and the document stays as it was.
+    void Recover(const std::string& text, const std::string& path);
     void Save() { SaveAs(path_); }
     void SaveAs(const std::string& path);
 
