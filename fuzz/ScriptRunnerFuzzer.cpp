@@ -14,6 +14,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "PackageEntry.h"
@@ -79,6 +80,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!::mkdtemp(name)) std::abort();
     OwnFolder() = std::filesystem::absolute(name);
     std::filesystem::current_path(OwnFolder());
+    // The corpus and artifact folders are named before this runs: the
+    // fuzzer is given them as absolute paths, as scripts/fuzz.sh does.
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(OwnFolder(), ignored);
+    });
     return 0;
 }
 

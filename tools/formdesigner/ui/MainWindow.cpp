@@ -377,6 +377,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     running_.reset();
+    // Saved or discarded: nothing is left to recover.
+    recoveryDue_.stop();
+    recovery_.Remove(document_.Path());
     event->accept();
 }
 
