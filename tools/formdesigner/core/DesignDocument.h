@@ -304,8 +304,10 @@ private:
 };
 
 // Makes every change of the document until it goes one change, told to the
-// observers as it goes (also when an edit raised: what changed stays), and
-// its edits one step to undo. Batches nest; the outermost counts.
+// observers as it goes, and its edits one step to undo. Batches nest; the
+// outermost counts. When an edit in it raised, or the form it leaves cannot
+// be written, the outermost batch puts the form back as it was before it
+// and records no step; nothing leaves its destructor.
 class ChangeBatch {
 public:
     explicit ChangeBatch(DesignDocument& document) : document_(document) { document_.BeginBatch(); }
