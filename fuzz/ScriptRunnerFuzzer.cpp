@@ -1,15 +1,21 @@
 // The host program's script runner on any script: a malformed line ends the
 // script with a ScriptError that names its line; nothing else may escape,
-// crash or leak. Scripts that would read or write files are passed over, so
-// that the fuzzer touches nothing outside the process.
+// crash or leak. Scripts save and load forms in a folder of the fuzzer's own,
+// emptied after each; a script whose file command names a path outside it
+// (a slash, the standard input) is passed over.
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "PackageEntry.h"
 #include "ScriptError.h"
@@ -33,15 +39,21 @@ bool IsFileCommand(const std::string& word) {
     return lower == "save" || lower == "load";
 }
 
-// Whether any word of any line could name a command that opens a file,
-// directly or as a handler's command.
-bool MayTouchFiles(std::string_view script) {
+bool InOwnFolder(const std::string& path) { return path != "-" && path.find('/') == std::string::npos; }
+
+// Whether a file command of any line, directly or as a handler's command,
+// could name a file outside the fuzzer's folder. Any word after a file
+// command counts as its path, whatever the command's place in the line.
+bool MayLeaveTheFolder(std::string_view script) {
     std::istringstream lines{std::string(script)};
     std::string line;
     while (std::getline(lines, line)) {
         try {
-            for (const formhost::Word& word : formhost::SplitScriptLine(line))
-                if (IsFileCommand(word.text)) return true;
+            const std::vector<formhost::Word> words = formhost::SplitScriptLine(line);
+            for (std::size_t i = 0; i < words.size(); ++i)
+                if (IsFileCommand(words[i].text))
+                    for (std::size_t j = i + 1; j < words.size(); ++j)
+                        if (!InOwnFolder(words[j].text)) return true;
         } catch (const formhost::LexError&) {
             return false;  // the script ends at this line
         }
@@ -49,16 +61,37 @@ bool MayTouchFiles(std::string_view script) {
     return false;
 }
 
+// The folder the scripts' files go to: made afresh in the working folder, as
+// each target has a working folder of its own.
+std::filesystem::path& OwnFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+void EmptyOwnFolder() {
+    for (const auto& entry : std::filesystem::directory_iterator(OwnFolder())) std::filesystem::remove_all(entry);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     quelt::package::Register();
+    char name[] = "script-files-XXXXXX";
+    if (!::mkdtemp(name)) std::abort();
+    OwnFolder() = std::filesystem::absolute(name);
+    std::filesystem::current_path(OwnFolder());
+    // The corpus and artifact folders are named before this runs: the
+    // fuzzer is given them as absolute paths, as scripts/fuzz.sh does.
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(OwnFolder(), ignored);
+    });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view script(reinterpret_cast<const char*>(data), size);
-    if (MayTouchFiles(script)) return 0;
+    if (MayLeaveTheFolder(script)) return 0;
     vcl::SetUserDecimalSeparator(std::nullopt);  // a script's `decimal` must not reach the next one
     NullBuffer nothing;
     std::ostream out(&nothing);
@@ -69,5 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const formhost::ScriptError& error) {
         if (!error.Line()) std::abort();
     }
+    EmptyOwnFolder();
     return 0;
 }

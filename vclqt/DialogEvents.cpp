@@ -58,9 +58,22 @@ bool DialogEvents::Act(const Meaning& meaning) {
     return taken;
 }
 
+namespace {
+bool HasTabStop(const vcl::TForm& form) {
+    for (const vcl::TComponent* owned : form.Components())
+        if (const auto* windowed = dynamic_cast<const vcl::TWinControl*>(owned); windowed && windowed->GetTabStop())
+            return true;
+    return false;
+}
+}  // namespace
+
 bool DialogEvents::TakenBy(const vcl::TForm& form, const Meaning& meaning) {
+    // On a form without any tab stop Tab moves the focus nowhere, as the
+    // input model has it, where the window would move it into a control that
+    // is no tab stop. Controls that are tab stops outside the form's tab
+    // order (without a parent) leave the key to the window's focus chain.
     const bool tab = meaning.key == vcl::DialogKey::Tab || meaning.key == vcl::DialogKey::ShiftTab;
-    if (tab) return !vcl::DialogInput::TabSequence(form).empty();
+    if (tab) return !vcl::DialogInput::TabSequence(form).empty() || !HasTabStop(form);
     // Escape means something to the form only through its Cancel button;
     // without one it stays the window's (a run window closes on it).
     if (meaning.key == vcl::DialogKey::Escape) return vcl::DialogInput::CancelButton(form) != nullptr;

@@ -26,6 +26,9 @@ void TQueltDataEntry::SetEnabledColor(TColor Value) {
 
 void TQueltDataEntry::ChangeColor() {
     if (!FChangeDisabledColor) return;
+    // A form being read stores Color as it was written: the colours read
+    // after it must not overwrite it, whatever their order.
+    if (ComponentState().Contains(vcl::csLoading)) return;
     SetColor(GetEnabled() ? FEnabledColor : FDisabledColor);
 }
 

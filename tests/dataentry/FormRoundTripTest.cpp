@@ -137,10 +137,9 @@ TEST_F(FormRoundTrip, DisabledControlIsRecolouredWithTheStoredColour) {
     std::vector<std::string> colours;
     for (const auto& line : recorder.platform)
         if (line.find(".Color := ") != std::string::npos) colours.push_back(line);
-    // The stored Color comes first; Enabled then recolours with the default
-    // DisabledColor, and the stored DisabledColor follows.
-    EXPECT_EQ(colours,
-              (std::vector<std::string>{"Box.Color := clSilver", "Box.Color := clBtnFace", "Box.Color := clSilver"}));
+    // The stored Color is the one taken: Enabled and DisabledColor, read
+    // after it, do not recolour a box being read.
+    EXPECT_EQ(colours, (std::vector<std::string>{"Box.Color := clSilver"}));
     EXPECT_EQ(Box(*read, "Box").Color, vcl::clSilver);
 }
 

@@ -50,6 +50,8 @@ public:
         return openLeavingOut;
     }
 
+    bool AskRecover(QWidget*, const QString&) override { return false; }
+
     std::vector<std::string> told;
     QString suggestedPath;
     std::optional<QString> savePath;

@@ -41,9 +41,22 @@ public:
         return std::nullopt;
     }
 
+    bool AskRecover(QWidget*, const QString&) override {
+        ++askedRecover;
+        return recoverAnswer;
+    }
+    bool AskPasteLeavingOut(QWidget*, const QString& lost) override {
+        lostInPaste = lost.toStdString();
+        return pasteLeavingOut;
+    }
+
     std::vector<std::string> told;
     int askedUnsaved = 0;
     UnsavedChoice unsavedAnswer = UnsavedChoice::Cancel;
+    int askedRecover = 0;
+    bool recoverAnswer = false;
+    std::string lostInPaste;
+    bool pasteLeavingOut = false;
 };
 
 class DesignerWindowTest : public ::testing::Test {

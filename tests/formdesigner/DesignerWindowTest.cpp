@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -827,3 +828,72 @@ TEST_F(DesignerWindowTest, ReferencesOfferTheFormsWindowedControlsAndCaptionsKee
 }
 
 }  // namespace
+
+namespace designertest {
+namespace {
+
+bool Exists(const std::string& file) { return std::filesystem::exists(file); }
+
+TEST_F(DesignerWindowTest, UnsavedChangesAreKeptInARecoveryCopyUntilSavedOrDiscardedAndOfferedOnOpening) {
+    Install();
+    ASSERT_TRUE(window->SaveAs(QString::fromStdString(path)));
+    const std::string copy = window->Recovery().PathFor(path);
+    EXPECT_EQ(std::filesystem::path(copy).parent_path(), std::filesystem::path(path).parent_path());
+    PlaceAt({10, 10});
+    // The change is kept when the delay is over: the copy holds it, the file not.
+    QTest::qWait(2500);
+    ASSERT_TRUE(Exists(copy));
+    EXPECT_EQ(vcl::ReadTextFile(copy, 1 << 20), window->Document().Text());
+    EXPECT_EQ(vcl::ReadTextFile(path, 1 << 20).find(kPlacedName), std::string::npos);
+
+    // Discarded, the copy goes.
+    const std::string kept = window->Document().Text();
+    prompts.unsavedAnswer = UnsavedChoice::Discard;
+    EXPECT_TRUE(window->NewForm());
+    EXPECT_FALSE(Exists(copy));
+
+    // Opening a file whose copy a killed designer left offers it: refused,
+    // the copy goes and the file opens as it is; taken up, the form is the
+    // copy's, modified, and saving removes the copy.
+    RecoveryCopies killed(DesignerStateFolder());
+    killed.Write(path, kept);
+    prompts.recoverAnswer = false;
+    ASSERT_TRUE(window->OpenForm(QString::fromStdString(path)));
+    EXPECT_EQ(prompts.askedRecover, 1);
+    EXPECT_EQ(window->Document().Form().FindComponent(kPlacedName), nullptr);
+    EXPECT_FALSE(Exists(copy));
+    killed.Write(path, kept);
+    prompts.recoverAnswer = true;
+    ASSERT_TRUE(window->OpenForm(QString::fromStdString(path)));
+    EXPECT_EQ(window->Document().Text(), kept);
+    EXPECT_TRUE(window->Document().Modified());
+    ASSERT_TRUE(window->Save());
+    EXPECT_FALSE(Exists(copy));
+    EXPECT_EQ(vcl::ReadTextFile(path, 1 << 20), kept);
+    EXPECT_TRUE(window->NewForm());
+    // A form never saved keeps its copy in the state folder.
+    window->Document().PlaceAtFreeSpot(kControlClass);
+    window->KeepRecoveryCopy();
+    const std::string unsaved = window->Recovery().PathFor("");
+    EXPECT_TRUE(Exists(unsaved));
+    EXPECT_EQ(std::filesystem::path(unsaved).parent_path(), std::filesystem::path(DesignerStateFolder()));
+    EXPECT_TRUE(window->NewForm());
+    EXPECT_FALSE(Exists(unsaved));
+}
+
+TEST_F(DesignerWindowTest, PastingAnotherGenerationsTextOffersToLeaveOutWhatThisOneLacks) {
+    Install();
+    const char* text = "object Price: TQueltDataEntry\n  Left = 8\n  NoSuchProperty = 1\nend\n";
+    QGuiApplication::clipboard()->setText(text);
+    prompts.pasteLeavingOut = false;
+    window->Surface().Commands().Paste();
+    EXPECT_NE(prompts.lostInPaste.find("NoSuchProperty, line 3"), std::string::npos) << prompts.lostInPaste;
+    EXPECT_EQ(window->Document().Form().FindComponent("Price"), nullptr);
+    prompts.pasteLeavingOut = true;
+    window->Surface().Commands().Paste();
+    EXPECT_NE(window->Document().Form().FindComponent("Price"), nullptr);
+    EXPECT_TRUE(prompts.told.empty());
+}
+
+}  // namespace
+}  // namespace designertest

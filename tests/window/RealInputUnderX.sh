@@ -11,12 +11,9 @@ set -uo pipefail
 host=$1 package=$2 form=$3 work=$4 expected=$5
 shift 5
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
+# shellcheck source=../support/OwnXServer.sh
+source "$(dirname "$0")/../support/OwnXServer.sh"
+require_x_tools
 
 mkdir -p "$work"
 trace="$work/trace.txt"
@@ -29,16 +26,8 @@ finish() {
 }
 trap finish EXIT
 
-# Xvfb picks a free display itself and writes its number to the pipe.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.log" & echo "pid $!")
-read -r -t 5 first <&3 && read -r -t 5 second <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-for line in "$first" "$second"; do
-  case $line in
-    pid\ *) server_pid=${line#pid } ;;
-    *) display=$line ;;
-  esac
-done
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb LC_ALL=C
+start_own_x_server "$work" 1024x768
+export QT_QPA_PLATFORM=xcb LC_ALL=C
 
 "$host" --package "$package" show "$form" >"$trace" 2>"$work/show.log" &
 show_pid=$!

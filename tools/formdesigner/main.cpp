@@ -112,6 +112,7 @@ public:
                            << lost.toStdString() << '\n';
         return true;
     }
+    bool Attended() const override { return !unattended_; }
     void Inform(QWidget* parent, const QString& title, const QString& message) override {
         Complain(program_) << message.toStdString() << '\n';
         UserPrompts::Inform(parent, title, message);
@@ -161,7 +162,10 @@ int main(int argc, char** argv) {
     // Shown first, so that what loading tells stands over the window.
     window.show();
     for (const QString& package : arguments->packages) window.InstallPackage(package);
-    if (arguments->form) window.OpenFormFile(*arguments->form);
+    if (arguments->form)
+        window.OpenFormFile(*arguments->form);
+    else
+        window.OfferRecoveredNewForm();
     if (arguments->screenshot) {
         QApplication::processEvents();
         if (!window.grab().save(*arguments->screenshot, "PNG")) {

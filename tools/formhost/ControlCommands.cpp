@@ -49,13 +49,13 @@ void New(const CommandCall& call) {
     vcl::TComponent* control = vcl::CreateComponent(className, &session.Form());
     try {
         control->Name = name;
+        // A control made by the script sits on the form, as one read from a
+        // form file does; a form refuses to.
+        if (auto* placed = dynamic_cast<vcl::TControl*>(control)) placed->Parent = &session.Form();
     } catch (...) {
         delete control;
         throw;
     }
-    // A control made by the script sits on the form, as one read from a form
-    // file does.
-    if (auto* placed = dynamic_cast<vcl::TControl*>(control)) placed->Parent = &session.Form();
     for (const vcl::PropertyInfo* property : control->PublishedProperties())
         if (property->Kind() == vcl::PropertyKind::Event) session.GiveTracingHandler(*control, *property);
 }

@@ -2,6 +2,7 @@
 // it; optionally a script played on it first and a picture of it written.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
 #include <iostream>
@@ -26,6 +27,37 @@ struct ShowArguments {
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     bool beepCue = true;
+};
+
+// While a script plays, the window is painted at most once an interval and
+// when the script ends: painting after every command would paint again all
+// that overlaps what the command changed, so that a script building a form
+// control by control would cost a multiple of the form read from a file.
+// The widgets themselves are brought up to date after every command.
+class PaintsWhilePlaying {
+public:
+    explicit PaintsWhilePlaying(QWidget& window) : window_(window) {
+        window_.setUpdatesEnabled(false);
+        sincePaint_.start();
+    }
+    ~PaintsWhilePlaying() { window_.setUpdatesEnabled(true); }
+    PaintsWhilePlaying(const PaintsWhilePlaying&) = delete;
+    PaintsWhilePlaying& operator=(const PaintsWhilePlaying&) = delete;
+
+    // Paints what the commands since the last painting changed, when an
+    // interval has gone by.
+    void PaintWhenDue() {
+        if (sincePaint_.elapsed() < kIntervalMs) return;
+        window_.setUpdatesEnabled(true);
+        QApplication::processEvents();
+        window_.setUpdatesEnabled(false);
+        sincePaint_.restart();
+    }
+
+private:
+    static constexpr qint64 kIntervalMs = 100;
+    QWidget& window_;
+    QElapsedTimer sincePaint_;
 };
 
 ShowArguments ParseShowArguments(const std::vector<std::string>& args) {
@@ -171,10 +203,12 @@ int RunShowCommand(const Invocation& invocation) {
     if (arguments.script) {
         WindowInput input(view);
         session.SetInput(&input);
+        PaintsWhilePlaying painting(window);
         auto afterEachCommand = [&] {
             // `load` puts another form in the session's place.
             view.Bind(&session.Form());
             view.Refresh();
+            painting.PaintWhenDue();
             QApplication::processEvents();
             view.FollowHostFocus();
         };

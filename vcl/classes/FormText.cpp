@@ -52,7 +52,8 @@ bool IsPrintable(unsigned char c) { return c >= kFirstPrintable && c < kDelete; 
 
 class FormParser {
 public:
-    FormParser(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
+    FormParser(std::string_view text, const std::string& fileName, int firstLine)
+        : text_(text), fileName_(fileName), line_(firstLine) {}
 
     FormObject ParseDocument();
 
@@ -93,7 +94,7 @@ private:
     std::string_view text_;
     const std::string& fileName_;
     std::size_t pos_ = 0;
-    int line_ = 1;
+    int line_;
 };
 
 std::string FormParser::DescribeNext() const {
@@ -434,8 +435,8 @@ bool operator==(const FormValue& a, const FormValue& b) {
 
 // --- Documents -----------------------------------------------------------
 
-FormObject ParseForm(std::string_view text, const std::string& fileName) {
-    return FormParser(text, fileName).ParseDocument();
+FormObject ParseForm(std::string_view text, const std::string& fileName, int firstLine) {
+    return FormParser(text, fileName, firstLine).ParseDocument();
 }
 
 bool IsIdentifierValue(std::string_view name) { return IsIdentifier(name) && name != kNaNWord && name != kInfWord; }

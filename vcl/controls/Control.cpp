@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "vcl/classes/FormText.h"
 #include "vcl/controls/PlatformObserver.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/WinControl.h"
@@ -14,6 +17,22 @@ namespace {
 std::uint64_t NextTextStamp() {
     static std::uint64_t written = 0;
     return ++written;
+}
+
+// The levels of the control and of what sits in it: 1 for a control that
+// holds none. Walked without recursion, since the walk must not cost a frame
+// per level of a chain that is about to be refused.
+int LevelsFrom(const TControl& control) {
+    int deepest = 1;
+    std::vector<std::pair<const TControl*, int>> open{{&control, 1}};
+    while (!open.empty()) {
+        auto [next, level] = open.back();
+        open.pop_back();
+        deepest = std::max(deepest, level);
+        if (const auto* windowed = dynamic_cast<const TWinControl*>(next))
+            for (const TControl* child : windowed->Controls()) open.emplace_back(child, level + 1);
+    }
+    return deepest;
 }
 }  // namespace
 
@@ -36,13 +55,29 @@ void TControl::Create(TComponent* AOwner) {
 
 void TControl::SetParent(TWinControl* parent) {
     if (parent == FParent) return;
-    for (const TWinControl* above = parent; above; above = above->GetParent())
-        if (above == this) throw EInvalidOperation("A control cannot be its own parent");
+    if (parent) CheckFitsIn(*parent);
     if (FParent) FParent->RemoveControl(*this);
     FParent = parent;
     if (FParent) FParent->InsertControl(*this);
     // Its place is its parent's: a window moves it there.
     NotifyChanged(*this, Aspect::Parent);
+}
+
+void TControl::CheckFitsIn(const TWinControl& parent) const {
+    if (dynamic_cast<const TForm*>(this))
+        throw EInvalidOperation("The form " + Name() + " cannot sit inside another control");
+    // The same limit as a form file's, which counts the form as a level.
+    int levelsAbove = 0;
+    for (const TWinControl* above = &parent; above; above = above->GetParent()) {
+        if (above == this) throw EInvalidOperation("A control cannot be its own parent");
+        ++levelsAbove;
+    }
+    if (levelsAbove + LevelsFrom(*this) > forms::kMaxFormDepth)
+        throw EInvalidOperation("Controls nested deeper than " + std::to_string(forms::kMaxFormDepth) + " levels");
+}
+
+TComponent& TControl::ChildOwner(TComponent& /*root*/) {
+    throw EInvalidOperation(Name() + " is a " + ClassName() + ", which holds no other objects");
 }
 
 bool TControl::Showing() const { return FVisible && (!FParent || FParent->Showing()); }

@@ -33,6 +33,11 @@ TLabel::~TLabel() {
 
 void TLabel::SetFocusControl(TWinControl* control) {
     if (control == FFocusControl) return;
+    // A form file finds the focus control by name among the label's form's
+    // controls: any other (the form itself, another form's) would not read
+    // back.
+    if (control && OwningForm(*control) != OwningForm(*this))
+        throw EInvalidOperation(control->Name() + " is not a control of the label's form");
     if (FFocusControl) FFocusControl->ReferenceDropped();
     FFocusControl = control;
     if (FFocusControl) FFocusControl->ReferenceTaken();

@@ -12,7 +12,36 @@ namespace {
 constexpr std::int32_t kNoWantedPlace = -1;
 }  // namespace
 
+void TWinControl::ReleaseDescendants() {
+    // Each control goes once what sits in it has gone, newest first, as the
+    // children of one parent go. One whose operation runs keeps its own
+    // children until it goes itself.
+    struct Open {
+        TControl* control;
+        bool childrenGone;
+    };
+    std::vector<Open> open;
+    auto openChildrenOf = [&open](const TWinControl& parent) {
+        for (TControl* child : parent.FControls.Items()) open.push_back({child, false});
+    };
+    openChildrenOf(*this);
+    while (!open.empty()) {
+        Open& top = open.back();
+        auto* windowed = dynamic_cast<TWinControl*>(top.control);
+        if (!top.childrenGone && windowed && !windowed->OperationRunning() && !windowed->ReleasePending()) {
+            top.childrenGone = true;
+            openChildrenOf(*windowed);
+            continue;
+        }
+        TControl* going = top.control;
+        open.pop_back();
+        // One released already and still running is left to the loop below.
+        if (!going->ReleasePending()) going->Release();
+    }
+}
+
 TWinControl::~TWinControl() {
+    ReleaseDescendants();
     // A child whose operation is still running goes later; it must not find
     // this parent then.
     std::vector<TControl*> children = FControls.Items();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,20 @@ TEST_F(Parents, ActiveControlMovesTheFocusOnlyToAControlOfTheForm) {
     group->Enabled = false;
     EXPECT_THROW(form->ActiveControl = inner2, vcl::EInvalidOperation);
     EXPECT_TRUE(inner1->Focused());
+}
+
+TEST(LabelReferences, AFocusControlIsAControlOfTheLabelsFormAsAFormFileFindsIt) {
+    std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
+    std::unique_ptr<vcl::TForm> other(vcl::New<vcl::TForm>(nullptr));
+    auto* label = vcl::New<vcl::TLabel>(form.get());
+    auto* own = vcl::New<vcl::TPanel>(form.get());
+    auto* foreign = vcl::New<vcl::TPanel>(other.get());
+    for (vcl::TWinControl* refused : {static_cast<vcl::TWinControl*>(form.get()), static_cast<vcl::TWinControl*>(foreign)}) {
+        EXPECT_THROW(label->FocusControl = refused, vcl::EInvalidOperation);
+        EXPECT_EQ(label->GetFocusControl(), nullptr);
+    }
+    label->FocusControl = own;
+    EXPECT_EQ(label->GetFocusControl(), own);
 }
 
 }  // namespace

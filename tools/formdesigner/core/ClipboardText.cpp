@@ -19,8 +19,9 @@ constexpr const char* kTabOrder = "TabOrder";
 // The objects of the text: one object or several in a row; a form's
 // objects when the text is a form of the class being pasted into.
 std::vector<FormObject> ObjectsOf(const std::string& text, const std::string& formClass) {
+    // The wrapping line is line 0: an error names the line of the text.
     FormObject wrapped =
-        vcl::forms::ParseForm("object " + formClass + "\n" + text + "\nend\n", kClipboardLabel);
+        vcl::forms::ParseForm("object " + formClass + "\n" + text + "\nend\n", kClipboardLabel, 0);
     if (!wrapped.properties.empty() || wrapped.children.empty())
         throw vcl::forms::EFormError("The clipboard holds no controls");
     if (wrapped.children.size() == 1 && wrapped.children.front().className == formClass)
@@ -98,8 +99,16 @@ std::string ComponentsText(const std::vector<vcl::TComponent*>& components) {
     return text;
 }
 
+std::vector<hostshared::DroppedProperty> ClipboardLeavesOut(const std::string& text, const vcl::TForm& form) {
+    FormObject wrapper{.className = form.ClassName(), .name = {}, .properties = {},
+                       .children = ObjectsOf(text, form.ClassName()), .line = 0};
+    std::vector<hostshared::DroppedProperty> dropped;
+    hostshared::DropUnpublishedBelow(wrapper, dropped);
+    return dropped;
+}
+
 std::vector<vcl::TComponent*> PasteComponents(vcl::TForm& form, vcl::TWinControl& parent, const std::string& text,
-                                              const vcl::forms::MethodLookup& methods) {
+                                              const vcl::forms::MethodLookup& methods, bool leavingOut) {
     std::vector<FormObject> objects = ObjectsOf(text, form.ClassName());
     std::set<std::string> given;
     std::map<std::string, std::string> renamed;
@@ -110,14 +119,25 @@ std::vector<vcl::TComponent*> PasteComponents(vcl::TForm& form, vcl::TWinControl
         std::erase_if(object.properties, [](const vcl::forms::FormProperty& p) { return p.name == kTabOrder; });
 
     FormObject document{.className = form.ClassName(), .name = {}, .properties = {}, .children = objects, .line = 0};
+    if (leavingOut) {
+        std::vector<hostshared::DroppedProperty> dropped;
+        hostshared::DropUnpublishedBelow(document, dropped);
+    }
+    hostshared::CheckHandlersFit(document, kClipboardLabel);
     vcl::forms::ReadComponents(document, form, methods, kClipboardLabel);
     std::vector<vcl::TComponent*> pasted;
-    for (const FormObject& object : objects) pasted.push_back(form.FindComponent(object.name));
-    for (vcl::TComponent* component : pasted)
-        if (auto* control = dynamic_cast<vcl::TControl*>(component)) {
-            control->SetParent(&parent);
-            Settle(*control, parent, pasted);
-        }
+    for (const FormObject& object : document.children) pasted.push_back(form.FindComponent(object.name));
+    try {
+        for (vcl::TComponent* component : pasted)
+            if (auto* control = dynamic_cast<vcl::TControl*>(component)) {
+                // Refused for a parent too deep to hold what is pasted.
+                control->SetParent(&parent);
+                Settle(*control, parent, pasted);
+            }
+    } catch (...) {
+        for (vcl::TComponent* component : pasted) delete component;
+        throw;
+    }
     return pasted;
 }
 

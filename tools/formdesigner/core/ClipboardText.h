@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "quelt/hostshared/FormFiles.h"
 #include "vcl/classes/FormStreaming.h"
 #include "vcl/controls/Form.h"
 
@@ -24,7 +25,12 @@ std::string ComponentsText(const std::vector<vcl::TComponent*>& components);
 // step from a control of the parent at the same place. Returns the
 // outermost components made, in the text's order. Raises vcl::Exception
 // (EFormError with the line) and then makes nothing.
+// With `leavingOut`, the stored properties that the classes do not publish
+// are left out (ClipboardLeavesOut lists them) instead of refused.
 std::vector<vcl::TComponent*> PasteComponents(vcl::TForm& form, vcl::TWinControl& parent, const std::string& text,
-                                              const vcl::forms::MethodLookup& methods);
+                                              const vcl::forms::MethodLookup& methods, bool leavingOut = false);
+// The stored properties of the text that a paste leaving out would leave
+// out; raises what PasteComponents raises for a text that does not read.
+std::vector<hostshared::DroppedProperty> ClipboardLeavesOut(const std::string& text, const vcl::TForm& form);
 
 }  // namespace formdesigner

@@ -82,11 +82,28 @@ auto DesignDocument::Recorded(const DesignChange& change, Edit&& edit) {
     ChangeBatch batch(*this);
     KeepStepStart();
     recorded_.Merge(change);
-    return edit();
+    try {
+        return edit();
+    } catch (...) {
+        // Refused whole: the batch puts the form back as it was before it.
+        batchRaised_ = true;
+        throw;
+    }
+}
+
+std::optional<std::string> DesignDocument::SettledRefusal(std::optional<std::string> refused) {
+    if (batchDepth_ == 0 && refusal_) return std::exchange(refusal_, std::nullopt);
+    return refused;
+}
+
+void DesignDocument::RaiseSettledRefusal() {
+    if (batchDepth_ == 0 && refusal_) throw vcl::Exception(*std::exchange(refusal_, std::nullopt));
 }
 
 void DesignDocument::BeginBatch() {
     if (batchDepth_++ > 0) return;
+    refusal_.reset();
+    batchRaised_ = false;
     batchStart_ = Stamp();
     batchSelection_ = SelectedNames();
 }
@@ -120,7 +137,14 @@ void DesignDocument::EndBatch() {
     // Settled while the batch still runs: putting the form back is a change
     // of its own that must not end the batch.
     if (batchDepth_ == 1) {
-        Settle();
+        // Runs in ChangeBatch's destructor, maybe while an edit's exception
+        // unwinds: nothing may leave it.
+        try {
+            Settle();
+        } catch (const std::exception& error) {
+            refusal_ = error.what();
+            stepStart_.reset();
+        }
         CloseStep();
     }
     if (--batchDepth_ > 0) return;
@@ -196,14 +220,14 @@ void DesignDocument::Settle() {
     std::string after;
     try {
         after = WriteText();
-    } catch (const vcl::Exception&) {
-        // The edits made a form that cannot be stored: it goes back to the
-        // state before them, and the views hear of a form replaced.
-        const Snapshot before = *std::exchange(stepStart_, std::nullopt);
-        recorded_ = DesignChange{};
-        Restore(before);
-        return;
+    } catch (const vcl::Exception& error) {
+        // The edits made a form that cannot be stored: refused whole.
+        refusal_ = error.Message();
+        return PutBackStepStart();
     }
+    // An edit that raised is refused whole, also when it changed the form
+    // before it raised.
+    if (batchRaised_ && after != stepStart_->text) return PutBackStepStart();
     text_ = std::move(after);
     textStale_ = false;
     if (text_ == stepStart_->text) {
@@ -213,6 +237,13 @@ void DesignDocument::Settle() {
     }
     revision_ = ++lastRevision_;
     Notify(std::exchange(recorded_, DesignChange{}));
+}
+
+void DesignDocument::PutBackStepStart() {
+    // The views hear of a form replaced.
+    const Snapshot before = *std::exchange(stepStart_, std::nullopt);
+    recorded_ = DesignChange{};
+    Restore(before);
 }
 
 void DesignDocument::Select(const std::vector<vcl::TComponent*>& components) {
@@ -278,6 +309,15 @@ void DesignDocument::Open(ReadForm read) {
     StartFile(read.path);
     // The file holds what the form no longer does.
     if (!read.dropped.empty()) revision_ = ++lastRevision_;
+}
+
+void DesignDocument::Recover(const std::string& text, const std::string& path) {
+    std::unique_ptr<vcl::TForm> form = hostshared::FormFromText(text, path.empty() ? "the recovery copy" : path,
+                                                                 DesignedReading());
+    ChangeBatch batch(*this);
+    Replace(std::move(form), {});
+    StartFile(path);
+    revision_ = ++lastRevision_;
 }
 
 void DesignDocument::SaveAs(const std::string& path) {
@@ -349,8 +389,18 @@ void DesignDocument::ForgetHistory() {
 vcl::TComponent& DesignDocument::Place(const std::string& className, std::int32_t left, std::int32_t top,
                                        vcl::TWinControl* parent) {
     vcl::TWinControl& holder = parent ? *parent : *form_;
-    ChangeBatch batch(*this);
-    return *Recorded({DesignAspect::Components}, [&]() -> vcl::TComponent* {
+    vcl::TComponent* placed = nullptr;
+    {
+        ChangeBatch batch(*this);
+        placed = PlaceInBatch(className, left, top, holder);
+    }
+    RaiseSettledRefusal();
+    return *placed;
+}
+
+vcl::TComponent* DesignDocument::PlaceInBatch(const std::string& className, std::int32_t left, std::int32_t top,
+                                              vcl::TWinControl& holder) {
+    return Recorded({DesignAspect::Components}, [&]() -> vcl::TComponent* {
         vcl::TComponent* component = vcl::CreateComponent(className, form_.get());
         component->Name = UniqueComponentName(*form_, className);
         NameStep("Place " + component->Name());
@@ -366,7 +416,16 @@ vcl::TComponent& DesignDocument::Place(const std::string& className, std::int32_
 }
 
 vcl::TComponent& DesignDocument::PlaceAtFreeSpot(const std::string& className) {
-    ChangeBatch batch(*this);
+    vcl::TComponent* placed = nullptr;
+    {
+        ChangeBatch batch(*this);
+        placed = &PlaceAtFreeSpotInBatch(className);
+    }
+    RaiseSettledRefusal();
+    return *placed;
+}
+
+vcl::TComponent& DesignDocument::PlaceAtFreeSpotInBatch(const std::string& className) {
     vcl::TComponent& placed = Place(className, 0, 0);
     if (auto* control = dynamic_cast<vcl::TControl*>(&placed)) {
         std::vector<Bounds> taken;
@@ -399,13 +458,16 @@ void DesignDocument::SetBounds(vcl::TControl& control, const Bounds& bounds) {
 void DesignDocument::MoveInto(vcl::TControl& control, vcl::TWinControl& parent, const Bounds& bounds) {
     if (&parent == &control || SitsIn(parent, control)) return;
     if (control.GetParent() == &parent) return SetBounds(control, bounds);
-    ChangeBatch batch(*this, EditName("Move", {&control}));
-    DesignChange change{DesignAspect::Components};
-    change.AddProperties(control);
-    Recorded(change, [&] {
-        control.SetParent(&parent);
-        AssignBounds(control, bounds);
-    });
+    {
+        ChangeBatch batch(*this, EditName("Move", {&control}));
+        DesignChange change{DesignAspect::Components};
+        change.AddProperties(control);
+        Recorded(change, [&] {
+            control.SetParent(&parent);
+            AssignBounds(control, bounds);
+        });
+    }
+    RaiseSettledRefusal();
 }
 
 void DesignDocument::Delete(vcl::TComponent& component) { Delete(std::vector<vcl::TComponent*>{&component}); }
@@ -478,15 +540,25 @@ vcl::TWinControl& DesignDocument::PasteTarget() const {
     return primary->GetParent() ? *primary->GetParent() : *form_;
 }
 
-std::vector<vcl::TComponent*> DesignDocument::Paste(const std::string& text, vcl::TWinControl& parent) {
-    ChangeBatch batch(*this, "Paste");
-    OfferMethods(*form_);
-    vcl::TForm* form = form_.get();
-    auto pasted = Recorded({DesignAspect::Components}, [&] {
-        return PasteComponents(*form, parent, text, [form](const std::string& name) { return form->FindMethod(name); });
-    });
-    Select(pasted);
+std::vector<vcl::TComponent*> DesignDocument::Paste(const std::string& text, vcl::TWinControl& parent,
+                                                    bool leavingOut) {
+    std::vector<vcl::TComponent*> pasted;
+    {
+        ChangeBatch batch(*this, "Paste");
+        OfferMethods(*form_);
+        vcl::TForm* form = form_.get();
+        pasted = Recorded({DesignAspect::Components}, [&] {
+            return PasteComponents(*form, parent, text,
+                                   [form](const std::string& name) { return form->FindMethod(name); }, leavingOut);
+        });
+        Select(pasted);
+    }
+    RaiseSettledRefusal();
     return pasted;
+}
+
+std::vector<hostshared::DroppedProperty> DesignDocument::PasteLeavesOut(const std::string& text) const {
+    return ClipboardLeavesOut(text, *form_);
 }
 
 std::string DesignDocument::Cut() {
@@ -503,8 +575,11 @@ void DesignDocument::Duplicate() {
     if (text.empty()) return;
     auto* primary = dynamic_cast<vcl::TControl*>(&Primary());
     vcl::TWinControl& parent = primary->GetParent() ? *primary->GetParent() : *form_;
-    ChangeBatch batch(*this, "Duplicate");
-    Paste(text, parent);
+    {
+        ChangeBatch batch(*this, "Duplicate");
+        Paste(text, parent);
+    }
+    RaiseSettledRefusal();
 }
 
 std::optional<std::string> DesignDocument::SetProperty(vcl::TComponent& component, const vcl::PropertyInfo& property,
@@ -517,8 +592,12 @@ std::optional<std::string> DesignDocument::SetProperty(vcl::TComponent& componen
         change.Add(DesignAspect::Names);
     }
     if (property.Kind() == vcl::PropertyKind::Event) change.Add(DesignAspect::Names);
-    ChangeBatch batch(*this, "Set " + component.Name() + "." + std::string(property.Name()));
-    return Recorded(change, [&] { return ApplyPropertyValue(component, property, value); });
+    std::optional<std::string> refused;
+    {
+        ChangeBatch batch(*this, "Set " + component.Name() + "." + std::string(property.Name()));
+        refused = Recorded(change, [&] { return ApplyPropertyValue(component, property, value); });
+    }
+    return SettledRefusal(std::move(refused));
 }
 
 std::optional<std::string> DesignDocument::SetEvent(vcl::TComponent& component, const vcl::PropertyInfo& event,
@@ -529,15 +608,17 @@ std::optional<std::string> DesignDocument::SetEvent(vcl::TComponent& component, 
 template <class Write>
 std::optional<std::string> DesignDocument::WriteEach(const std::vector<vcl::TComponent*>& components,
                                                      std::string_view name, Write&& write) {
-    ChangeBatch batch(*this);
     std::optional<std::string> refused;
-    for (vcl::TComponent* component : components) {
-        const vcl::PropertyInfo* property = component->FindProperty(name);
-        if (!property) continue;
-        std::optional<std::string> own = write(*component, *property);
-        if (!refused) refused = std::move(own);
+    {
+        ChangeBatch batch(*this);
+        for (vcl::TComponent* component : components) {
+            const vcl::PropertyInfo* property = component->FindProperty(name);
+            if (!property) continue;
+            std::optional<std::string> own = write(*component, *property);
+            if (!refused) refused = std::move(own);
+        }
     }
-    return refused;
+    return SettledRefusal(std::move(refused));
 }
 
 std::optional<std::string> DesignDocument::SetShared(const std::vector<vcl::TComponent*>& components,
@@ -551,7 +632,8 @@ std::optional<std::string> DesignDocument::SetSharedEvent(const std::vector<vcl:
                                                           std::string_view event, const std::string& methodName) {
     vcl::TNotifyEvent handler;
     if (!methodName.empty()) {
-        if (!vcl::IsIdentifier(methodName)) return "'" + methodName + "' is not a valid method name";
+        // The writer's rule: NaN and Inf would read back as reals.
+        if (!vcl::forms::IsIdentifierValue(methodName)) return "'" + methodName + "' is not a valid method name";
         OfferMethods(*form_);
         if (auto offered = form_->FindMethod(methodName)) {
             // The form offers only tracing methods, each for its own event.

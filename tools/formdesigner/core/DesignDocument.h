@@ -105,6 +105,10 @@ public:
     // Takes in a form read. One that left properties out is modified: saving
     // it writes less than the file holds.
     void Open(ReadForm read);
+    // Takes in the text of a recovery copy as the form saved at `path` (empty
+    // for one never saved), modified: it holds what the file does not.
+    // Raises vcl::Exception as Open does, and the document stays as it was.
+    void Recover(const std::string& text, const std::string& path);
     void Save() { SaveAs(path_); }
     void SaveAs(const std::string& path);
 
@@ -142,13 +146,20 @@ public:
     // The components the text holds (see PasteComponents), placed into
     // the parent and selected, in one step; raises vcl::Exception for a
     // text that does not read and then changes nothing.
-    std::vector<vcl::TComponent*> Paste(const std::string& text, vcl::TWinControl& parent);
+    // With `leavingOut`, the stored properties that the classes of this
+    // class library do not publish (text another generation wrote) are left
+    // out, as a tolerant Open does; without, such a text is refused.
+    std::vector<vcl::TComponent*> Paste(const std::string& text, vcl::TWinControl& parent, bool leavingOut = false);
+    // What pasting the text leaving out would leave out; raises
+    // vcl::Exception for a text that does not read.
+    std::vector<hostshared::DroppedProperty> PasteLeavesOut(const std::string& text) const;
     // The selected controls' text, and the controls gone.
     std::string Cut();
     // Copies of the selected controls beside them, selected.
     void Duplicate();
     // The setter's error message when it raised (the component keeps what
-    // the setter left), else nothing. A component's new name must be one
+    // the setter left), or the writer's when the form could not be stored
+    // (the form is then as it was before), else nothing. A component's new name must be one
     // that NameRefusal allows; a refused one changes nothing.
     std::optional<std::string> SetProperty(vcl::TComponent& component, const vcl::PropertyInfo& property,
                                            const vcl::PropertyValue& value);
@@ -224,6 +235,15 @@ private:
     // as it was before the batch.
     void Settle();
     void SettleMoves();
+    // The form back in the state before the batch's edits, refused whole.
+    void PutBackStepStart();
+    // After an outermost batch, a refusal its end found replaces the edit's
+    // own result; raised by the edits that raise.
+    std::optional<std::string> SettledRefusal(std::optional<std::string> refused);
+    void RaiseSettledRefusal();
+    vcl::TComponent* PlaceInBatch(const std::string& className, std::int32_t left, std::int32_t top,
+                                  vcl::TWinControl& holder);
+    vcl::TComponent& PlaceAtFreeSpotInBatch(const std::string& className);
     std::string WriteText() const;
     // Runs `write(component, property)` for each component's property of
     // the name in one batch; the first refusal's message.
@@ -264,6 +284,10 @@ private:
     // The selection when the running batch began, and its step's name.
     std::vector<std::string> batchSelection_;
     std::string stepName_;
+    // An edit of the running batch raised: the batch is refused whole.
+    bool batchRaised_ = false;
+    // Why the last outermost batch was put back, for the edit to tell.
+    std::optional<std::string> refusal_;
     // The state before the running batch's first edit, as the whole text
     // (or, once settled, as the moved controls); none before it.
     std::optional<Snapshot> stepStart_;
@@ -280,8 +304,10 @@ private:
 };
 
 // Makes every change of the document until it goes one change, told to the
-// observers as it goes (also when an edit raised: what changed stays), and
-// its edits one step to undo. Batches nest; the outermost counts.
+// observers as it goes, and its edits one step to undo. Batches nest; the
+// outermost counts. When an edit in it raised, or the form it leaves cannot
+// be written, the outermost batch puts the form back as it was before it
+// and records no step; nothing leaves its destructor.
 class ChangeBatch {
 public:
     explicit ChangeBatch(DesignDocument& document) : document_(document) { document_.BeginBatch(); }

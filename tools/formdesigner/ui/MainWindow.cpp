@@ -34,6 +34,8 @@ constexpr int kInspectorWidth = 300;
 constexpr int kSmallestPane = 60;
 constexpr int kStartWidth = 900;
 constexpr int kStartHeight = 600;
+// At most this long passes between a change and its recovery copy.
+constexpr int kRecoveryDelayMs = 2000;
 
 using vclqt::ToQt;
 }  // namespace
@@ -77,11 +79,16 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     palette_->Rebuild();
     UpdateTitle();
     document_.AddObserver(*this);
+    recoveryDue_.setSingleShot(true);
+    recoveryDue_.setInterval(kRecoveryDelayMs);
+    connect(&recoveryDue_, &QTimer::timeout, this, [this] { KeepRecoveryCopy(); });
     // Within the screen also at a large scale factor.
     resize(QSize(kStartWidth, kStartHeight).boundedTo(screen));
 }
 
 MainWindow::~MainWindow() {
+    // A window that goes without closing (a test, an end by the program)
+    // keeps the copy of unsaved changes as a killed one does.
     running_.reset();
     document_.RemoveObserver(*this);
     // The views observe the document and show its controls: they go first.
@@ -191,18 +198,46 @@ QString MainWindow::SuggestedPath() const {
     return ToQt(document_.Form().Name()) + "." + kFormSuffix;
 }
 
-QString MainWindow::LostLines(const std::vector<hostshared::DroppedProperty>& dropped) {
-    QStringList lines;
-    for (const hostshared::DroppedProperty& lost : dropped)
-        lines << tr("%1 (%2): %3, line %4")
-                     .arg(ToQt(lost.component), ToQt(lost.className), ToQt(lost.property))
-                     .arg(lost.line);
-    return lines.join('\n');
-}
-
 void MainWindow::DesignChanged(const DesignChange& change) {
     if (change.Has(DesignAspect::FileState)) UpdateTitle();
+    // A change waits for the copy no longer than the delay: the timer is not
+    // started again by the changes that follow it.
+    if (change.Has(DesignAspect::FileState) && !recoveryDue_.isActive()) recoveryDue_.start();
 }
+
+void MainWindow::KeepRecoveryCopy() {
+    recoveryDue_.stop();
+    if (!document_.Modified()) {
+        recovery_.Remove(document_.Path());
+        return;
+    }
+    try {
+        recovery_.Write(document_.Path(), document_.Text());
+    } catch (const vcl::Exception& error) {
+        // The user's edit stands; the status bar says that it is not kept.
+        statusBar()->showMessage(tr("The recovery copy could not be written: %1").arg(ToQt(error.Message())));
+    }
+}
+
+bool MainWindow::OfferRecovery(const std::string& path) {
+    if (!prompts_.Attended()) return false;
+    std::optional<std::string> kept = recovery_.Read(path);
+    if (!kept) return false;
+    const QString name = path.empty() ? tr("A form never saved")
+                                      : QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+    if (prompts_.AskRecover(this, name)) {
+        try {
+            document_.Recover(*kept, path);
+            return true;
+        } catch (const vcl::Exception& error) {
+            Tell(ToQt(error.Message()));
+        }
+    }
+    recovery_.Remove(path);
+    return false;
+}
+
+bool MainWindow::OfferRecoveredNewForm() { return OfferRecovery(""); }
 
 void MainWindow::UpdateTitle() {
     ++titleUpdates_;
@@ -268,7 +303,7 @@ bool MainWindow::MayDiscard() {
     if (!document_.Modified()) return true;
     switch (prompts_.AskUnsaved(this, ToQt(document_.Form().Name()))) {
         case UnsavedChoice::Save: return Save();
-        case UnsavedChoice::Discard: return true;
+        case UnsavedChoice::Discard: recovery_.Remove(document_.Path()); return true;
         case UnsavedChoice::Cancel: return false;
     }
     return false;
@@ -292,6 +327,11 @@ bool MainWindow::OpenFormFile(const std::string& path) {
         return false;
     }
     const QString shownPath = QFile::decodeName(QByteArray::fromStdString(path));
+    if (OfferRecovery(path)) {
+        recent_.Add(shownPath);
+        RebuildRecentMenu();
+        return true;
+    }
     if (!read.dropped.empty() &&
         !prompts_.AskOpenLeavingOut(this, QFileInfo(shownPath).fileName(), LostLines(read.dropped))) {
         statusBar()->showMessage(tr("%1 was not opened").arg(shownPath));
@@ -320,6 +360,7 @@ bool MainWindow::SaveAs(const QString& path) {
         Tell(ToQt(error.Message()));
         return false;
     }
+    KeepRecoveryCopy();
     recent_.Add(path);
     RebuildRecentMenu();
     return true;
@@ -349,6 +390,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     running_.reset();
+    // Saved or discarded: nothing is left to recover.
+    recoveryDue_.stop();
+    recovery_.Remove(document_.Path());
     event->accept();
 }
 

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "PackageManager.h"
 #include "PaletteView.h"
 #include "RecentFiles.h"
+#include "RecoveryCopy.h"
 #include "RunWindow.h"
 #include "UserPrompts.h"
 
@@ -42,6 +44,13 @@ public:
     // Files: false when refused, failed (the reason told) or cancelled by
     // the user when asked about unsaved changes.
     bool NewForm();
+    // Offers the unsaved changes of a form never saved that a recovery copy
+    // kept; true when they were taken up.
+    bool OfferRecoveredNewForm();
+    // The recovery copy brought up to date with the document now: written
+    // while it is modified, removed once it is not.
+    void KeepRecoveryCopy();
+    const RecoveryCopies& Recovery() const { return recovery_; }
     bool OpenForm(const QString& path);
     // The same for a path as bytes, which need not be UTF-8.
     bool OpenFormFile(const std::string& path);
@@ -92,9 +101,10 @@ private:
     void Tell(const QString& message);
     // Places the class at a free spot of the form, from the palette's keys.
     void PlaceAtFreeSpot(const std::string& className);
-    // The dropped properties one a line, as the user is asked about them.
-    static QString LostLines(const std::vector<hostshared::DroppedProperty>& dropped);
     void UpdateTitle();
+    // Offers the recovery copy of the form at `path` (empty: never saved);
+    // true when its changes were taken up, else the copy goes.
+    bool OfferRecovery(const std::string& path);
 
     UserPrompts& prompts_;
     // Declared first: the packages hold the code of the form's controls.
@@ -113,6 +123,9 @@ private:
     std::unique_ptr<RunWindow> running_;
     QPointer<DeclarationsDialog> declarations_;
     int titleUpdates_ = 0;
+    RecoveryCopies recovery_{DesignerStateFolder()};
+    // A change is kept at most this long after it was made.
+    QTimer recoveryDue_;
 };
 
 }  // namespace formdesigner

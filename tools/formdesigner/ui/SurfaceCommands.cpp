@@ -104,7 +104,11 @@ void SurfaceCommands::Cut() {
 void SurfaceCommands::Paste() {
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     try {
-        document_.Paste(text, document_.PasteTarget());
+        // Text another generation wrote is offered without what this one
+        // lacks, as opening its file is.
+        const std::vector<hostshared::DroppedProperty> lost = document_.PasteLeavesOut(text);
+        if (!lost.empty() && !prompts_.AskPasteLeavingOut(overlay_.window(), LostLines(lost))) return;
+        document_.Paste(text, document_.PasteTarget(), !lost.empty());
     } catch (const vcl::Exception& error) {
         prompts_.Tell(overlay_, QString::fromStdString(error.Message()));
     }

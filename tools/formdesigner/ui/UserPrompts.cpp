@@ -2,9 +2,20 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStringList>
 #include <QWidget>
 
 namespace formdesigner {
+
+QString LostLines(const std::vector<hostshared::DroppedProperty>& dropped) {
+    QStringList lines;
+    for (const hostshared::DroppedProperty& lost : dropped)
+        lines << QObject::tr("%1 (%2): %3, line %4")
+                     .arg(QString::fromStdString(lost.component), QString::fromStdString(lost.className),
+                          QString::fromStdString(lost.property))
+                     .arg(lost.line);
+    return lines.join('\n');
+}
 
 void UserPrompts::Inform(QWidget* parent, const QString& title, const QString& message) {
     Remember(message);
@@ -48,6 +59,25 @@ bool UserPrompts::AskOpenLeavingOut(QWidget* parent, const QString& fileName, co
             .arg(fileName, lost),
         QMessageBox::Open | QMessageBox::Cancel, QMessageBox::Cancel);
     return answer == QMessageBox::Open;
+}
+
+bool UserPrompts::AskPasteLeavingOut(QWidget* parent, const QString& lost) {
+    const auto answer = QMessageBox::question(
+        parent, QObject::tr("Properties this generation does not have"),
+        QObject::tr("The clipboard holds properties that the classes of this generation do not have:\n\n%1\n\n"
+                    "Paste the controls without them?")
+            .arg(lost),
+        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+    return answer == QMessageBox::Ok;
+}
+
+bool UserPrompts::AskRecover(QWidget* parent, const QString& formName) {
+    const auto answer = QMessageBox::question(
+        parent, QObject::tr("Unsaved changes kept"),
+        QObject::tr("%1 has unsaved changes that were kept when the designer last ended. Take them up?")
+            .arg(formName),
+        QMessageBox::Yes | QMessageBox::Discard, QMessageBox::Yes);
+    return answer == QMessageBox::Yes;
 }
 
 }  // namespace formdesigner

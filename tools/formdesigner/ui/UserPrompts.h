@@ -4,10 +4,16 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
+
+#include "quelt/hostshared/FormFiles.h"
 
 class QWidget;
 
 namespace formdesigner {
+
+// The dropped properties one a line, as the user is asked about them.
+QString LostLines(const std::vector<hostshared::DroppedProperty>& dropped);
 
 enum class UnsavedChoice { Save, Discard, Cancel };
 
@@ -28,6 +34,15 @@ public:
     // The form file holds properties that this generation's classes do not
     // have, one a line in `lost`; true opens the form without them.
     virtual bool AskOpenLeavingOut(QWidget* parent, const QString& fileName, const QString& lost);
+    // Whether to paste the clipboard's controls without the properties the
+    // classes of this generation do not have (`lost`, one a line).
+    virtual bool AskPasteLeavingOut(QWidget* parent, const QString& lost);
+    // Whether to take up the unsaved changes of the form that a recovery
+    // copy kept; refused, the copy goes.
+    virtual bool AskRecover(QWidget* parent, const QString& formName);
+    // Whether someone answers: an unattended run (a screenshot) is offered
+    // no recovery copy, and leaves it where it is.
+    virtual bool Attended() const { return true; }
 
     // The last message told, for whoever checks what the user saw.
     const QString& LastMessage() const { return lastMessage_; }

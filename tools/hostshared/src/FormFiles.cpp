@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "quelt/hostshared/InputLimits.h"
@@ -66,9 +67,31 @@ void DropFrom(vcl::forms::FormObject& object, const std::vector<const vcl::Prope
     });
 }
 
-// Leaves out of the children, and their children, every stored property
-// their class does not publish. A class the registry does not know keeps its
-// properties: reading it fails on the class, which is the fault to tell.
+
+// The event's tracing method named by the stored value, when it is another
+// event's: it would trace the wrong event.
+std::optional<std::string> ForeignTraceMethod(const vcl::PropertyInfo& event, const vcl::forms::FormValue& value) {
+    if (value.kind() != vcl::forms::FormValue::Kind::Identifier) return std::nullopt;
+    const std::string& name = value.AsIdentifier();
+    if (!IsTraceMethodName(name) || name == TraceMethodName(event.Name())) return std::nullopt;
+    return name;
+}
+
+void CheckHandlersFitIn(const vcl::forms::FormObject& object, const std::vector<const vcl::PropertyInfo*>& published,
+                        const std::string& label) {
+    for (const vcl::forms::FormProperty& stored : object.properties)
+        for (const vcl::PropertyInfo* property : published)
+            if (property->Kind() == vcl::PropertyKind::Event && property->Name() == stored.name)
+                if (auto foreign = ForeignTraceMethod(*property, stored.value))
+                    throw vcl::forms::FormErrorAt(label, stored.line,
+                                                  "property " + stored.name + " of " + object.name + ": " + *foreign +
+                                                      " does not fit the event " + stored.name);
+    for (const vcl::forms::FormObject& child : object.children)
+        if (vcl::IsClassRegistered(child.className))
+            CheckHandlersFitIn(child, vcl::ClassPublishedProperties(child.className), label);
+}
+}  // namespace
+
 void DropUnpublishedBelow(vcl::forms::FormObject& object, std::vector<DroppedProperty>& dropped) {
     for (vcl::forms::FormObject& child : object.children) {
         if (vcl::IsClassRegistered(child.className))
@@ -76,7 +99,10 @@ void DropUnpublishedBelow(vcl::forms::FormObject& object, std::vector<DroppedPro
         DropUnpublishedBelow(child, dropped);
     }
 }
-}  // namespace
+
+void CheckHandlersFit(const vcl::forms::FormObject& document, const std::string& label) {
+    CheckHandlersFitIn(document, vcl::TForm::ClassPublishedProperties(), label);
+}
 
 std::vector<std::string> TracedEvents() {
     std::set<std::string> events;
@@ -134,6 +160,7 @@ std::vector<std::string> HandlersFitting(const vcl::TForm& form, std::string_vie
 std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label,
                                          const FormReading& reading) {
     vcl::forms::FormObject document = vcl::forms::ParseForm(text, label);
+    CheckHandlersFit(document, label);
     std::vector<DroppedProperty> dropped;
     if (reading.dropped) {
         // The root is read into the form made here, of its class or refused.

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/classes/FormText.h"
 #include "vcl/controls/Form.h"
 
 namespace hostshared {
@@ -45,6 +46,11 @@ std::vector<std::string> OwnHandlerNames(const vcl::TForm& form);
 // own handlers, each once, in order.
 std::vector<std::string> HandlersFitting(const vcl::TForm& form, std::string_view event);
 
+// Refuses a stored event that names another event's tracing method, which
+// would trace the wrong event: an EFormError naming the label and the line.
+// Every reading of form text does this, pasted text too.
+void CheckHandlersFit(const vcl::forms::FormObject& document, const std::string& label);
+
 // A stored property that a tolerant reading left out: the class, as this
 // class library has it, does not publish it (a form written by another
 // generation).
@@ -55,6 +61,12 @@ struct DroppedProperty {
     int line = 0;
     bool operator==(const DroppedProperty&) const = default;
 };
+
+// Leaves out of the object's children, and their children, every stored
+// property their class does not publish, listing each in `dropped`. A class
+// the registry does not know keeps its properties: reading it fails on the
+// class, which is the fault to tell.
+void DropUnpublishedBelow(vcl::forms::FormObject& object, std::vector<DroppedProperty>& dropped);
 
 // How a form being read is made ready before its stored properties apply:
 // whether it is designed, and the methods its events may name. With

@@ -156,7 +156,10 @@ struct QUELT_API FormObject {
 };
 
 /// Reads a whole document; raises EFormError naming `fileName` and the line.
-QUELT_API FormObject ParseForm(std::string_view text, const std::string& fileName);
+/// The text's first line is numbered `firstLine`: a caller that wraps a
+/// user's text in a line of its own numbers that one 0, so that errors name
+/// the user's lines.
+QUELT_API FormObject ParseForm(std::string_view text, const std::string& fileName, int firstLine = 1);
 
 /// Writes the document in the canonical form. Raises EFormError for a document
 /// that would not read back the same: a name that is not an identifier or is a

@@ -43,6 +43,8 @@ public:
     void Release();
     /// Released, but an operation of the object is still running.
     bool ReleasePending() const { return releasePending_; }
+    /// One of its operations is running: a Release now would wait for it.
+    bool OperationRunning() const { return runningOperations_ > 0; }
 
 protected:
     /// Told when a Release has to wait: the object lets go at once of what

@@ -34,6 +34,9 @@ public:
     /// it is. Setting it puts the control last among the parent's children.
     ///@{
     TWinControl* GetParent() const { return FParent; }
+    /// Refused (EInvalidOperation) for a form, for a parent that sits in
+    /// the control, and for one that would nest controls deeper than a form
+    /// file may (kMaxFormDepth levels, the form counted).
     virtual void SetParent(TWinControl* parent);
     ///@}
     /// Shown: visible, and so is every parent up to the form. A control
@@ -44,6 +47,9 @@ public:
 
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* parent) override;
+    /// A control that holds no controls holds nothing: a form file that
+    /// nests an object inside it is refused (windowed controls hold theirs).
+    TComponent& ChildOwner(TComponent& root) override;
 
     /// A component of the form has gone: any reference to it is cleared. The
     /// form tells every control it owns, when the one that went was
@@ -149,6 +155,7 @@ protected:
     ///@}
 
 private:
+    void CheckFitsIn(const TWinControl& parent) const;
     void SetBound(std::int32_t& bound, std::int32_t value);
     /// A program's write has changed the buffer.
     void TextBufferChanged();

@@ -98,6 +98,10 @@ private:
     void RemoveControl(TControl& control);
     /// Takes the child out of the tab order.
     void LeaveTabList(TWinControl& child);
+    // Releases what sits in it, the deepest first, in a loop rather than
+    // through each child's destructor, so that no depth of nesting costs a
+    // frame per level.
+    void ReleaseDescendants();
     /// Moves the child to the place in the tab order, or last.
     void PlaceInTabOrder(TWinControl& child, std::int32_t place);
     /// Gives the children the places they were given while they were read.
