@@ -89,9 +89,11 @@ TEST_P(EveryPropertyRoundTrip, EachClassReadsBackEveryValueItWrote) {
         std::vector<const vcl::PropertyInfo*> properties = component->PublishedProperties();
         if (backToFront) std::reverse(properties.begin(), properties.end());
         int place = 0;
+        int writable = 0;
         int changed = 0;
         for (const vcl::PropertyInfo* property : properties) {
             if (!Writable(*property)) continue;
+            ++writable;
             try {
                 property->Set(*component, OtherValue(*property, property->Get(*component), place++));
                 ++changed;
@@ -99,7 +101,11 @@ TEST_P(EveryPropertyRoundTrip, EachClassReadsBackEveryValueItWrote) {
                 // A value this class refuses here; the others still count.
             }
         }
-        EXPECT_GT(changed, 0);
+        // A class of references only (a data source) has nothing to change
+        // here; it still has to read back as written.
+        if (writable > 0) {
+            EXPECT_GT(changed, 0);
+        }
         const std::string text = vcl::forms::WriteForm(vcl::forms::WriteComponents(*form));
         std::unique_ptr<vcl::TForm> read = ReadBack(text);
         vcl::TComponent* again = read->FindComponent(kComponentName);
