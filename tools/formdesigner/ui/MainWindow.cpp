@@ -49,8 +49,10 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     auto* side = new QSplitter(Qt::Vertical, splitter);
     tree_ = new ObjectTree(document_, side);
     inspector_ = new ObjectInspector(document_, prompts_, side);
+    fields_ = new FieldList(document_, prompts_, side);
     side->addWidget(tree_);
     side->addWidget(inspector_);
+    side->addWidget(fields_);
     side->setStretchFactor(1, 1);
     surface_ = new DesignSurface(document_, *palette_, prompts_);
     scroll->setWidget(surface_);
@@ -64,6 +66,7 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     side->setMinimumWidth(std::min(kInspectorWidth, screen.width() / 2));
     tree_->setMinimumHeight(kSmallestPane);
     inspector_->setMinimumHeight(kSmallestPane);
+    fields_->setMinimumHeight(kSmallestPane);
     scroll->setMinimumSize(kSmallestPane, kSmallestPane);
     layout->addWidget(splitter, 1);
     setCentralWidget(central);

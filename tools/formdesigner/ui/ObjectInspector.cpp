@@ -1,10 +1,13 @@
 #include "ObjectInspector.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <algorithm>
 #include <iterator>
 
+#include "DataForms.h"
 #include "InspectedProperties.h"
 #include "PropertyEditing.h"
 
@@ -74,7 +77,7 @@ std::vector<std::string> ObjectInspector::ChoicesOf(const vcl::PropertyInfo& pro
             for (const std::string& method : document_.HandlersFitting(property.Name())) methods.push_back(method);
             return methods;
         }
-        case vcl::PropertyKind::Component: return ReferenceChoices(document_.Form(), inspected_);
+        case vcl::PropertyKind::Component: return ReferenceChoices(document_.Form(), inspected_, property);
         default: return ValueChoices(property);
     }
 }
@@ -83,10 +86,22 @@ void ObjectInspector::AddRow(QTableWidget& table, const vcl::PropertyInfo& prope
     const int index = table.rowCount();
     table.insertRow(index);
     table.setItem(index, 0, new QTableWidgetItem(ToQt(property.Name())));
-    auto editor = MakePropertyEditor(property, ChoicesOf(property),
-                                     [this, &property](const std::string& text) { Commit(property, text); });
+    auto commit = [this, &property](const std::string& text) { Commit(property, text); };
+    const bool namesField = NamesAField(*inspected_.Primary(), property);
+    auto editor = namesField ? MakeNameEditor({}, commit) : MakePropertyEditor(property, ChoicesOf(property), commit);
     table.setCellWidget(index, 1, editor->Widget());
-    rows_.push_back(Row{&property, &table, index, std::move(editor)});
+    rows_.push_back(Row{&property, &table, index, std::move(editor), namesField});
+}
+
+void ObjectInspector::OfferFields(Row& row) {
+    const LiveFields live = FieldChoices(*inspected_.Primary(), document_.Path());
+    std::vector<std::string> names{""};
+    for (const vcl::TFieldDef& field : live.fields) names.push_back(field.name);
+    row.editor->Offer(names);
+    const QString problem = live.problem.empty() ? QString() : tr("No fields to choose: %1").arg(ToQt(live.problem));
+    row.editor->Widget()->setToolTip(problem);
+    if (auto* combo = qobject_cast<QComboBox*>(row.editor->Widget()); combo && combo->lineEdit())
+        combo->lineEdit()->setPlaceholderText(problem);
 }
 
 void ObjectInspector::Inspect(const Selection& selection) {
@@ -109,6 +124,8 @@ void ObjectInspector::Refresh(bool boundsOnly) {
                               std::end(kBoundsProperties))
             continue;
         ++rowsRead_;
+        // The data source, or its data set's table, may have changed with the value.
+        if (row.namesField) OfferFields(row);
         row.editor->ShowText(SharedText(inspected_, row.property->Name()).value_or(""));
         const bool bold = DiffersFromDefault(inspected_, row.property->Name());
         QTableWidgetItem* name = row.table->item(row.index, 0);
@@ -122,7 +139,9 @@ void ObjectInspector::Refresh(bool boundsOnly) {
 
 void ObjectInspector::OfferChoices() {
     for (Row& row : rows_)
-        if (row.property->Kind() == vcl::PropertyKind::Event || row.property->Kind() == vcl::PropertyKind::Component)
+        if (row.namesField)
+            OfferFields(row);
+        else if (row.property->Kind() == vcl::PropertyKind::Event || row.property->Kind() == vcl::PropertyKind::Component)
             row.editor->Offer(ChoicesOf(*row.property));
 }
 

@@ -59,6 +59,8 @@ private:
         QTableWidget* table;
         int index;
         std::unique_ptr<PropertyEditor> editor;
+        // It names a column of a data set (DataField).
+        bool namesField = false;
     };
     void FormReleasing() override { inspected_ = Selection(); }
     void DesignChanged(const DesignChange& change) override;
@@ -80,6 +82,9 @@ private:
     // the editor still shows what was typed, not what the component kept.
     void Report(std::uint64_t revisionBefore, const std::optional<std::string>& refused);
     void AddRow(QTableWidget& table, const vcl::PropertyInfo& property);
+    // A column name's row: the columns of the primary's data set read
+    // live, or why there are none, told on the editor.
+    void OfferFields(Row& row);
 
     DesignDocument& document_;
     UserPrompts& prompts_;
