@@ -62,11 +62,11 @@ FormObject CopyOf(const vcl::TComponent& component, const std::vector<const vcl:
     return object;
 }
 
-// A connection's copy reads and never writes nor creates the file, and finds
-// a relative one beside the form file.
+// A connection's copy reads and never writes the file (nor creates it, which
+// a connection for reading only never does), and finds a relative one
+// beside the form file.
 void ForReadingOnly(vcl::TComponent& copy, const std::string& formPath) {
     if (const auto* readOnly = Published(copy, "ReadOnly", vcl::PropertyKind::Boolean)) readOnly->Set(copy, true);
-    if (const auto* create = Published(copy, "CreateIfMissing", vcl::PropertyKind::Boolean)) create->Set(copy, false);
     const auto* database = Published(copy, "DatabaseName", vcl::PropertyKind::Text);
     if (!database || formPath.empty()) return;
     const std::filesystem::path named(std::get<vcl::String>(database->Get(copy)));
