@@ -243,9 +243,10 @@ TEST_F(DataFormsTest, AColumnPlacedIsALabelledBoundControlOfItsTypeAndBoundsInOn
     EXPECT_EQ(Text(qty, "DataSource"), source->Name());
     EXPECT_EQ(Text(qty, "DataField"), "qty");
     EXPECT_EQ(BoundsOf(qty).left, 16 + kFieldControlOffset);
-    auto* label = dynamic_cast<vcl::TLabel*>(document.Selected().Members().at(1));
+    auto* label = dynamic_cast<vcl::TLabel*>(FocusingLabel(document.Form(), qty));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(&document.Primary(), &qty);
+    EXPECT_EQ(BoundsOf(*label).left, 16);
+    EXPECT_EQ(document.SelectedComponents(), std::vector<vcl::TComponent*>{&qty});
     EXPECT_EQ(Text(*label, "Caption"), "qty");
     EXPECT_EQ(Text(*label, "FocusControl"), qty.Name());
 
@@ -274,7 +275,7 @@ TEST_F(DataFormsTest, AColumnPlacedIsALabelledBoundControlOfItsTypeAndBoundsInOn
         // The same data source; a block on its own.
         EXPECT_EQ(Text(placed, "DataSource"), source->Name());
         for (vcl::TControl* other : document.Form().Controls())
-            if (other != &placed && other != document.Selected().Members().at(1)) {
+            if (other != &placed && other != FocusingLabel(document.Form(), placed)) {
                 EXPECT_FALSE(Overlap(BoundsOf(placed), BoundsOf(*other))) << other->Name();
             }
     }

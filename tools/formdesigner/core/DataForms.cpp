@@ -151,6 +151,13 @@ std::string KindName(const vcl::TFieldDef& field) {
 }
 }  // namespace
 
+vcl::TComponent* FocusingLabel(const vcl::TForm& form, const vcl::TComponent& control) {
+    for (vcl::TComponent* component : form.Components())
+        if (const vcl::PropertyInfo* focus = component->FindProperty("FocusControl"))
+            if (Referenced(*component, *focus) == &control) return component;
+    return nullptr;
+}
+
 vcl::TDataSet* DataSetOf(const vcl::TComponent& component) {
     if (auto* dataSet = dynamic_cast<const vcl::TDataSet*>(&component)) return const_cast<vcl::TDataSet*>(dataSet);
     if (auto* source = dynamic_cast<const vcl::TDataSource*>(&component)) return source->GetDataSet();
@@ -241,7 +248,7 @@ vcl::TComponent& PlaceBoundField(DesignDocument& document, vcl::TDataSet& dataSe
     Require(SetValue(document, label, "Caption", vcl::String(field.name)));
     Require(SetValue(document, label, "Width", std::int64_t{kFieldLabelWidth}));
     Require(SetValue(document, label, "FocusControl", Reference(&control)));
-    document.Select(std::vector<vcl::TComponent*>{&control, &label});
+    document.Select(&control);
     return control;
 }
 
@@ -249,7 +256,7 @@ vcl::TComponent& PlaceBoundFieldAtFreeSpot(DesignDocument& document, vcl::TDataS
                                            const vcl::TFieldDef& field) {
     ChangeBatch batch(document, "Place field " + field.name);
     vcl::TComponent& control = PlaceBoundField(document, dataSet, field, 0, 0);
-    const std::vector<vcl::TComponent*> placed = document.SelectedComponents();
+    const std::vector<vcl::TComponent*> placed{&control, FocusingLabel(document.Form(), control)};
     const Bounds box = BoundsOf(control);
     std::vector<Bounds> taken;
     vcl::TForm& form = document.Form();

@@ -64,6 +64,10 @@ LiveFields FieldChoices(const vcl::TComponent& component, const std::string& for
 // package brings one.
 std::optional<std::string> BoundControlClass();
 
+// The first component of the form whose FocusControl is the control (its
+// label); null for none.
+vcl::TComponent* FocusingLabel(const vcl::TForm& form, const vcl::TComponent& control);
+
 // The first data source of the form that shows the data set; null for none.
 vcl::TDataSource* SourceShowing(const vcl::TForm& form, const vcl::TDataSet& dataSet);
 
@@ -78,8 +82,8 @@ inline constexpr std::int32_t kFieldLabelDrop = 4;
 // none): the control bound to the data set through the first data source
 // that shows it (one made beside the data set when none does), DataField
 // the column, its type and bounds from the column; the label's Caption the
-// column's name and its FocusControl the control. Both are selected, the
-// control the primary. One step to undo. Raises vcl::Exception when no
+// column's name and its FocusControl the control. The control is selected.
+// One step to undo. Raises vcl::Exception when no
 // class can be bound, or what a class raises; then nothing stays.
 vcl::TComponent& PlaceBoundField(DesignDocument& document, vcl::TDataSet& dataSet, const vcl::TFieldDef& field,
                                  std::int32_t left, std::int32_t top, vcl::TWinControl* parent = nullptr);

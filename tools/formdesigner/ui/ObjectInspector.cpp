@@ -67,7 +67,17 @@ void ObjectInspector::DesignChanged(const DesignChange& change) {
     if (TouchesInspected(change)) Refresh(!change.Has(DesignAspect::Properties));
     // Another control's name, a control placed or deleted, a handler named
     // anew: the lists of controls and methods follow.
-    if (change.Has(DesignAspect::Components) || change.Has(DesignAspect::Names)) OfferChoices();
+    if (change.Has(DesignAspect::Components) || change.Has(DesignAspect::Names)) {
+        OfferChoices();
+    } else if (change.Has(DesignAspect::Properties) && !TouchesInspected(change)) {
+        // A data source, data set or connection changed: the columns may be others.
+        const std::vector<vcl::TComponent*> icons = IconComponents(document_.Form());
+        const bool iconTouched = std::any_of(icons.begin(), icons.end(),
+                                             [&](const vcl::TComponent* icon) { return change.Touches(*icon); });
+        if (iconTouched)
+            for (Row& row : rows_)
+                if (row.namesField) OfferFields(row);
+    }
 }
 
 std::vector<std::string> ObjectInspector::ChoicesOf(const vcl::PropertyInfo& property) const {
