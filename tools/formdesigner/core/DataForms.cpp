@@ -258,14 +258,9 @@ vcl::TComponent& PlaceBoundFieldAtFreeSpot(DesignDocument& document, vcl::TDataS
     vcl::TComponent& control = PlaceBoundField(document, dataSet, field, 0, 0);
     const std::vector<vcl::TComponent*> placed{&control, FocusingLabel(document.Form(), control)};
     const Bounds box = BoundsOf(control);
-    std::vector<Bounds> taken;
-    vcl::TForm& form = document.Form();
-    for (vcl::TComponent* owned : form.Components()) {
-        auto* other = dynamic_cast<vcl::TControl*>(owned);
-        const bool onForm = !other || !other->GetParent() || other->GetParent() == &form;
-        if (onForm && std::find(placed.begin(), placed.end(), owned) == placed.end()) taken.push_back(BoundsOf(*owned));
-    }
-    const Bounds spot = FreeSpot(form.Width(), form.Height(), box.Right(), box.height, taken);
+    const vcl::TForm& form = document.Form();
+    const Bounds spot = FreeSpot(form.Width(), form.Height(), box.Right(), box.height,
+                                 RoomTaken(form, {placed.begin(), placed.end()}));
     for (vcl::TComponent* member : placed) {
         Bounds moved = BoundsOf(*member);
         moved.left += spot.left;

@@ -379,15 +379,8 @@ vcl::TComponent& DesignDocument::Place(const std::string& className, std::int32_
 vcl::TComponent& DesignDocument::PlaceAtFreeSpot(const std::string& className) {
     ChangeBatch batch(*this);
     vcl::TComponent& placed = Place(className, 0, 0);
-    std::vector<Bounds> taken;
-    for (vcl::TComponent* owned : form_->Components()) {
-        auto* other = dynamic_cast<vcl::TControl*>(owned);
-        // Controls on the form itself and icons: those in a container do not take its room.
-        const bool onForm = !other || !other->GetParent() || other->GetParent() == form_.get();
-        if (onForm && owned != &placed) taken.push_back(BoundsOf(*owned));
-    }
     const Bounds size = BoundsOf(placed);
-    SetBounds(placed, FreeSpot(form_->Width(), form_->Height(), size.width, size.height, taken));
+    SetBounds(placed, FreeSpot(form_->Width(), form_->Height(), size.width, size.height, RoomTaken(*form_, {&placed})));
     Select(&placed);
     return placed;
 }

@@ -60,6 +60,16 @@ Bounds BoundsOnForm(const vcl::TComponent& component) {
     return BoundsOf(component);
 }
 
+std::vector<Bounds> RoomTaken(const vcl::TForm& form, const std::vector<const vcl::TComponent*>& except) {
+    std::vector<Bounds> taken;
+    for (const vcl::TComponent* owned : form.Components()) {
+        auto* control = dynamic_cast<const vcl::TControl*>(owned);
+        const bool onForm = !control || !control->GetParent() || control->GetParent() == &form;
+        if (onForm && std::find(except.begin(), except.end(), owned) == except.end()) taken.push_back(BoundsOf(*owned));
+    }
+    return taken;
+}
+
 vcl::TComponent* ComponentAt(const vcl::TForm& form, std::int32_t x, std::int32_t y) {
     const std::vector<vcl::TComponent*> icons = IconComponents(form);
     for (auto icon = icons.rbegin(); icon != icons.rend(); ++icon)

@@ -48,6 +48,11 @@ std::vector<vcl::TControl*> ControlsInOrder(const vcl::TForm& form);
 // inside a container; null over the bare form.
 vcl::TControl* ControlAt(const vcl::TForm& form, std::int32_t x, std::int32_t y);
 
+// The room taken on the form itself: the bounds of the controls that sit
+// on it (those in a container take the container's room) and of the
+// icons, leaving out `except`.
+std::vector<Bounds> RoomTaken(const vcl::TForm& form, const std::vector<const vcl::TComponent*>& except);
+
 // The topmost icon under the point, else the topmost control (as
 // ControlAt); null over the bare form. Icons stand above the controls.
 vcl::TComponent* ComponentAt(const vcl::TForm& form, std::int32_t x, std::int32_t y);
