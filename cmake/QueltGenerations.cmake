@@ -9,13 +9,14 @@
 #   PROFILE       the control's build profile (current/, legacy/ sources,
 #                 scenario folders, resources)
 #   PACKAGE       the package target of that profile
+#   DB_PACKAGE    the data-aware box's package target, which requires PACKAGE
 #   HOST          the host program
 #   DESIGNER      the form designer
 #   EXAMPLE_FORM  a form whose every property the generation's control reads
 set(QUELT_GENERATIONS 40 30)
 
 function(quelt_generation generation)
-  set(columns NUMBER PROFILE PACKAGE HOST DESIGNER EXAMPLE_FORM)
+  set(columns NUMBER PROFILE PACKAGE DB_PACKAGE HOST DESIGNER EXAMPLE_FORM)
   cmake_parse_arguments(ARG "" "${columns}" "" ${ARGN})
   foreach(column ${columns})
     if(NOT DEFINED ARG_${column})
@@ -25,9 +26,9 @@ function(quelt_generation generation)
   endforeach()
 endfunction()
 
-quelt_generation(40 NUMBER 4 PROFILE current PACKAGE quelt HOST formhost4 DESIGNER formdesigner4
+quelt_generation(40 NUMBER 4 PROFILE current PACKAGE quelt DB_PACKAGE quelt-db HOST formhost4 DESIGNER formdesigner4
   EXAMPLE_FORM ${PROJECT_SOURCE_DIR}/examples/order.qfm)
 # The example form without the properties that only the current build's
 # control publishes.
-quelt_generation(30 NUMBER 3 PROFILE legacy PACKAGE quelt-legacy HOST formhost3 DESIGNER formdesigner3
+quelt_generation(30 NUMBER 3 PROFILE legacy PACKAGE quelt-legacy DB_PACKAGE quelt-db-legacy HOST formhost3 DESIGNER formdesigner3
   EXAMPLE_FORM ${PROJECT_SOURCE_DIR}/examples/order-legacy.qfm)

@@ -64,6 +64,10 @@ quelt_install_pkgconfig(quelt4 REQUIRES vcl40 LIBS -lquelt
   DESCRIPTION "The Quelt data entry control for the generation-4 host")
 quelt_install_pkgconfig(quelt3 REQUIRES vcl30 LIBS -lquelt-legacy
   DESCRIPTION "The Quelt data entry control for the generation-3 host")
+quelt_install_pkgconfig(quelt-db4 REQUIRES quelt4 LIBS -lquelt-db
+  DESCRIPTION "The Quelt data-aware entry box for the generation-4 host")
+quelt_install_pkgconfig(quelt-db3 REQUIRES quelt3 LIBS -lquelt-db-legacy
+  DESCRIPTION "The Quelt data-aware entry box for the generation-3 host")
 
 set(CPACK_PACKAGE_NAME quelt)
 set(CPACK_PACKAGE_VENDOR "Quelt")

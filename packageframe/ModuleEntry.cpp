@@ -13,7 +13,7 @@
 #include "vcl/packages/Module.h"
 #include "vcl/packages/PackageLoader.h"
 
-namespace quelt::package {
+namespace QUELT_PACKAGE_NAMESPACE {
 namespace {
 vcl::ModuleRecord moduleRecord;
 
@@ -34,7 +34,7 @@ void AttachModule() {
         moduleRecord.resources = vcl::ModuleResources(resourceModule);
     } else {
         moduleRecord.resourceInstance = moduleRecord.instance;
-        moduleRecord.resources = &PackageResources();
+        moduleRecord.resources = &quelt::package::PackageResources();
     }
     vcl::RegisterModule(&moduleRecord);
 }
@@ -60,6 +60,8 @@ struct ModuleEntry {
     const bool startsUnits;
 } moduleEntry;
 }  // namespace
-}  // namespace quelt::package
+}  // namespace QUELT_PACKAGE_NAMESPACE
 
+// The resources are each module's own (hidden) table, whatever the namespace
+// of its entry points.
 extern "C" const vcl::ResourceTable* vclModuleResources() { return &quelt::package::PackageResources(); }

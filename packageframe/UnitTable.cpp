@@ -1,11 +1,13 @@
-// The package's unit table: every unit the package's code depends on, in
-// start-up order, the component unit last. Units of the host library point
-// to the host library's own procedures; SysInit is compiled into this module.
+// The package's unit table and its C entry points. The table: SysInit, compiled into this module, then every
+// unit the package's code depends on, in start-up order, the package's own
+// units last (PackageUnits). Units of the host library point to the host
+// library's own procedures.
 
-#include "quelt/QueltDataEntry.h"
+#include <vector>
+
 #include "PackageEntry.h"
 
-namespace quelt::package {
+namespace QUELT_PACKAGE_NAMESPACE {
 namespace {
 vcl::UnitCounter sysInit;
 
@@ -16,13 +18,13 @@ void StopSysInit() { sysInit.Stop(); }
 // module's static objects are still being built, and the host library's
 // entries are copied from that library.
 const vcl::PackageInfoTable& Table() {
-    static const vcl::PackageUnitEntry kUnits[] = {
-        {StartSysInit, StopSysInit}, vcl::HostUnits::SysUtils,
-        vcl::HostUnits::Classes,     vcl::HostUnits::Graphics,
-        vcl::HostUnits::Controls,    vcl::HostUnits::StdCtrls,
-        vcl::HostUnits::Forms,       {QueltDataEntryStartup, QueltDataEntryShutdown},
-    };
-    static const vcl::PackageInfoTable kTable{static_cast<std::int32_t>(std::size(kUnits)), kUnits};
+    static const std::vector<vcl::PackageUnitEntry> kUnits = [] {
+        std::vector<vcl::PackageUnitEntry> units{{StartSysInit, StopSysInit}};
+        const std::span<const vcl::PackageUnitEntry> own = PackageUnits();
+        units.insert(units.end(), own.begin(), own.end());
+        return units;
+    }();
+    static const vcl::PackageInfoTable kTable{static_cast<std::int32_t>(kUnits.size()), kUnits.data()};
     return kTable;
 }
 }  // namespace
@@ -35,10 +37,11 @@ void Finalize() { vcl::FinalizePackage(Table()); }
 
 std::int32_t SysInitCounter() { return sysInit.Value(); }
 
-}  // namespace quelt::package
+}  // namespace QUELT_PACKAGE_NAMESPACE
 
 extern "C" {
-void Initialize() { quelt::package::Initialize(); }
-void Finalize() { quelt::package::Finalize(); }
-const vcl::PackageInfoTable* GetPackageInfoTable() { return quelt::package::GetPackageInfoTable(); }
+void Initialize() { QUELT_PACKAGE_NAMESPACE::Initialize(); }
+void Finalize() { QUELT_PACKAGE_NAMESPACE::Finalize(); }
+const vcl::PackageInfoTable* GetPackageInfoTable() { return QUELT_PACKAGE_NAMESPACE::GetPackageInfoTable(); }
+void Register() { QUELT_PACKAGE_NAMESPACE::Register(); }
 }

@@ -120,8 +120,9 @@ TEST_F(DesignerShellTest, AnotherDesignerWindowKeepsTheStandardPageFirstAndOnce)
     ASSERT_TRUE(window->InstallPackage(OWN_PACKAGE)) << prompts.LastMessage().toStdString();
     ShellPrompts otherPrompts;
     MainWindow other(otherPrompts);
-    ASSERT_EQ(other.Palette().count(), 2);
+    ASSERT_EQ(other.Palette().count(), 3);
     EXPECT_EQ(other.Palette().tabText(0).toStdString(), vcl::kStandardPalettePage);
+    EXPECT_EQ(other.Palette().tabText(1).toStdString(), vcl::kDataAccessPalettePage);
     EXPECT_EQ(other.Palette().widget(0)->findChildren<QToolButton*>().size(), 5);
     EXPECT_TRUE(window->RemovePackage(OWN_PACKAGE)) << prompts.LastMessage().toStdString();
 }

@@ -45,11 +45,12 @@ using namespace designertest;
 TEST_F(DesignerWindowTest, ThePackagesPalettePageShowsItsClassWithThePackagesBitmap) {
     Install();
     PaletteView& palette = window->Palette();
-    ASSERT_EQ(palette.count(), 2);
+    ASSERT_EQ(palette.count(), 3);
     EXPECT_EQ(palette.tabText(0).toStdString(), "Standard");
-    EXPECT_EQ(palette.tabText(1).toStdString(), "Quelt");
-    EXPECT_EQ(palette.currentIndex(), 1) << "the package just installed shows its page";
-    const auto buttons = palette.widget(1)->findChildren<QToolButton*>();
+    EXPECT_EQ(palette.tabText(1).toStdString(), "Data Access");
+    EXPECT_EQ(palette.tabText(2).toStdString(), "Quelt");
+    EXPECT_EQ(palette.currentIndex(), 2) << "the package just installed shows its page";
+    const auto buttons = palette.widget(2)->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->toolTip().toStdString(), kControlClass);
 
@@ -63,14 +64,16 @@ TEST_F(DesignerWindowTest, ThePackagesPalettePageShowsItsClassWithThePackagesBit
     EXPECT_EQ(differing, 0);
 }
 
-TEST_F(DesignerWindowTest, TheOtherGenerationsPackageIsRefusedByNameAndThePaletteKeepsOnlyTheStandardPage) {
+TEST_F(DesignerWindowTest, TheOtherGenerationsPackageIsRefusedByNameAndThePaletteKeepsOnlyTheClassLibrarysPages) {
     EXPECT_FALSE(window->InstallPackage(OTHER_PACKAGE));
     ASSERT_EQ(prompts.told.size(), 1u);
     EXPECT_NE(prompts.told[0].find(OTHER_PACKAGE), std::string::npos) << prompts.told[0];
     EXPECT_NE(prompts.told[0].find("runtime package"), std::string::npos) << prompts.told[0];
-    ASSERT_EQ(window->Palette().count(), 1);
+    ASSERT_EQ(window->Palette().count(), 2);
     EXPECT_EQ(window->Palette().tabText(0).toStdString(), "Standard");
-    for (const vcl::PaletteEntry& entry : vcl::PaletteEntries()) EXPECT_EQ(entry.page, "Standard") << entry.className;
+    EXPECT_EQ(window->Palette().tabText(1).toStdString(), "Data Access");
+    for (const vcl::PaletteEntry& entry : vcl::PaletteEntries())
+        EXPECT_TRUE(entry.page == "Standard" || entry.page == "Data Access") << entry.className;
 }
 
 TEST_F(DesignerWindowTest, PropertiesSetInTheInspectorAreSavedExactlyAndShowAgainOnOpening) {
@@ -338,11 +341,11 @@ TEST_F(DesignerWindowTest, ThePackageGoesOnlyWhenTheFormHoldsNoneOfItsControls) 
     vcl::TComponent& placed = PlaceAt({10, 10});
     EXPECT_FALSE(window->RemovePackage(OWN_PACKAGE));
     EXPECT_NE(prompts.LastMessage().toStdString().find(kPlacedName), std::string::npos);
-    EXPECT_EQ(window->Palette().count(), 2);
+    EXPECT_EQ(window->Palette().count(), 3);
     window->Document().Select(&placed);
     QTest::keyClick(&window->Surface().Overlay(), Qt::Key_Delete);
     EXPECT_TRUE(window->RemovePackage(OWN_PACKAGE));
-    EXPECT_EQ(window->Palette().count(), 1) << "the standard page stays";
+    EXPECT_EQ(window->Palette().count(), 2) << "the class library's pages stay";
     EXPECT_FALSE(vcl::IsClassRegistered(kControlClass));
 }
 

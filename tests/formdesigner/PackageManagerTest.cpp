@@ -43,10 +43,10 @@ TEST(PackageManagerTest, InstalledClassesGoWithTheirPackageOnlyWhenTheFormHoldsN
 
     {
         std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
-        EXPECT_EQ(PackageManager::RemovalRefusal(package, *form), "");
+        EXPECT_EQ(packages.RemovalRefusal(package, *form), "");
         vcl::TComponent* placed = vcl::CreateComponent(classes.front(), form.get());
         placed->Name = "Placed";
-        const std::string refusal = PackageManager::RemovalRefusal(package, *form);
+        const std::string refusal = packages.RemovalRefusal(package, *form);
         EXPECT_NE(refusal.find("Placed"), std::string::npos) << refusal;
         EXPECT_NE(refusal.find(package.Path()), std::string::npos) << refusal;
     }
@@ -54,6 +54,25 @@ TEST(PackageManagerTest, InstalledClassesGoWithTheirPackageOnlyWhenTheFormHoldsN
     EXPECT_TRUE(packages.Packages().empty());
     EXPECT_FALSE(vcl::IsClassRegistered(classes.front()));
     EXPECT_TRUE(vcl::PaletteEntries().empty());
+}
+
+// A package that stands on another is installed after it and removed before
+// it.
+TEST(PackageManagerTest, APackageThatRequiresAnotherComesAfterItAndGoesBeforeIt) {
+    PackageManager packages;
+    const std::string early = RefusalOf(packages, DB_PACKAGE);
+    EXPECT_NE(early.find("which is not loaded"), std::string::npos) << early;
+    EXPECT_TRUE(packages.Packages().empty());
+
+    const vcl::LoadedPackage& box = packages.Install(OWN_PACKAGE);
+    const vcl::LoadedPackage& dataBox = packages.Install(DB_PACKAGE);
+    EXPECT_EQ(PackageManager::ClassesOf(dataBox), std::vector<std::string>{"TQueltDBDataEntry"});
+    std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
+    const std::string refusal = packages.RemovalRefusal(box, *form);
+    EXPECT_NE(refusal.find("the package " + dataBox.Name() + " requires it"), std::string::npos) << refusal;
+    EXPECT_EQ(packages.RemovalRefusal(dataBox, *form), "");
+    packages.Remove(dataBox);
+    EXPECT_EQ(packages.RemovalRefusal(box, *form), "");
 }
 
 }  // namespace

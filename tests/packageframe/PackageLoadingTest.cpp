@@ -21,10 +21,14 @@ namespace fs = std::filesystem;
 
 #if VCL_GENERATION >= 4
 const char* const kOwnPackage = CURRENT_PACKAGE;
+const char* const kOwnPackageName = "quelt";
+const char* const kDbPackageName = "quelt-db";
 const char* const kOtherPackage = LEGACY_PACKAGE;
 const char* const kOtherRuntime = "vcl30";
 #else
 const char* const kOwnPackage = LEGACY_PACKAGE;
+const char* const kOwnPackageName = "quelt-legacy";
+const char* const kDbPackageName = "quelt-db-legacy";
 const char* const kOtherPackage = CURRENT_PACKAGE;
 const char* const kOtherRuntime = "vcl40";
 #endif
@@ -65,6 +69,37 @@ TEST(PackageLoading, OwnPackageLoadsAndRegistersOneClassOnItsPage) {
     package.reset();  // unloading takes the class off the palette and out of the registry
     EXPECT_TRUE(vcl::PaletteEntries().empty());
     EXPECT_FALSE(vcl::IsClassRegistered("TQueltDataEntry"));
+}
+
+// The data-aware box's package stands on the box's: it loads only after it,
+// and a refusal leaves neither in the process.
+TEST(PackageLoading, APackageLoadsOnlyAfterThePackageItRequires) {
+    const std::string ownName = kOwnPackageName;
+    try {
+        vcl::LoadPackage(DB_PACKAGE);
+        ADD_FAILURE() << "loaded without " << ownName;
+    } catch (const vcl::EPackageError& error) {
+        EXPECT_NE(error.Message().find("requires the package " + ownName + ", which is not loaded"), std::string::npos)
+            << error.Message();
+    }
+    EXPECT_EQ(::dlopen(kOwnPackage, RTLD_NOW | RTLD_NOLOAD), nullptr);
+    EXPECT_EQ(::dlopen(DB_PACKAGE, RTLD_NOW | RTLD_NOLOAD), nullptr);
+
+    auto boxPackage = vcl::LoadPackage(kOwnPackage);
+    auto dbPackage = vcl::LoadPackage(DB_PACKAGE);
+    EXPECT_EQ(boxPackage->Name(), ownName);
+    EXPECT_EQ(dbPackage->Name(), kDbPackageName);
+    EXPECT_EQ(dbPackage->Info().requiredPackages, (std::vector<std::string>{vcl::HostRuntimePackage(), ownName}));
+    dbPackage->Register();
+    ASSERT_EQ(vcl::PaletteEntries().size(), 1u);
+    EXPECT_EQ(vcl::PaletteEntries()[0].page, "Quelt Data");
+    EXPECT_EQ(vcl::PaletteEntries()[0].className, "TQueltDBDataEntry");
+    EXPECT_TRUE(vcl::FindResource(*vcl::PaletteEntries()[0].module->resources, vcl::ResourceType::Bitmap,
+                                  "TQUELTDBDATAENTRY"));
+    // Its units start the data layer's, which registers the data source for form files.
+    EXPECT_TRUE(vcl::IsClassRegistered("TDataSource"));
+    dbPackage.reset();
+    EXPECT_FALSE(vcl::IsClassRegistered("TQueltDBDataEntry"));
 }
 
 TEST(PackageLoading, PackageForTheOtherGenerationIsRefusedByName) {

@@ -5,14 +5,13 @@
 
 #include "quelt/hostshared/FormFiles.h"
 #include "HostVerbs.h"
-#include "vcl/packages/PackageLoader.h"
+#include "HostPackages.h"
 
 namespace formhost {
 
 int RunConvertCommand(const Invocation& invocation) {
     if (invocation.args.size() != 1) throw UsageError("convert takes one FORM file");
-    std::unique_ptr<vcl::LoadedPackage> package = vcl::LoadPackage(invocation.packagePath);
-    package->Register();
+    const HostPackages packages(invocation.packagePaths, true);
     // The methods that stored events may name; converting runs no script, so
     // they do nothing.
     const hostshared::FormReading reading{

@@ -17,7 +17,7 @@ inline constexpr int kExitInternalError = 1;
 // The command line, past the options that every command takes.
 struct Invocation {
     std::string program;  // as messages name it
-    std::string packagePath;
+    std::vector<std::string> packagePaths;  // in the order given
     std::string command;
     std::vector<std::string> args;  // the words after the command
 };

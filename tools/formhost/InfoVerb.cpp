@@ -6,7 +6,7 @@
 
 #include "HostVerbs.h"
 #include "Utf16Text.h"
-#include "vcl/packages/PackageLoader.h"
+#include "HostPackages.h"
 
 namespace formhost {
 namespace {
@@ -103,12 +103,16 @@ void PrintPackage(const vcl::LoadedPackage& package) {
 
 int RunInfoCommand(const Invocation& invocation) {
     if (!invocation.args.empty()) throw UsageError("info takes no arguments");
-    std::unique_ptr<vcl::LoadedPackage> package = vcl::LoadPackage(invocation.packagePath);
-    try {
-        PrintPackage(*package);
-    } catch (const vcl::EPackageInfoError& error) {
-        Complain(invocation.program) << invocation.packagePath << ": " << error.Message() << '\n';
-        return kExitRefused;
+    const HostPackages packages(invocation.packagePaths, false);
+    // Each package, in the order given, a blank line between two.
+    for (const auto& package : packages.Loaded()) {
+        if (package != packages.Loaded().front()) std::cout << '\n';
+        try {
+            PrintPackage(*package);
+        } catch (const vcl::EPackageInfoError& error) {
+            Complain(invocation.program) << package->Path() << ": " << error.Message() << '\n';
+            return kExitRefused;
+        }
     }
     return kExitDone;
 }

@@ -8,7 +8,7 @@
 
 #include "quelt/hostshared/BitmapFile.h"
 #include "HostVerbs.h"
-#include "vcl/packages/PackageLoader.h"
+#include "HostPackages.h"
 #include "vcl/packages/Palette.h"
 
 namespace formhost {
@@ -64,8 +64,7 @@ int RunPaletteCommand(const Invocation& invocation) {
         std::filesystem::create_directories(*folder, error);
         if (error) throw FileError("cannot make the folder " + folder->string() + ": " + error.message());
     }
-    std::unique_ptr<vcl::LoadedPackage> package = vcl::LoadPackage(invocation.packagePath);
-    package->Register();
+    const HostPackages packages(invocation.packagePaths, true);
 
     const std::vector<vcl::PaletteEntry>& entries = vcl::PaletteEntries();
     for (const std::string& page : PagesInOrder(entries)) {

@@ -10,7 +10,7 @@
 #include "ScriptError.h"
 #include "ScriptRunner.h"
 #include "vcl/classes/FileIO.h"
-#include "vcl/packages/PackageLoader.h"
+#include "HostPackages.h"
 
 namespace formhost {
 namespace {
@@ -42,9 +42,8 @@ int RunScriptCommand(const Invocation& invocation) {
 
     // Declared in this order so that the form and its controls go first, the
     // tracer next, and the package, which holds the controls' code, last.
-    std::unique_ptr<vcl::LoadedPackage> package = vcl::LoadPackage(invocation.packagePath);
-    // A designer: the package's classes become creatable by name.
-    package->Register();
+    // A designer: the packages' classes become creatable by name.
+    const HostPackages packages(invocation.packagePaths, true);
     Tracer tracer(std::cout);
     tracer.Show(TraceCategory::Commands, echo);
     ScriptSession session(tracer);

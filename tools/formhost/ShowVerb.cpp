@@ -12,7 +12,7 @@
 #include "HostVerbs.h"
 #include "ScriptError.h"
 #include "ScriptRunner.h"
-#include "vcl/packages/PackageLoader.h"
+#include "HostPackages.h"
 #include "vcl/rtl/Exception.h"
 #include "vclqt/FormWindow.h"
 #include "vclqt/StartUp.h"
@@ -122,8 +122,7 @@ int RunShowCommand(const Invocation& invocation) {
     // first, then the form, and the package, which holds the controls' code,
     // last. The form is read before Qt starts: a wrong file is refused even
     // where no window could open.
-    std::unique_ptr<vcl::LoadedPackage> package = vcl::LoadPackage(invocation.packagePath);
-    package->Register();
+    const HostPackages packages(invocation.packagePaths, true);
     // Each line as it happens, for whoever watches the standard output; the
     // log takes them once the window is there.
     std::cout << std::unitbuf;

@@ -50,6 +50,8 @@ void PrintUsage(std::ostream& out, const std::string& program) {
     for (const HostCommand& command : kHostCommands)
         out << "  " << program << ' ' << kPackageOption << " PATH " << command.name << command.usage << '\n';
     out << "  " << program << " --help | " << kVersionOption << '\n';
+    out << "Several " << kPackageOption << " PATH options load their packages in the order given: a package after\n"
+        << "the packages it requires (" << kPackageOption << " libquelt.so " << kPackageOption << " libquelt-db.so).\n";
     out << "This host provides the runtime package " << vcl::HostRuntimePackage() << ".\n";
 }
 
@@ -81,10 +83,16 @@ Invocation ParseArguments(int argc, char** argv) {
     invocation.program = ProgramName(argc > 0 ? argv[0] : nullptr);
     std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (words.size() < 2 || words[0] != kPackageOption) throw UsageError("--package PATH must come first");
-    invocation.packagePath = words[1];
-    if (words.size() < 3) throw UsageError("a command is missing");
-    invocation.command = words[2];
-    invocation.args.assign(words.begin() + 3, words.end());
+    // Each --package PATH in turn: the packages load in this order.
+    std::size_t next = 0;
+    while (next < words.size() && words[next] == kPackageOption) {
+        if (next + 1 >= words.size()) throw UsageError("--package needs a PATH");
+        invocation.packagePaths.push_back(words[next + 1]);
+        next += 2;
+    }
+    if (next >= words.size()) throw UsageError("a command is missing");
+    invocation.command = words[next];
+    invocation.args.assign(words.begin() + static_cast<std::ptrdiff_t>(next) + 1, words.end());
     return invocation;
 }
 

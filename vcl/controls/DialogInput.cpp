@@ -82,7 +82,11 @@ void DialogInput::Key(TForm& form, DialogKey key) {
             return;
         }
         case DialogKey::Escape:
-            if (TControl* cancel = CancelButton(form)) Click(*cancel);
+            // Escape dismisses what the user began, with the dialog or without.
+            if (TControl* cancel = CancelButton(form))
+                Click(*cancel);
+            else
+                ApplyDialogDataRule(form, mrCancel);
             return;
         case DialogKey::Tab: MoveInTabOrder(form, false); return;
         case DialogKey::ShiftTab: MoveInTabOrder(form, true); return;

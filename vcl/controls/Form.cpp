@@ -1,5 +1,7 @@
 #include "vcl/controls/Form.h"
 
+#include <utility>
+
 #include "vcl/controls/DialogInput.h"
 #include "vcl/controls/PlatformObserver.h"
 
@@ -31,7 +33,16 @@ void TForm::SetActiveControl(TWinControl* control) {
     FocusControl(control);
 }
 
+namespace {
+TDialogDataRule dialogDataRule = nullptr;
+}  // namespace
+
+TDialogDataRule SetDialogDataRule(TDialogDataRule rule) { return std::exchange(dialogDataRule, rule); }
+
+bool ApplyDialogDataRule(TForm& form, TModalResult result) { return !dialogDataRule || dialogDataRule(form, result); }
+
 void TForm::SetModalResult(TModalResult value) {
+    if (value != mrNone && !ApplyDialogDataRule(*this, value)) return;
     FModalResult = value;
     if (value != mrNone) NotifyOf(NoticeKind::Closed, this, value);
 }

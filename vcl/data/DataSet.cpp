@@ -37,6 +37,8 @@ void TDataSet::Loaded() {
 
 void TDataSet::Open() {
     if (FState != dsInactive) return;
+    // A form that shows an open data set posts and cancels it as a dialog.
+    InstallDialogDataRules();
     std::vector<TFieldDef> defs = InternalOpen();
     try {
         for (TFieldDef& def : defs) FFields.push_back(std::make_unique<TField>(*this, std::move(def)));
@@ -210,6 +212,7 @@ void TDataSet::Post() {
     } catch (const EDatabaseError& error) {
         FPostError = &error;
         try {
+            Tell(TDataEvent::PostRefused, FindField(error.FieldName()));
             Fire(FOnPostError);
         } catch (...) {
             FPostError = nullptr;

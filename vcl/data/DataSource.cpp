@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vcl/classes/ClassRegistry.h"
+
 namespace vcl {
 
 TDataSource::~TDataSource() {
@@ -73,6 +75,7 @@ void TDataLink::Tell(TDataEvent event, TField* field) {
         case TDataEvent::RecordChanged: RecordChanged(nullptr); break;
         case TDataEvent::FieldChanged: RecordChanged(field); break;
         case TDataEvent::UpdateData: UpdateData(); break;
+        case TDataEvent::PostRefused: PostRefused(field); break;
         case TDataEvent::StateChanged: break;
     }
     if (Editing() != editing_) {
@@ -97,5 +100,7 @@ void TFieldDataLink::FindField() {
     field_ = found;
     FieldChanged();
 }
+
+void RegisterDataClasses() { RegisterClass<TDataSource>(); }
 
 }  // namespace vcl

@@ -2,5 +2,6 @@ set(VCL_DATA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Decimal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Field.cpp
 )

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "ElfDependencies.h"
 #include "vcl/packages/Palette.h"
@@ -64,6 +65,38 @@ std::optional<std::string> RuntimePackageOf(const std::string& library) {
     std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
     if (!IsAllDigits(digits)) return std::nullopt;
     return "vcl" + std::string(digits);
+}
+
+// A package's name by its file's ("libquelt-db.so.1" is "quelt-db").
+std::string PackageNameOf(const std::string& path) {
+    constexpr std::string_view kPrefix = "lib";
+    constexpr std::string_view kSuffix = ".so";
+    std::string_view name = path;
+    if (auto slash = name.rfind('/'); slash != std::string_view::npos) name = name.substr(slash + 1);
+    name = WithoutSoVersion(name);
+    if (name.starts_with(kPrefix)) name.remove_prefix(kPrefix.size());
+    if (name.ends_with(kSuffix)) name.remove_suffix(kSuffix.size());
+    return std::string(name);
+}
+
+// The packages loaded now, in the order they were loaded.
+std::vector<const LoadedPackage*>& LoadedPackages() {
+    static std::vector<const LoadedPackage*> packages;
+    return packages;
+}
+
+bool IsLoaded(const std::string& name) {
+    const auto& loaded = LoadedPackages();
+    return std::any_of(loaded.begin(), loaded.end(), [&](const LoadedPackage* p) { return p->Name() == name; });
+}
+
+// Refuses a package whose required packages are not all loaded: its code
+// stands on theirs, which must have started first.
+void CheckRequiredPackagesLoaded(const std::string& path, const PackageInfo& info, const std::string& host) {
+    for (const std::string& required : info.requiredPackages)
+        if (required != host && !IsLoaded(required))
+            Refuse(path, "it requires the package " + required + ", which is not loaded; load " + required +
+                             " first");
 }
 
 // Reading a named pipe would wait for a writer, maybe for ever; stat does not
@@ -166,6 +199,8 @@ std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path) {
                          ", but this host provides " + host);
     }
 
+    CheckRequiredPackagesLoaded(path, info, host);
+
     Dl_info where{};
     if (!::dladdr(reinterpret_cast<void*>(table), &where)) Refuse(path, "its module cannot be located");
     ModuleRecord* module = FindModule(where.dli_fbase);
@@ -176,6 +211,7 @@ std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path) {
 
     std::unique_ptr<LoadedPackage> package(new LoadedPackage);
     package->path_ = path;
+    package->name_ = PackageNameOf(path);
     package->info_ = std::move(info);
     package->module_ = module;
     package->table_ = units;
@@ -186,10 +222,12 @@ std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path) {
         initialize();
     }
     package->handle_ = handle.Release();
+    LoadedPackages().push_back(package.get());
     return package;
 }
 
 LoadedPackage::~LoadedPackage() {
+    std::erase(LoadedPackages(), this);
     try {
         const RegisteringScope registering(module_);
         if (finalize_) finalize_();

@@ -6,6 +6,7 @@
 #include "vcl/controls/Containers.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Form.h"
+#include "vcl/data/DataSource.h"
 
 namespace vcl {
 
@@ -21,7 +22,7 @@ void FinalizePackage(const PackageInfoTable& table) {
 
 namespace HostUnits {
 namespace {
-UnitCounter sysUtils, classes, graphics, controls, stdCtrls, forms;
+UnitCounter sysUtils, classes, graphics, controls, stdCtrls, forms, data;
 
 template <UnitCounter& counter>
 void CountOnly() {
@@ -32,7 +33,7 @@ void StopCounting() {
     counter.Stop();
 }
 
-// The two units that register their classes, so that stored forms can name
+// The units that register their classes, so that stored forms can name
 // them, do it on their first start-up.
 void StartStdCtrls() {
     if (!stdCtrls.Start()) return;
@@ -46,6 +47,9 @@ void StartStdCtrls() {
 void StartForms() {
     if (forms.Start()) RegisterClass<TForm>();
 }
+void StartData() {
+    if (data.Start()) RegisterDataClasses();
+}
 }  // namespace
 
 const PackageUnitEntry SysUtils{CountOnly<sysUtils>, StopCounting<sysUtils>};
@@ -54,6 +58,7 @@ const PackageUnitEntry Graphics{CountOnly<graphics>, StopCounting<graphics>};
 const PackageUnitEntry Controls{CountOnly<controls>, StopCounting<controls>};
 const PackageUnitEntry StdCtrls{StartStdCtrls, StopCounting<stdCtrls>};
 const PackageUnitEntry Forms{StartForms, StopCounting<forms>};
+const PackageUnitEntry Data{StartData, StopCounting<data>};
 }  // namespace HostUnits
 
 }  // namespace vcl

@@ -26,6 +26,10 @@ void RegisterComponents(const std::string& page, std::initializer_list<Component
 
 const std::vector<PaletteEntry>& PaletteEntries() { return Entries(); }
 
+bool HasPaletteEntries(const ModuleRecord& module) {
+    return std::any_of(Entries().begin(), Entries().end(), [&](const PaletteEntry& e) { return e.module == &module; });
+}
+
 std::string PaletteBitmapName(const std::string& className) { return UpperCase(className); }
 
 void SetRegisteringModule(const ModuleRecord* module) { RegisteringModule() = module; }

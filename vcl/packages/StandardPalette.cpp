@@ -1,10 +1,9 @@
 #include "vcl/packages/StandardPalette.h"
 
-#include <algorithm>
-
 #include "vcl/controls/ButtonControls.h"
 #include "vcl/controls/Containers.h"
 #include "vcl/controls/Label.h"
+#include "vcl/data/DataSource.h"
 #include "vcl/packages/Module.h"
 #include "vcl/packages/Palette.h"
 
@@ -15,13 +14,12 @@ void RegisterStandardPalette() {
     // never unloads, so its entries stay while packages come and go.
     static const ModuleRecord classLibrary{ModuleFlags::Library, nullptr, "", nullptr, &StandardPaletteResources()};
     // Registered again, the page would move behind the packages' pages.
-    const auto& entries = PaletteEntries();
-    if (std::any_of(entries.begin(), entries.end(), [](const PaletteEntry& e) { return e.module == &classLibrary; }))
-        return;
+    if (HasPaletteEntries(classLibrary)) return;
     SetRegisteringModule(&classLibrary);
     RegisterComponents(kStandardPalettePage,
                        {ComponentClass::Of<TLabel>(), ComponentClass::Of<TButton>(), ComponentClass::Of<TCheckBox>(),
                         ComponentClass::Of<TGroupBox>(), ComponentClass::Of<TPanel>()});
+    RegisterComponents(kDataAccessPalettePage, {ComponentClass::Of<TDataSource>()});
     SetRegisteringModule(nullptr);
 }
 

@@ -58,7 +58,13 @@ std::vector<std::string> PackageManager::ClassesOf(const vcl::LoadedPackage& pac
     return classes;
 }
 
-std::string PackageManager::RemovalRefusal(const vcl::LoadedPackage& package, const vcl::TComponent& form) {
+std::string PackageManager::RemovalRefusal(const vcl::LoadedPackage& package, const vcl::TComponent& form) const {
+    for (const auto& installed : packages_) {
+        const auto& required = installed->Info().requiredPackages;
+        if (std::find(required.begin(), required.end(), package.Name()) != required.end())
+            return "Cannot remove package " + package.Path() + ": the package " + installed->Name() +
+                   " requires it; remove that first";
+    }
     const vcl::TComponent* used = FirstOfClasses(form, ClassesOf(package));
     if (!used) return {};
     return "Cannot remove package " + package.Path() + ": the form holds " + used->Name() + " of its class " +

@@ -37,8 +37,9 @@ public:
     // The classes that the package put on the palette.
     static std::vector<std::string> ClassesOf(const vcl::LoadedPackage& package);
     // Why the package cannot go while the form is open (a component of the
-    // form is of one of its classes), or empty.
-    static std::string RemovalRefusal(const vcl::LoadedPackage& package, const vcl::TComponent& form);
+    // form is of one of its classes, or an installed package requires it), or
+    // empty.
+    std::string RemovalRefusal(const vcl::LoadedPackage& package, const vcl::TComponent& form) const;
     // Runs the package's Finalize and unloads it. The caller has checked
     // that no component of its classes is left.
     void Remove(const vcl::LoadedPackage& package);

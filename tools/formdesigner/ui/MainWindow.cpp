@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "vcl/packages/StandardPalette.h"
+#include "vcl/sqlite/SQLiteComponents.h"
 #include "vcl/rtl/Exception.h"
 #include "vclqt/TextPositions.h"
 
@@ -74,6 +75,7 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     BuildMenus();
     statusBar();
     vcl::RegisterStandardPalette();
+    vcl::RegisterSQLitePalette();
     palette_->SetPlacingHandler([this](const std::string& className) { PlaceAtFreeSpot(className); });
     palette_->Rebuild();
     UpdateTitle();
@@ -236,7 +238,7 @@ bool MainWindow::RemovePackage(const QString& path) {
     }
     for (const auto& package : packages_.Packages()) {
         if (ToQt(package->Path()) != path) continue;
-        std::string refusal = PackageManager::RemovalRefusal(*package, document_.Form());
+        std::string refusal = packages_.RemovalRefusal(*package, document_.Form());
         if (!refusal.empty()) {
             Tell(ToQt(refusal));
             return false;

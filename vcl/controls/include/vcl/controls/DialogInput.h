@@ -10,7 +10,8 @@
 // - Enter clicks the focused button, or else the form's Default button, the
 //   same way: the focus moves to it first;
 // - a Cancel button (clicked, or by Escape) acts without taking the focus:
-//   no exit check runs;
+//   no exit check runs; Escape without one dismisses the edits of the
+//   form's data (the dialog data rule, see Form.h);
 // - Alt and a label's accelerator move the focus to the label's focus
 //   control; Alt and a button's accelerator click it;
 // - Tab and Shift+Tab go through the tab order of each parent, containers

@@ -13,6 +13,18 @@
 
 namespace vcl {
 
+class TForm;
+
+/// What the data a dialog shows does when the user accepts the dialog (mrOk) or dismisses it (mrCancel). A layer
+/// above the controls supplies it: the data layer posts, or cancels, the edits of the form's data sets. It is asked
+/// before a form takes a modal result other than mrNone, and when Escape finds no Cancel button (with mrCancel; the
+/// form stays open); returning false keeps the form open, as after a refused post.
+using TDialogDataRule = bool (*)(TForm& form, TModalResult result);
+/// Sets the rule (nullptr: none, the start); returns the one before.
+QUELT_API TDialogDataRule SetDialogDataRule(TDialogDataRule rule);
+/// Asks the rule, when there is one; true without one.
+QUELT_API bool ApplyDialogDataRule(TForm& form, TModalResult result);
+
 /// The window that owns a set of controls, holds the input focus among them, and offers its methods by name to the
 /// events of stored forms. A dialog closes with a modal result. A form is usually ownerless: the program (or the
 /// window that shows it) deletes it, and with it every component it owns.
@@ -52,8 +64,9 @@ public:
     /// cannot take the focus gives way to the tab order.
     void FocusOnShow();
 
-    /// A result other than mrNone closes the form with it; the platform
-    /// observer is told each time.
+    /// A result other than mrNone closes the form with it, unless the dialog
+    /// data rule keeps it open (the result stays); the platform observer is
+    /// told each time it closes.
     ///@{
     TModalResult GetModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult value);

@@ -25,6 +25,12 @@ namespace vcl {
 
 class TDataSource;
 
+/// Makes the dialogs follow their data (SetDialogDataRule): accepting a dialog (mrOk) posts every data set of its form
+/// (or linked by one of its data sources) that is editing or inserting, a refused post keeping the dialog open;
+/// dismissing it (mrCancel, Escape) cancels them. A data set that opens installs the rules; calling it again changes
+/// nothing.
+QUELT_API void InstallDialogDataRules();
+
 enum TDataSetState : std::uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 /// The names of TDataSetState's members, as traces write them.
@@ -45,6 +51,9 @@ enum class TDataEvent : std::uint8_t {
     FieldChanged,
     /// A post is about to write the record: the controls write what they hold.
     UpdateData,
+    /// A post was refused (PostError() says why), on the field the error names, or on none: the control bound to
+    /// that field takes the user there. The record stays in its edit or insert state.
+    PostRefused,
 };
 
 /// The record a post writes, as the data set hands it to its descendant: a new one, or the current one with the

@@ -81,6 +81,9 @@ protected:
     virtual void EditingChanged() {}
     virtual void UpdateData() {}
     ///@}
+    /// A post was refused on `field` (nullptr: on no one field); the data set's PostError() says why while this
+    /// runs.
+    virtual void PostRefused(TField* /*field*/) {}
 
 private:
     friend class TDataSource;
@@ -109,5 +112,10 @@ private:
     String fieldName_;
     TField* field_ = nullptr;
 };
+
+/// Registers the data layer's components (TDataSource) with the class registry, so that form files can name them.
+/// The data layer's unit (HostUnits::Data) does it on its first start-up; a host that reads forms of data components
+/// without that unit calls it itself. Calling it again changes nothing.
+QUELT_API void RegisterDataClasses();
 
 }  // namespace vcl

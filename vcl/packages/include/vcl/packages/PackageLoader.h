@@ -29,6 +29,9 @@ public:
 
     /// The path the package was loaded from.
     const std::string& Path() const { return path_; }
+    /// The package's name, as other packages require it: its file's name without "lib", ".so" and the version
+    /// ("libquelt-db.so.1" is "quelt-db").
+    const std::string& Name() const { return name_; }
     /// The package information it carries.
     const PackageInfo& Info() const { return info_; }
     /// Its module record.
@@ -51,6 +54,7 @@ bool PackageLoaderIsOpening();
     LoadedPackage() = default;
 
     std::string path_;
+    std::string name_;
     void* handle_ = nullptr;
     PackageInfo info_;
     ModuleRecord* module_ = nullptr;
@@ -61,7 +65,10 @@ bool PackageLoaderIsOpening();
 
 /// Loads the package, checks its information, and runs its Initialize.
 /// Raises EPackageError with a message naming the file for any failure; the
-/// host stays as it was.
+/// host stays as it was. A package that requires another package (besides
+/// the host's runtime package) is loaded only while that one is: packages
+/// are loaded in the order of what they require, and refused otherwise with
+/// a message naming the package missing.
 QUELT_API std::unique_ptr<LoadedPackage> LoadPackage(const std::string& path);
 
 /// Whether LoadPackage is opening a package's module on this thread. A package

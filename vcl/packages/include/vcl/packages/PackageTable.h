@@ -44,6 +44,7 @@ extern QUELT_API const PackageUnitEntry Graphics;  // colours
 extern QUELT_API const PackageUnitEntry Controls;  // controls and the platform observer
 extern QUELT_API const PackageUnitEntry StdCtrls;  // the combo box
 extern QUELT_API const PackageUnitEntry Forms;     // forms, focus and the user's input
+extern QUELT_API const PackageUnitEntry Data;      // the data layer: data sources and the links to them
 }  // namespace HostUnits
 
 }  // namespace vcl

@@ -44,6 +44,8 @@ struct QUELT_API PaletteEntry {
 QUELT_API void RegisterComponents(const std::string& page, std::initializer_list<ComponentClass> classes);
 
 QUELT_API const std::vector<PaletteEntry>& PaletteEntries();
+/// Whether the module has registered classes on the palette (a library that registers its own once asks).
+QUELT_API bool HasPaletteEntries(const ModuleRecord& module);
 
 /// The name of the BITMAP resource that shows a class on the palette: its
 /// class name in upper case.

@@ -1,0 +1,136 @@
+// The value in the box and back, as a value of the field's kind: numbers with
+// the user's decimal character on screen and as numbers in the record, an
+// exact decimal digit for digit, never through a double.
+
+#include <locale.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "BoundForm.h"
+#include "MemoryDataSet.h"
+#include "support/DecimalSeparator.h"
+
+namespace quelt::test {
+namespace {
+
+using quelt::testing::DecimalSeparator;
+
+// The user's locale for the life of a test: LC_ALL, as the user's session
+// sets it, and back.
+class UserLocale {
+public:
+    explicit UserLocale(const char* name) {
+        if (const char* old = std::getenv("LC_ALL")) saved_ = old;
+        ::setenv("LC_ALL", name, 1);
+    }
+    ~UserLocale() {
+        if (saved_)
+            ::setenv("LC_ALL", saved_->c_str(), 1);
+        else
+            ::unsetenv("LC_ALL");
+    }
+    UserLocale(const UserLocale&) = delete;
+    UserLocale& operator=(const UserLocale&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+bool LocaleInstalled(const char* name) {
+    locale_t handle = ::newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
+    if (handle) ::freelocale(handle);
+    return handle != nullptr;
+}
+
+// NUMERIC(20,2), beyond what SQLite keeps: the box and the field alone.
+TEST_F(BoundForm, AnExactDecimalOfTwentyDigitsShowsEditsAndWritesBackDigitForDigit) {
+    const DecimalSeparator comma(",");
+    TMemoryDataSet amounts;
+    vcl::TFieldDef amount;
+    amount.name = "amount";
+    amount.type = vcl::ftDecimal;
+    amount.precision = 20;
+    amount.scale = 2;
+    amounts.columns = {amount};
+    amounts.rows = {{*vcl::TDecimal::Parse("12345678901234567.89")}};
+    source_->SetDataSet(&amounts);
+    TQueltDBDataEntry& box = Box("amount");
+    amounts.Open();
+    EXPECT_EQ(box.DataType(), dtReal);
+    EXPECT_EQ(box.Text(), "12345678901234567,89");
+
+    Enter(box, "12345678901234567,99");
+    amounts.Post();
+    EXPECT_EQ(std::get<vcl::TDecimal>(amounts.rows[0][0]).ToString(), "12345678901234567.99");
+    EXPECT_EQ(box.Text(), "12345678901234567,99");
+    source_->SetDataSet(nullptr);
+}
+
+// Through SQLite, a decimal it keeps exactly: ten digits at the column's scale.
+TEST_F(BoundForm, ATenDigitPriceGoesToTheDatabaseAndBackExactly) {
+    const DecimalSeparator comma(",");
+    TQueltDBDataEntry& price = Box("price");
+    OpenAt(3);
+    EXPECT_EQ(price.Text(), "1234,56");
+    Enter(price, "12345678,91");
+    orders_->Post();
+    EXPECT_EQ(Raw("SELECT price FROM orders WHERE id = 3"), "real:12345678.91");
+    EXPECT_EQ(price.Text(), "12345678,91");
+}
+
+// A locale's decimal comma is the screen's only: the column gets the number.
+TEST_F(BoundForm, ALocalesRealNumberGoesToARealColumnAsANumber) {
+    constexpr const char* kGerman = "de_DE.UTF-8";
+    if (!LocaleInstalled(kGerman)) GTEST_SKIP() << kGerman << " is not installed (LOCPATH)";
+    const UserLocale german(kGerman);
+    TQueltDBDataEntry& weight = Box("weight");
+    OpenAt(3);
+    EXPECT_EQ(weight.Text(), "1234,5");
+    orders_->First();
+    Enter(weight, "1234,5");
+    EXPECT_EQ(weight.Output(), "1234.5");
+    orders_->Post();
+    EXPECT_EQ(Raw("SELECT weight FROM orders WHERE id = 1"), "real:1234.5");
+}
+
+// The box's own rules hold on a bound box: correction while typing with a
+// beep, the bound on exit, a text cut to the column's length.
+TEST_F(BoundForm, TheBoxsRulesHoldOnTheFieldsTypeBoundsAndLength) {
+    TQueltDBDataEntry& qty = Box("qty");
+    TQueltDBDataEntry& customer = Box("customer");
+    OpenAt(1);
+    vcl::UserInput::Focus(*form_, &qty);
+    vcl::UserInput::Edit(qty, "35x");
+    EXPECT_EQ(qty.Text(), "35");
+    EXPECT_EQ(beeps_, 1);
+    vcl::UserInput::Edit(qty, "350");
+    vcl::UserInput::Focus(*form_, nullptr);
+    EXPECT_EQ(qty.Text(), "99") << "the CHECK's upper bound";
+    EXPECT_EQ(beeps_, 2);
+
+    Enter(customer, std::string(41, 'z'));
+    EXPECT_EQ(customer.Text(), std::string(40, 'z'));
+    EXPECT_EQ(beeps_, 3);
+    orders_->Post();
+    EXPECT_EQ(Raw("SELECT qty FROM orders WHERE id = 1"), "integer:99");
+    EXPECT_EQ(Raw("SELECT length(customer) FROM orders WHERE id = 1"), "integer:40");
+}
+
+TEST_F(BoundForm, TheBoxFollowsTheCurrentRecordAndTypingBeginsTheEdit) {
+    TQueltDBDataEntry& customer = Box("customer");
+    OpenAt(1);
+    EXPECT_EQ(customer.Text(), "Ada");
+    orders_->Next();
+    EXPECT_EQ(customer.Text(), "Bob");
+    EXPECT_EQ(orders_->State(), vcl::dsBrowse);
+    vcl::UserInput::Focus(*form_, &customer);
+    vcl::UserInput::Type(customer, "by");
+    EXPECT_EQ(orders_->State(), vcl::dsEdit);
+    EXPECT_EQ(customer.Text(), "Bobby");
+    orders_->Cancel();
+    EXPECT_EQ(customer.Text(), "Bob");
+}
+
+}  // namespace
+}  // namespace quelt::test
