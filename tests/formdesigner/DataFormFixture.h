@@ -17,6 +17,7 @@
 #include "vcl/controls/ComboBox.h"
 #include "vcl/data/DataSource.h"
 #include "vcl/packages/Palette.h"
+#include "vcl/sqlite/SQLiteComponents.h"
 #include "vcl/sqlite/SQLiteConnection.h"
 #include "vcl/sqlite/SQLiteDataSet.h"
 
@@ -61,6 +62,9 @@ public:
     VCL_PUBLISHED(vcl::Extended, Min, vcl::Reads(&Self::FMin), vcl::Writes(&Self::SetMin));
     VCL_PUBLISHED(bool, CheckMax, vcl::Reads(&Self::FCheckMax), vcl::Writes(&Self::FCheckMax), vcl::Default(false));
     VCL_PUBLISHED(bool, CheckMin, vcl::Reads(&Self::FCheckMin), vcl::Writes(&Self::FCheckMin), vcl::Default(false));
+    VCL_PUBLISHED(std::int32_t, MaxLength, vcl::Reads(&Self::FMaxLength), vcl::Writes(&Self::FMaxLength),
+                  vcl::Default(0));
+    VCL_PUBLISHED(bool, Required, vcl::Reads(&Self::FRequired), vcl::Writes(&Self::FRequired), vcl::Default(false));
 
 private:
     // As the box: a Min above Max is refused.
@@ -79,20 +83,21 @@ private:
     vcl::Extended FMin = 0;
     bool FCheckMax = false;
     bool FCheckMin = false;
+    std::int32_t FMaxLength = 0;
+    bool FRequired = false;
 };
 
 inline constexpr const char* kTestPage = "Data Tests";
 
-// The data layer's classes and the tests' own, registered and on a palette
-// page of their own; taken off again when the registration goes.
+// The data layer's classes registered, and the tests' own on a palette page
+// of their own (the box only when asked: a package may bring the real one);
+// taken off again when the registration goes.
 class DataClasses {
 public:
-    DataClasses() {
-        vcl::RegisterComponents(kTestPage, {vcl::ComponentClass::Of<vcl::TDataSource>(),
-                                            vcl::ComponentClass::Of<vcl::TSQLiteConnection>(),
-                                            vcl::ComponentClass::Of<vcl::TSQLiteDataSet>(),
-                                            vcl::ComponentClass::Of<TTestTimer>(),
-                                            vcl::ComponentClass::Of<TTestBoundBox>()});
+    explicit DataClasses(bool withBox = true) {
+        vcl::RegisterSQLiteClasses();
+        vcl::RegisterComponents(kTestPage, {vcl::ComponentClass::Of<TTestTimer>()});
+        if (withBox) vcl::RegisterComponents(kTestPage, {vcl::ComponentClass::Of<TTestBoundBox>()});
     }
     ~DataClasses() { vcl::ForgetModuleComponents(nullptr); }
     DataClasses(const DataClasses&) = delete;

@@ -10,6 +10,7 @@
 
 #include "DataFormFixture.h"
 #include "DesignerWindowFixture.h"
+#include "PaletteIcon.h"
 #include "PropertyEditing.h"
 
 namespace {
@@ -48,7 +49,8 @@ protected:
         return items;
     }
 
-    DataClasses classes;
+    // The box comes from the data-aware box's package.
+    DataClasses classes{false};
     OrdersFile orders;
 };
 
@@ -102,6 +104,8 @@ TEST_F(DataFormWindowTest, AnIconIsPlacedSelectedMovedDeletedAndPastedByHand) {
 }
 
 TEST_F(DataFormWindowTest, AColumnOfTheFieldListIsPlacedByAKeyAndByADropAndTheInspectorOffersTheLiveColumns) {
+    Install();
+    ASSERT_TRUE(window->InstallPackage(DB_PACKAGE)) << prompts.LastMessage().toStdString();
     vcl::TComponent& dataSet = OrdersDataSet();
     window->Document().Select(&dataSet);
     FieldList& fields = window->Fields();
@@ -112,15 +116,27 @@ TEST_F(DataFormWindowTest, AColumnOfTheFieldListIsPlacedByAKeyAndByADropAndTheIn
     fields.Columns().setFocus();
     fields.Columns().setCurrentRow(RowOf("qty"));
     QTest::keyClick(&fields.Columns(), Qt::Key_Return);
-    vcl::TComponent* qty = Find("TestBoundBox1");
+    vcl::TComponent* qty = Find("QueltDBDataEntry1");
     ASSERT_NE(qty, nullptr) << (prompts.told.empty() ? "" : prompts.told.back());
     EXPECT_EQ(Value(*qty, "DataField"), "qty");
     EXPECT_EQ(Value(*qty, "DataSource"), "DataSource1");
     EXPECT_EQ(Value(*qty, "DataType"), "dtInteger");
     EXPECT_EQ(Value(*qty, "Max"), "99");
     EXPECT_EQ(Value(*Find("Label1"), "Caption"), "qty");
-    EXPECT_EQ(Value(*Find("Label1"), "FocusControl"), "TestBoundBox1");
+    EXPECT_EQ(Value(*Find("Label1"), "FocusControl"), "QueltDBDataEntry1");
     EXPECT_TRUE(window->Surface().Peers().PeerOf(*dynamic_cast<vcl::TControl*>(qty)));
+    // The data source made for it shows on the form as its palette bitmap.
+    const vcl::TComponent& source = *Find("DataSource1");
+    const auto entry = std::find_if(vcl::PaletteEntries().begin(), vcl::PaletteEntries().end(),
+                                    [](const vcl::PaletteEntry& e) { return e.className == "TDataSource"; });
+    ASSERT_NE(entry, vcl::PaletteEntries().end());
+    const std::optional<QImage> bitmap = PaletteImage(*entry);
+    ASSERT_TRUE(bitmap);
+    QApplication::processEvents();
+    const QImage shot = window->Surface().grab().toImage();
+    const QPoint corner(source.Left() + 2, source.Top() + 2);
+    for (int x = 4; x < 24; ++x)
+        EXPECT_EQ(shot.pixel(corner + QPoint(x, 14)), bitmap->pixel(x, 14)) << x;
 
     // A column dragged from the list and dropped on the form, with Alt: at the point.
     const QModelIndex price = fields.Columns().model()->index(RowOf("price"), 0);
@@ -132,7 +148,7 @@ TEST_F(DataFormWindowTest, AColumnOfTheFieldListIsPlacedByAKeyAndByADropAndTheIn
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::AltModifier);
     QApplication::sendEvent(&Overlay(), &drop);
-    vcl::TComponent* priceBox = Find("TestBoundBox2");
+    vcl::TComponent* priceBox = Find("QueltDBDataEntry2");
     ASSERT_NE(priceBox, nullptr);
     EXPECT_EQ(BoundsOf(*priceBox).left, at.x() + kFieldControlOffset);
     EXPECT_EQ(BoundsOf(*priceBox).top, at.y());
@@ -149,15 +165,15 @@ TEST_F(DataFormWindowTest, AColumnOfTheFieldListIsPlacedByAKeyAndByADropAndTheIn
     // The drop's placing is one step: undone, the box and its label go.
     window->Undo();
     window->Undo();
-    EXPECT_EQ(Find("TestBoundBox2"), nullptr);
+    EXPECT_EQ(Find("QueltDBDataEntry2"), nullptr);
     EXPECT_EQ(Find("Label2"), nullptr);
-    ASSERT_NE(Find("TestBoundBox1"), nullptr);
+    ASSERT_NE(Find("QueltDBDataEntry1"), nullptr);
 
     // A file that is not there: no columns, and the reason on the editor and in the list.
     vcl::TComponent& connection = *Find("SQLiteConnection1");
     window->Document().SetProperty(connection, *connection.FindProperty("DatabaseName"),
                                    vcl::String((orders.Folder() / "gone.db").string()));
-    window->Document().Select(Find("TestBoundBox1"));
+    window->Document().Select(Find("QueltDBDataEntry1"));
     EXPECT_EQ(Offered("DataField"), (std::vector<std::string>{""}));
     EXPECT_EQ(Shown("DataField"), "qty");
     EXPECT_TRUE(Editor("DataField")->toolTip().contains("gone.db")) << Editor("DataField")->toolTip().toStdString();

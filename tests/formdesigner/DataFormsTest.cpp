@@ -257,12 +257,14 @@ TEST_F(DataFormsTest, AColumnPlacedIsALabelledBoundControlOfItsTypeAndBoundsInOn
         const char* max;
         const char* checkMin;
         const char* checkMax;
+        const char* maxLength;
+        const char* required;
     };
     const Case cases[] = {
-        {"qty", "dtInteger", "1", "99", "True", "True"},
-        {"price", "dtReal", "0", "0", "True", "False"},
-        {"customer", "dtString", "0", "0", "False", "False"},
-        {"paid", "dtBoolean", "0", "0", "False", "False"},
+        {"qty", "dtInteger", "1", "99", "True", "True", "0", "False"},
+        {"price", "dtReal", "0", "0", "True", "False", "0", "False"},
+        {"customer", "dtString", "0", "0", "False", "False", "40", "True"},
+        {"paid", "dtBoolean", "0", "0", "False", "False", "0", "False"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
@@ -272,6 +274,8 @@ TEST_F(DataFormsTest, AColumnPlacedIsALabelledBoundControlOfItsTypeAndBoundsInOn
         EXPECT_EQ(Text(placed, "Max"), c.max);
         EXPECT_EQ(Text(placed, "CheckMin"), c.checkMin);
         EXPECT_EQ(Text(placed, "CheckMax"), c.checkMax);
+        EXPECT_EQ(Text(placed, "MaxLength"), c.maxLength);
+        EXPECT_EQ(Text(placed, "Required"), c.required);
         // The same data source; a block on its own.
         EXPECT_EQ(Text(placed, "DataSource"), source->Name());
         for (vcl::TControl* other : document.Form().Controls())
@@ -288,8 +292,8 @@ TEST_F(DataFormsTest, AColumnPlacedIsALabelledBoundControlOfItsTypeAndBoundsInOn
 
 TEST_F(DataFormsTest, WithoutABindableClassOnThePaletteNothingIsPlaced) {
     vcl::TSQLiteDataSet& dataSet = OrdersDataSet("orders.db");
+    EXPECT_EQ(BoundControlClass(), "TTestBoundBox");
     vcl::ForgetModuleComponents(nullptr);
-    vcl::RegisterComponents(designertest::kTestPage, {vcl::ComponentClass::Of<vcl::TDataSource>()});
     EXPECT_EQ(BoundControlClass(), std::nullopt);
     const std::string before = document.Text();
     vcl::TFieldDef qty;

@@ -112,6 +112,10 @@ void TakeColumn(DesignDocument& document, vcl::TComponent& control, const vcl::T
         });
         if (member != members.end()) document.SetProperty(control, *dataType, std::int64_t{member - members.begin()});
     }
+    if (const auto* length = Published(control, "MaxLength", vcl::PropertyKind::Integer); length && field.size > 0)
+        document.SetProperty(control, *length, std::int64_t{field.size});
+    if (const auto* required = Published(control, "Required", vcl::PropertyKind::Boolean); required && field.required)
+        document.SetProperty(control, *required, true);
     const auto* min = Published(control, "Min", vcl::PropertyKind::Real);
     const auto* max = Published(control, "Max", vcl::PropertyKind::Real);
     if (!min || !max) return;
