@@ -286,8 +286,13 @@ TEST_F(DataFormsTest, AColumnPlacedIsALabelledBoundControlOfItsTypeAndBoundsInOn
     // The whole of a column's placing goes with one undo, the data source made with it too.
     for (int step = 0; step < 5; ++step) document.Undo();
     EXPECT_EQ(document.Text(), before);
-    EXPECT_EQ(SourceShowing(document.Form(), *dynamic_cast<vcl::TDataSet*>(document.Form().FindComponent("SQLiteDataSet1"))),
-              nullptr);
+    auto& restored = *dynamic_cast<vcl::TDataSet*>(document.Form().FindComponent("SQLiteDataSet1"));
+    EXPECT_EQ(SourceShowing(document.Form(), restored), nullptr);
+
+    // Dropped near the form's right edge, the control is kept inside and its label beside it.
+    vcl::TComponent& edge = PlaceBoundField(document, restored, Column(live, "qty"), document.Form().Width() - 20, 200);
+    EXPECT_EQ(BoundsOf(edge).Right(), document.Form().Width());
+    EXPECT_EQ(BoundsOf(*FocusingLabel(document.Form(), edge)).left, BoundsOf(edge).left - kFieldControlOffset);
 }
 
 TEST_F(DataFormsTest, WithoutABindableClassOnThePaletteNothingIsPlaced) {

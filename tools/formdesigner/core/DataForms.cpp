@@ -244,8 +244,12 @@ vcl::TComponent& PlaceBoundField(DesignDocument& document, vcl::TDataSet& dataSe
         Require(SetValue(document, made, kDataSetProperty, Reference(&dataSet)));
         source = dynamic_cast<vcl::TDataSource*>(&made);
     }
-    vcl::TComponent& label = document.Place(kLabelClass, left, top + kFieldLabelDrop, parent);
     vcl::TComponent& control = document.Place(*className, left + kFieldControlOffset, top, parent);
+    // The label beside the control where it went: a control kept inside its
+    // parent keeps its label with it.
+    const Bounds at = BoundsOf(control);
+    vcl::TComponent& label = document.Place(kLabelClass, std::max(at.left - kFieldControlOffset, 0),
+                                            at.top + kFieldLabelDrop, parent);
     Require(SetValue(document, control, kDataSourceProperty, Reference(source)));
     Require(SetValue(document, control, kDataFieldProperty, vcl::String(field.name)));
     TakeColumn(document, control, field);

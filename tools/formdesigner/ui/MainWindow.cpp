@@ -31,6 +31,10 @@ QString WithFormSuffix(const QString& path) {
 }
 const char* const kPackageFilter = "Packages (*.so);;All files (*)";
 constexpr int kInspectorWidth = 300;
+// How the side column is shared at first, in parts.
+constexpr int kTreeShare = 3;
+constexpr int kInspectorShare = 5;
+constexpr int kFieldListShare = 3;
 constexpr int kSmallestPane = 60;
 constexpr int kStartWidth = 900;
 constexpr int kStartHeight = 600;
@@ -55,6 +59,8 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     side->addWidget(inspector_);
     side->addWidget(fields_);
     side->setStretchFactor(1, 1);
+    // The inspector takes the most; the field list, seldom used, the least.
+    side->setSizes({kTreeShare, kInspectorShare, kFieldListShare});
     surface_ = new DesignSurface(document_, *palette_, prompts_);
     scroll->setWidget(surface_);
     scroll->setWidgetResizable(false);
