@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: builds the package and the host program, shows what the
-# package is and what is on its palette page, runs the example tour, and
-# shows the example form in a window.
+# package is and what is on its palette page, runs the example tour, shows
+# the example form in a window, and the data-aware example over its
+# database after a script has posted an order through it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -23,4 +24,19 @@ else
   QT_QPA_PLATFORM=offscreen "$host" --package "$package" show "$form" --script "$root/examples/order.script" \
     --screenshot "$screenshot" >/dev/null
   echo "No display: the example form's window is pictured in $screenshot"
+fi
+
+# The data-aware example: an order form over a small SQLite database, made
+# anew beside the form, which names it by a relative path; its script
+# inserts an order with the navigator, types it into the boxes and posts it
+# with OK.
+python3 "$root/examples/orders-database.py" "$root/examples/orders.db"
+orders=(--package "$package" --package "$build/lib/libquelt-db.so" show "$root/examples/orders.qfm"
+        --script "$root/examples/orders.script")
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  "$host" "${orders[@]}"
+else
+  screenshot="$build/orders.png"
+  QT_QPA_PLATFORM=offscreen "$host" "${orders[@]}" --screenshot "$screenshot" >/dev/null
+  echo "No display: the data-aware example's window is pictured in $screenshot"
 fi

@@ -18,10 +18,11 @@ constexpr std::array<std::pair<std::string_view, TraceCategory>, kTraceCategoryC
     {"items", TraceCategory::Items},
     {"color", TraceCategory::Color},
     {"commands", TraceCategory::Commands},
+    {"data", TraceCategory::Data},
 }};
 
 constexpr std::array kShownAtStart{TraceCategory::Events, TraceCategory::Beep, TraceCategory::Caret,
-                                   TraceCategory::Focus};
+                                   TraceCategory::Focus, TraceCategory::Data};
 
 std::string Assignment(std::string_view control, std::string_view property, std::string_view value) {
     std::string line;
@@ -80,6 +81,37 @@ std::string ErrorLine(std::string_view exceptionClass, std::string_view message)
     return "error " + std::string(exceptionClass) + ": " + EscapeUnprintable(message);
 }
 std::string CommandLine(std::string_view command) { return "> " + std::string(command); }
+
+std::string FieldValueTraceText(const vcl::TField& field) {
+    if (field.IsNull()) return "NULL";
+    // The field's own text, so that an exact decimal shows its scale ("9.50").
+    if (std::holds_alternative<vcl::String>(field.Value())) return QuoteText(field.AsString());
+    return field.AsString();
+}
+std::string RecordLine(std::string_view dataSet, std::string_view what,
+                       std::span<const std::unique_ptr<vcl::TField>> fields) {
+    std::string line = std::string(dataSet) + "." + std::string(what) + " (";
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += ", ";
+        line += EscapeUnprintable(fields[i]->FieldName()) + "=" + FieldValueTraceText(*fields[i]);
+    }
+    return line + ")";
+}
+std::string StateLine(std::string_view source, vcl::TDataSetState state) {
+    return std::string(source) + ".State = " + vcl::EnumName(state);
+}
+std::string RecNoLine(std::string_view dataSet, int recNo) {
+    return std::string(dataSet) + ".RecNo = " + std::to_string(recNo);
+}
+std::string PostErrorLine(std::string_view dataSet, std::string_view field, std::string_view message) {
+    std::string line = std::string(dataSet) + ".PostError";
+    if (!field.empty()) line += " " + EscapeUnprintable(field);
+    return line + ": " + EscapeUnprintable(message);
+}
+std::string FieldErrorLine(std::string_view exceptionClass, std::string_view field, std::string_view message) {
+    return "error " + std::string(exceptionClass) + " (" + EscapeUnprintable(field) + "): " +
+           EscapeUnprintable(message);
+}
 
 TraceObserver::TraceObserver() {
     for (std::size_t i = 0; i < kTraceCategoryCount; ++i) {

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <limits>
 
 #include "vcl/controls/DialogInput.h"
+#include "vcl/data/FieldCue.h"
 #include "vclqt/AccessibleNotices.h"
 #include "vclqt/TextPositions.h"
 
@@ -17,6 +19,11 @@ namespace vclqt {
 namespace {
 int Coordinate(std::int32_t value) { return std::clamp(value, -kCoordinateLimit, kCoordinateLimit); }
 int Extent(std::int32_t value) { return std::clamp(value, 0, kCoordinateLimit); }
+
+// What an empty box of a NULL field shows, and the room between a box and
+// the message of its field's refused post.
+constexpr const char* kNullPlaceholder = "NULL";
+constexpr int kCueMessageGap = 6;
 
 // Set while a peer writes its control's state into its widget.
 class ShowingScope {
@@ -32,9 +39,11 @@ private:
 };
 }  // namespace
 
-ControlPeer::ControlPeer(vcl::TControl& control, PeerSite& site) : control_(&control), site_(site) {}
+ControlPeer::ControlPeer(vcl::TControl& control, PeerSite& site)
+    : control_(&control), site_(site), cue_(dynamic_cast<const vcl::TFieldCue*>(&control)) {}
 
 ControlPeer::~ControlPeer() {
+    delete cueMessage_.data();
     if (!widget_) return;
     // A widget that goes with the focus still reports the caret; nobody
     // must hear it.
@@ -57,6 +66,43 @@ void ControlPeer::ShowState(vcl::Aspects aspects) {
     if (aspects.HasAny(Aspect::Enabled | Aspect::Visible | Aspect::Parent)) ShowShownState();
     // A box that shows its items beneath its line needs the room for them.
     if (aspects.HasAny(Aspect::Bounds | Aspect::Parent | Aspect::Items | Aspect::Style)) ShowBounds();
+    if (cue_ && aspects.HasAny(Aspect::FieldCue | Aspect::Bounds | Aspect::Parent | Aspect::Visible | Aspect::Style))
+        ShowFieldCue();
+}
+
+void ControlPeer::ShowFieldCue() {
+    if (QLineEdit* edit = EditLine()) {
+        const QString placeholder = cue_->CueNull() ? QString::fromLatin1(kNullPlaceholder) : QString();
+        if (edit->placeholderText() != placeholder) edit->setPlaceholderText(placeholder);
+    }
+    const QString message = ToQt(cue_->CueError());
+    if (message.isEmpty() && !cueMessage_) return;
+    if (!cueMessage_) {
+        cueMessage_ = new QLabel(widget_->parentWidget());
+        cueMessage_->setObjectName(ToQt(Control().Name()) + QStringLiteral("Error"));
+        cueMessage_->setFocusPolicy(Qt::NoFocus);
+        cueMessage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette palette = cueMessage_->palette();
+        palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
+        cueMessage_->setPalette(palette);
+    }
+    if (cueMessage_->parentWidget() != widget_->parentWidget()) cueMessage_->setParent(widget_->parentWidget());
+    if (cueMessage_->text() != message) cueMessage_->setText(message);
+    PlaceCueMessage();
+    const bool shown = !message.isEmpty() && !widget_->isHidden();
+    if (cueMessage_->isHidden() == shown) cueMessage_->setVisible(shown);
+    if (shown) cueMessage_->raise();
+}
+
+void ControlPeer::PlaceCueMessage() {
+    const QRect box = widget_->geometry();
+    const QSize size = cueMessage_->sizeHint();
+    cueMessage_->setGeometry(box.right() + 1 + kCueMessageGap, box.top() + (box.height() - size.height()) / 2,
+                             size.width(), size.height());
+}
+
+QLabel* ControlPeer::CueMessage() const {
+    return cueMessage_ && !cueMessage_->isHidden() ? cueMessage_.data() : nullptr;
 }
 
 void ControlPeer::ShowShownState() {

@@ -1,5 +1,6 @@
 #include "vclqt/PeerFactory.h"
 
+#include "DataPeers.h"
 #include "DropDownListPeer.h"
 #include "DropDownPeer.h"
 #include "EditLinePeer.h"
@@ -25,6 +26,8 @@ std::unique_ptr<ControlPeer> MakeKindPeer(vcl::TControl& control, PeerSite& site
     if (auto* check = dynamic_cast<vcl::TCheckBox*>(&control)) return std::make_unique<CheckBoxPeer>(*check, site, parent);
     if (auto* group = dynamic_cast<vcl::TGroupBox*>(&control)) return std::make_unique<GroupBoxPeer>(*group, site, parent);
     if (auto* panel = dynamic_cast<vcl::TPanel*>(&control)) return std::make_unique<PanelPeer>(*panel, site, parent);
+    if (auto* navigator = dynamic_cast<vcl::TDBNavigator*>(&control))
+        return std::make_unique<NavigatorPeer>(*navigator, site, parent);
     return nullptr;
 }
 }  // namespace

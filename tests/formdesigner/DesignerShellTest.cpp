@@ -101,10 +101,14 @@ TEST_F(DesignerShellTest, TheStandardPageShowsEachStandardClassWithTheClassLibra
     PaletteView& palette = window->Palette();
     ASSERT_GE(palette.count(), 1);
     EXPECT_EQ(palette.tabText(0).toStdString(), vcl::kStandardPalettePage);
-    for (const char* className : {"TLabel", "TButton", "TCheckBox", "TGroupBox", "TPanel"}) {
+    ASSERT_GE(palette.count(), 2);
+    EXPECT_EQ(palette.tabText(1).toStdString(), vcl::kDataControlsPalettePage);
+    const std::pair<const char*, int> onPages[] = {
+        {"TLabel", 0}, {"TButton", 0}, {"TCheckBox", 0}, {"TGroupBox", 0}, {"TPanel", 0}, {"TDBNavigator", 1}};
+    for (const auto& [className, page] : onPages) {
         SCOPED_TRACE(className);
         QToolButton& button = Button(className);
-        EXPECT_EQ(button.parentWidget(), palette.widget(0));
+        EXPECT_EQ(button.parentWidget(), palette.widget(page));
         const auto grid = designertest::GridPixels(std::string(STANDARD_GRIDS) + "/" + vcl::PaletteBitmapName(className) + ".grid");
         ASSERT_EQ(grid.size(), 28u);
         const QImage icon = button.icon().pixmap(28, 28).toImage().convertToFormat(QImage::Format_RGB32);
@@ -120,9 +124,11 @@ TEST_F(DesignerShellTest, AnotherDesignerWindowKeepsTheStandardPageFirstAndOnce)
     ASSERT_TRUE(window->InstallPackage(OWN_PACKAGE)) << prompts.LastMessage().toStdString();
     ShellPrompts otherPrompts;
     MainWindow other(otherPrompts);
-    ASSERT_EQ(other.Palette().count(), 3);
+    // The standard page, the data access page, the data controls' page, the package's page.
+    ASSERT_EQ(other.Palette().count(), 4);
     EXPECT_EQ(other.Palette().tabText(0).toStdString(), vcl::kStandardPalettePage);
     EXPECT_EQ(other.Palette().tabText(1).toStdString(), vcl::kDataAccessPalettePage);
+    EXPECT_EQ(other.Palette().tabText(2).toStdString(), vcl::kDataControlsPalettePage);
     EXPECT_EQ(other.Palette().widget(0)->findChildren<QToolButton*>().size(), 5);
     EXPECT_TRUE(window->RemovePackage(OWN_PACKAGE)) << prompts.LastMessage().toStdString();
 }

@@ -45,12 +45,13 @@ using namespace designertest;
 TEST_F(DesignerWindowTest, ThePackagesPalettePageShowsItsClassWithThePackagesBitmap) {
     Install();
     PaletteView& palette = window->Palette();
-    ASSERT_EQ(palette.count(), 3);
+    ASSERT_EQ(palette.count(), 4);
     EXPECT_EQ(palette.tabText(0).toStdString(), "Standard");
     EXPECT_EQ(palette.tabText(1).toStdString(), "Data Access");
-    EXPECT_EQ(palette.tabText(2).toStdString(), "Quelt");
-    EXPECT_EQ(palette.currentIndex(), 2) << "the package just installed shows its page";
-    const auto buttons = palette.widget(2)->findChildren<QToolButton*>();
+    EXPECT_EQ(palette.tabText(2).toStdString(), "Data Controls");
+    EXPECT_EQ(palette.tabText(3).toStdString(), "Quelt");
+    EXPECT_EQ(palette.currentIndex(), 3) << "the package just installed shows its page";
+    const auto buttons = palette.widget(3)->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->toolTip().toStdString(), kControlClass);
 
@@ -72,8 +73,10 @@ TEST_F(DesignerWindowTest, TheOtherGenerationsPackageIsRefusedByNameAndThePalett
     ASSERT_EQ(window->Palette().count(), 2);
     EXPECT_EQ(window->Palette().tabText(0).toStdString(), "Standard");
     EXPECT_EQ(window->Palette().tabText(1).toStdString(), "Data Access");
+    EXPECT_EQ(window->Palette().tabText(2).toStdString(), "Data Controls");
     for (const vcl::PaletteEntry& entry : vcl::PaletteEntries())
-        EXPECT_TRUE(entry.page == "Standard" || entry.page == "Data Access") << entry.className;
+        EXPECT_TRUE(entry.page == "Standard" || entry.page == "Data Access" || entry.page == "Data Controls")
+            << entry.className;
 }
 
 TEST_F(DesignerWindowTest, PropertiesSetInTheInspectorAreSavedExactlyAndShowAgainOnOpening) {

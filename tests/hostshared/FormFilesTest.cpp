@@ -2,6 +2,7 @@
 // that stored events name, a designed reading, and the input limit.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/controls/ComboBox.h"
 #include "vcl/rtl/Exception.h"
+#include "vcl/sqlite/SQLiteConnection.h"
 
 namespace {
 
@@ -160,3 +162,40 @@ TEST_F(FormFiles, AFileBeyondTheInputLimitIsRefusedUnread) {
 }
 
 }  // namespace
+
+// A form file's relative database name is found beside the file, whatever the
+// folder the program runs in, and is stored again as it was written.
+TEST(FormFileDatabase, ARelativeDatabaseNameIsInTheFormFilesFolder) {
+    vcl::RegisterClass<vcl::TSQLiteConnection>();
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "quelt-formdb-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    std::filesystem::create_directory(folder / "forms");
+    std::filesystem::create_directory(folder / "elsewhere");
+    const std::string text = "object Orders: TForm\n"
+                             "  object Db: TSQLiteConnection\n"
+                             "    DatabaseName = 'orders.db'\n"
+                             "    CreateIfMissing = True\n"
+                             "    Connected = True\n"
+                             "  end\n"
+                             "end\n";
+    std::ofstream(folder / "forms" / "orders.qfm") << text;
+    // Named relative to where the program runs, as a user names it on the command line.
+    std::unique_ptr<vcl::TForm> form;
+    {
+        struct RunningIn {
+            std::filesystem::path before = std::filesystem::current_path();
+            ~RunningIn() { std::filesystem::current_path(before); }
+        } runningIn;
+        std::filesystem::current_path(folder / "elsewhere");
+        form = hostshared::ReadFormFile("../forms/orders.qfm", {});
+    }
+
+    EXPECT_EQ(form->FileFolder(), (folder / "forms").string());
+    EXPECT_TRUE(std::filesystem::exists(folder / "forms" / "orders.db"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere" / "orders.db"));
+    EXPECT_NE(hostshared::FormFileText(*form).find("DatabaseName = 'orders.db'"), std::string::npos);
+    form.reset();
+    vcl::UnregisterClassFactory(vcl::TSQLiteConnection::StaticClassName);
+    std::filesystem::remove_all(folder);
+}

@@ -6,6 +6,8 @@ after its command.
     scenario.py HOST PACKAGE FILE            check: exit 1 with a diff if the trace differs
     scenario.py HOST PACKAGE FILE --rewrite  write the actual trace into FILE, for review
 
+PACKAGE may be several packages joined by ":", loaded in that order.
+
 The host runs the file itself (the expectation lines are comments to it),
 with --echo, so that each command's lines follow its echo "> COMMAND".
 """
@@ -61,7 +63,8 @@ def main(argv):
     rewrite = len(argv) == 5
     with open(path, encoding="utf-8", newline="") as f:
         text = f.read()
-    run = subprocess.run([host, "--package", package, "script", "--echo", path],
+    package_options = [option for each in package.split(":") for option in ("--package", each)]
+    run = subprocess.run([host, *package_options, "script", "--echo", path],
                          capture_output=True, text=True, encoding="utf-8", errors="surrogateescape")
     if run.returncode != 0:
         sys.stdout.write(run.stdout)

@@ -1,11 +1,9 @@
 // type, paste, edit, key, pick, focus, blur, click: the user's hand.
 
-#include <limits>
-
 #include "ScriptLanguage.h"
 #include "ScriptError.h"
 #include "ScriptSession.h"
-#include "quelt/hostshared/ValueText.h"
+#include "vcl/data/DBNavigator.h"
 #include "vcl/rtl/CharClasses.h"
 
 namespace formhost::commands {
@@ -28,11 +26,11 @@ std::optional<char> AltLetter(std::string_view name) {
     return letter;
 }
 
-int Index(const Word& word) {
-    auto value = word.kind == WordKind::Bare ? hostshared::ParseWholeNumber(word.text) : std::nullopt;
-    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
-        throw ScriptError("an item index is a whole number, not " + word.text);
-    return static_cast<int>(*value);
+vcl::TNavigateBtn NavigatorButton(const Word& word) {
+    for (vcl::TNavigateBtn button : vcl::kNavigateButtons)
+        if (word.kind == WordKind::Bare && word.text == vcl::EnumName(button)) return button;
+    throw ScriptError("unknown navigator button " + WrittenForm(word) +
+                      " (nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh)");
 }
 }  // namespace
 
@@ -40,7 +38,10 @@ void Type(const CommandCall& call) { call.session.Input().Type(call.session.Comb
 
 void Paste(const CommandCall& call) { call.session.Input().Paste(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
 
-void Edit(const CommandCall& call) { call.session.Input().Edit(call.session.ComboBox(call.args[0]), Text(call.args[1])); }
+void Edit(const CommandCall& call) {
+    if (call.args.size() == 1) return EditRecord(call);
+    call.session.Input().Edit(call.session.ComboBox(call.args[0]), Text(call.args[1]));
+}
 
 void Key(const CommandCall& call) {
     const std::string& name = call.args[1].kind == WordKind::Bare ? call.args[1].text : std::string();
@@ -64,7 +65,7 @@ void Key(const CommandCall& call) {
 
 void Pick(const CommandCall& call) {
     vcl::TCustomComboBox& box = call.session.ComboBox(call.args[0]);
-    call.session.Input().Pick(box, Index(call.args[1]));
+    call.session.Input().Pick(box, ScriptSession::IntArgument(call.args[1], "an item index"));
 }
 
 void Focus(const CommandCall& call) {
@@ -74,7 +75,12 @@ void Focus(const CommandCall& call) {
 void Click(const CommandCall& call) {
     auto* control = dynamic_cast<vcl::TControl*>(&call.session.Control(call.args[0]));
     if (!control) throw ScriptError(call.args[0].text + " is not a control");
-    call.session.Input().Click(*control);
+    if (call.args.size() == 1) return call.session.Input().Click(*control);
+    auto* navigator = dynamic_cast<vcl::TDBNavigator*>(control);
+    if (!navigator) throw ScriptError(call.args[0].text + " has no buttons to name: it is not a navigator");
+    // A navigator takes no focus: its button acts on the data set at once,
+    // and only when it is enabled, as a click on a greyed button does nothing.
+    if (navigator->GetEnabled() && navigator->GetVisible()) navigator->BtnClick(NavigatorButton(call.args[1]));
 }
 
 void Blur(const CommandCall& call) { call.session.Input().Focus(call.session.Form(), nullptr); }

@@ -63,6 +63,26 @@ void Unhandle(const CommandCall& call);
 void Save(const CommandCall& call);
 void Load(const CommandCall& call);
 void Print(const CommandCall& call);
+// DataCommands.cpp
+void Open(const CommandCall& call);
+void Close(const CommandCall& call);
+void Param(const CommandCall& call);
+void First(const CommandCall& call);
+void Prior(const CommandCall& call);
+void Next(const CommandCall& call);
+void Last(const CommandCall& call);
+void MoveBy(const CommandCall& call);
+void Locate(const CommandCall& call);
+// `edit` with a data set's name alone; with a text, `edit` is the user's.
+void EditRecord(const CommandCall& call);
+void Insert(const CommandCall& call);
+void Append(const CommandCall& call);
+void Post(const CommandCall& call);
+void Cancel(const CommandCall& call);
+void Delete(const CommandCall& call);
+void Refresh(const CommandCall& call);
+void Field(const CommandCall& call);
+void Record(const CommandCall& call);
 // SessionCommands.cpp
 void Decimal(const CommandCall& call);
 void Trace(const CommandCall& call);

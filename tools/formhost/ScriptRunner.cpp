@@ -28,8 +28,7 @@ void RunScript(std::string script, ScriptSession& session, const std::function<v
         try {
             session.Execute(words, line);
         } catch (const vcl::Exception& error) {
-            std::string className = error.ClassName();
-            session.Trace().Always(quelt::trace::ErrorLine(className, error.Message()));
+            session.Trace().Always(hostshared::ErrorLineOf(error));
         }
         if (afterEachCommand) afterEachCommand();
     }

@@ -1,9 +1,11 @@
 #include "ScriptSession.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ScriptLanguage.h"
 #include "ScriptError.h"
+#include "quelt/hostshared/ValueText.h"
 #include "vcl/rtl/SysUtils.h"
 
 namespace formhost {
@@ -107,6 +109,13 @@ const vcl::PropertyInfo& ScriptSession::Event(const vcl::TComponent& control, co
     if (!property || property->Kind() != vcl::PropertyKind::Event)
         throw ScriptError(std::string(control.ClassName()) + " has no event " + WrittenForm(name));
     return *property;
+}
+
+int ScriptSession::IntArgument(const Word& word, const std::string& what) {
+    auto value = word.kind == WordKind::Bare ? hostshared::ParseWholeNumber(word.text) : std::nullopt;
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+        throw ScriptError(what + " is a whole number, not " + word.text);
+    return static_cast<int>(*value);
 }
 
 void ScriptSession::GiveTracingHandler(vcl::TComponent& control, const vcl::PropertyInfo& event) {

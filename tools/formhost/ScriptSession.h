@@ -62,6 +62,8 @@ public:
     // The value of a reference: a control of the form by name, or nil.
     vcl::TComponent* Reference(const vcl::PropertyInfo& property, std::span<const Word> words) const;
     static const vcl::PropertyInfo& Event(const vcl::TComponent& control, const Word& name);
+    // A bare whole number that fits an int; `what` names it in the message.
+    static int IntArgument(const Word& word, const std::string& what);
 
     // Event handlers: tracing, then the commands added with `on`.
     void GiveTracingHandler(vcl::TComponent& control, const vcl::PropertyInfo& event);

@@ -32,7 +32,7 @@ void Trace(const CommandCall& call) {
         if (!category)
             throw ScriptError("unknown trace choice " + text +
                               " (use +CATEGORY, -CATEGORY or all; categories: events, beep, caret, focus, "
-                              "text, update, style, items, color, commands)");
+                              "text, update, style, items, color, commands, data)");
         tracer.Show(*category, text[0] == kShow);
     }
 }

@@ -145,6 +145,10 @@ int TDataSet::RecNo() const { return FState == dsInsert || FIndex < 0 ? 0 : FInd
 
 int TDataSet::RecordCount() const { return FCount; }
 
+bool TDataSet::CanModify() const {
+    return FState != dsInactive && std::any_of(FFields.begin(), FFields.end(), [](const auto& f) { return !f->ReadOnly(); });
+}
+
 bool TDataSet::Locate(std::string_view fieldName, const TFieldValue& value) {
     CheckBrowseMode();
     TField& field = FieldByName(fieldName);

@@ -1,7 +1,9 @@
 set(VCL_DATA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DBNavigator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Decimal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Field.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FieldCue.cpp
 )

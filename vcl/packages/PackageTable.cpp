@@ -7,6 +7,7 @@
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Form.h"
 #include "vcl/data/DataSource.h"
+#include "vcl/data/DBNavigator.h"
 
 namespace vcl {
 
@@ -43,6 +44,7 @@ void StartStdCtrls() {
     RegisterClass<TCheckBox>();
     RegisterClass<TGroupBox>();
     RegisterClass<TPanel>();
+    RegisterClass<TDBNavigator>();
 }
 void StartForms() {
     if (forms.Start()) RegisterClass<TForm>();

@@ -4,6 +4,7 @@
 #include "vcl/controls/Containers.h"
 #include "vcl/controls/Label.h"
 #include "vcl/data/DataSource.h"
+#include "vcl/data/DBNavigator.h"
 #include "vcl/packages/Module.h"
 #include "vcl/packages/Palette.h"
 
@@ -20,6 +21,7 @@ void RegisterStandardPalette() {
                        {ComponentClass::Of<TLabel>(), ComponentClass::Of<TButton>(), ComponentClass::Of<TCheckBox>(),
                         ComponentClass::Of<TGroupBox>(), ComponentClass::Of<TPanel>()});
     RegisterComponents(kDataAccessPalettePage, {ComponentClass::Of<TDataSource>()});
+    RegisterComponents(kDataControlsPalettePage, {ComponentClass::Of<TDBNavigator>()});
     SetRegisteringModule(nullptr);
 }
 

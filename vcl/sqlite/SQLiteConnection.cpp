@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include "Statement.h"
+#include "vcl/controls/Form.h"
 #include "vcl/sqlite/SQLiteDataSet.h"
 
 namespace vcl {
@@ -50,10 +53,11 @@ void TSQLiteConnection::Open() {
     // The connection belongs to the thread that drives the form, as every
     // object of the class library does: SQLite need not lock it per call.
     flags |= SQLITE_OPEN_NOMUTEX;
+    const String path = FilePath();
     sqlite3* handle = nullptr;
-    const int opened = sqlite3_open_v2(FDatabaseName.c_str(), &handle, flags, nullptr);
+    const int opened = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
     try {
-        if (opened != SQLITE_OK) sqlite::RaiseError(handle, "Cannot open database '" + FDatabaseName + "'");
+        if (opened != SQLITE_OK) sqlite::RaiseError(handle, "Cannot open database '" + path + "'");
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_busy_timeout(handle, kBusyTimeoutMs);
         sqlite::Statement(handle, "PRAGMA foreign_keys = ON").Step();
@@ -61,9 +65,18 @@ void TSQLiteConnection::Open() {
         sqlite::Statement(handle, "SELECT count(*) FROM sqlite_master").Step();
     } catch (const sqlite::Refusal& refusal) {
         sqlite3_close_v2(handle);
-        throw EDatabaseError("Cannot open database '" + FDatabaseName + "': " + refusal.SqliteMessage());
+        throw EDatabaseError("Cannot open database '" + path + "': " + refusal.SqliteMessage());
     }
     FHandle = handle;
+}
+
+String TSQLiteConnection::FilePath() const {
+    const std::filesystem::path name(FDatabaseName);
+    if (name.is_absolute()) return FDatabaseName;
+    for (const TComponent* owner = Owner(); owner; owner = owner->Owner())
+        if (const auto* form = dynamic_cast<const TForm*>(owner); form && !form->FileFolder().empty())
+            return (std::filesystem::path(form->FileFolder()) / name).string();
+    return FDatabaseName;
 }
 
 void TSQLiteConnection::Close() {

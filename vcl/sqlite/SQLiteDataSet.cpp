@@ -270,6 +270,10 @@ std::vector<TFieldDef> TSQLiteDataSet::InternalOpen() {
 
 void TSQLiteDataSet::InternalClose() { FCursor.reset(); }
 
+bool TSQLiteDataSet::CanModify() const {
+    return TDataSet::CanModify() && sqlite3_db_readonly(FCursor->db, "main") != 1;
+}
+
 int TSQLiteDataSet::InternalRecordCount() {
     sqlite::Statement count(FCursor->db, "SELECT count(*)" + FCursor->from);
     FCursor->BindParams(count);

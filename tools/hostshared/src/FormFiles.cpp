@@ -1,6 +1,7 @@
 #include "quelt/hostshared/FormFiles.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "quelt/hostshared/InputLimits.h"
@@ -131,6 +132,7 @@ std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::str
     }
     std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
     if (reading.designing) form->SetDesigning(true);
+    form->SetFileFolder(reading.fileFolder);
     if (reading.offerMethods) reading.offerMethods(*form);
     vcl::TForm* target = form.get();
     // A reading that offers no methods binds no events at all.
@@ -148,7 +150,13 @@ std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::str
 }
 
 std::unique_ptr<vcl::TForm> ReadFormFile(const std::string& path, const FormReading& reading) {
-    return FormFromText(vcl::ReadTextFile(path, kMaxInputFileBytes), path, reading);
+    FormReading inFolder = reading;
+    inFolder.fileFolder = FormFileFolder(path);
+    return FormFromText(vcl::ReadTextFile(path, kMaxInputFileBytes), path, inFolder);
+}
+
+std::string FormFileFolder(const std::string& path) {
+    return std::filesystem::absolute(std::filesystem::path(path)).lexically_normal().parent_path().string();
 }
 
 std::string FormFileText(const vcl::TForm& form) { return vcl::forms::WriteForm(vcl::forms::WriteComponents(form)); }

@@ -2,9 +2,17 @@
 
 #include <iostream>
 
+#include "vcl/data/DataSource.h"
 #include "vcl/rtl/Exception.h"
 
 namespace hostshared {
+
+std::string ErrorLineOf(const vcl::Exception& error) {
+    const auto* database = dynamic_cast<const vcl::EDatabaseError*>(&error);
+    if (database && !database->FieldName().empty())
+        return quelt::trace::FieldErrorLine(error.ClassName(), database->FieldName(), error.Message());
+    return quelt::trace::ErrorLine(error.ClassName(), error.Message());
+}
 
 Tracer::Tracer(std::ostream& out) : out_(out) { previous_ = vcl::SetPlatformObserver(this); }
 
@@ -16,7 +24,7 @@ std::string Tracer::ReportUserError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const vcl::Exception& raised) {
-        std::string line = quelt::trace::ErrorLine(raised.ClassName(), raised.Message());
+        std::string line = ErrorLineOf(raised);
         Always(line);
         return line;
     } catch (const std::exception& raised) {
@@ -28,6 +36,25 @@ std::string Tracer::ReportUserError(std::exception_ptr error) {
 
 void Tracer::Event(const vcl::TComponent& sender, std::string_view event) {
     Line(TraceCategory::Events, [&] { return quelt::trace::EventLine(NameOf(sender), event); });
+    DataLine(sender, event);
+}
+
+void Tracer::DataLine(const vcl::TComponent& sender, std::string_view event) {
+    using namespace quelt::trace;
+    if (const auto* dataSet = dynamic_cast<const vcl::TDataSet*>(&sender)) {
+        if (event == vcl::TDataSet::AfterPostProperty().Name())
+            Line(TraceCategory::Data, [&] { return RecordLine(NameOf(sender), "Posted", dataSet->Fields()); });
+        else if (event == vcl::TDataSet::AfterScrollProperty().Name())
+            Line(TraceCategory::Data, [&] { return RecNoLine(NameOf(sender), dataSet->RecNo()); });
+        else if (const vcl::EDatabaseError* refusal = dataSet->PostError();
+                 refusal && event == vcl::TDataSet::OnPostErrorProperty().Name())
+            Line(TraceCategory::Data,
+                 [&] { return PostErrorLine(NameOf(sender), refusal->FieldName(), refusal->Message()); });
+        return;
+    }
+    const auto* source = dynamic_cast<const vcl::TDataSource*>(&sender);
+    if (source && event == vcl::TDataSource::OnStateChangeProperty().Name())
+        Line(TraceCategory::Data, [&] { return StateLine(NameOf(sender), source->State()); });
 }
 
 void Tracer::Always(const std::string& line) {

@@ -24,9 +24,14 @@
 #include "vcl/controls/PlatformObserver.h"
 #include "vcl/rtl/Export.h"
 
+class QLabel;
 class QLineEdit;
 class QComboBox;
 class QListWidget;
+
+namespace vcl {
+class TFieldCue;
+}
 
 namespace vclqt {
 
@@ -101,6 +106,10 @@ public:
     /// focus control as its buddy).
     virtual void ShowReferences(const PeerSet& /*peers*/) {}
 
+    /// The message shown beside the widget of a data-aware control whose field
+    /// refused a post; nullptr while there is none.
+    QLabel* CueMessage() const;
+
     /// The names by which the widget is known: its object name is the
     /// control's Name; assistive technology hears `name` and `description`.
     void Describe(const QString& name, const QString& description);
@@ -133,11 +142,18 @@ protected:
 private:
     void ShowShownState();
     void ShowBounds();
+    // A data-aware control's cue: a placeholder in its empty edit line while
+    // its field is NULL, and the message of a post refused on the field
+    // beside its widget.
+    void ShowFieldCue();
+    void PlaceCueMessage();
 
     vcl::TControl* control_;
     PeerSite& site_;
     QPointer<QWidget> widget_;
     bool showing_ = false;
+    const vcl::TFieldCue* cue_ = nullptr;
+    QPointer<QLabel> cueMessage_;
 };
 
 /// Shared by the peers: an edit line that takes any length, and a combo

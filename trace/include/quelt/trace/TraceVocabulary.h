@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,12 +17,13 @@
 #include "vcl/controls/Graphics.h"
 #include "vcl/controls/ModalResult.h"
 #include "vcl/controls/PlatformObserver.h"
+#include "vcl/data/DataSet.h"
 
 namespace quelt::trace {
 
 // What a trace can show. Errors and the answers to `get` are always shown.
-enum class TraceCategory { Events, Beep, Caret, Focus, Text, Update, Style, Items, Color, Commands };
-inline constexpr std::size_t kTraceCategoryCount = 10;
+enum class TraceCategory { Events, Beep, Caret, Focus, Text, Update, Style, Items, Color, Commands, Data };
+inline constexpr std::size_t kTraceCategoryCount = 11;
 
 // The category of a name ("events"), or nothing; and the name of a category.
 std::optional<TraceCategory> TraceCategoryFromName(std::string_view name);
@@ -42,6 +45,20 @@ std::string ItemsLine(std::string_view control, const std::vector<std::string>& 
 std::string ModalResultLine(std::string_view form, vcl::TModalResult result);  // Order.ModalResult = mrOk
 std::string ErrorLine(std::string_view exceptionClass, std::string_view message);      // error EConvertError: ...
 std::string CommandLine(std::string_view command);                                     // > type Qty "12a"
+
+// The data lines, which follow a data set's or a data source's event line.
+// A record's values are written so that NULL, "" and 0 never read alike:
+// NULL bare, a text always in quotes, a number bare, a Boolean True/False.
+std::string FieldValueTraceText(const vcl::TField& field);
+std::string RecordLine(std::string_view dataSet, std::string_view what,
+                       std::span<const std::unique_ptr<vcl::TField>> fields);  // Orders.Posted (ID=1, Note=NULL)
+std::string StateLine(std::string_view source, vcl::TDataSetState state);    // Source.State = dsEdit
+std::string RecNoLine(std::string_view dataSet, int recNo);                  // Orders.RecNo = 3
+// A refused post: the field it concerns (none when empty) and the message.
+std::string PostErrorLine(std::string_view dataSet, std::string_view field, std::string_view message);
+// An error line that names the field the error concerns:
+// error EDatabaseError (Quantity): MESSAGE.
+std::string FieldErrorLine(std::string_view exceptionClass, std::string_view field, std::string_view message);
 
 // A platform observer that turns what the platform does into trace lines.
 // A line is made only when its category is shown, so a long text written

@@ -59,6 +59,9 @@ struct FormReading {
     bool designing = false;
     std::function<void(vcl::TForm&)> offerMethods;
     std::vector<DroppedProperty>* dropped = nullptr;
+    // The form's FileFolder, given before its components are read (a
+    // database opens as its connection is read).
+    std::string fileFolder = {};
 };
 
 // Reads a form's stored text into a new form; `label` names the text in
@@ -66,8 +69,13 @@ struct FormReading {
 // does not offer gets the form's own handler of that name. Raises vcl::Exception (an EFormError names the label, the line and
 // the reason); nothing of the half-read form stays.
 std::unique_ptr<vcl::TForm> FormFromText(const std::string& text, const std::string& label, const FormReading& reading);
-// The same for a form file, read whole within the input limit.
+// The same for a form file, read whole within the input limit. The form's
+// FileFolder is the file's folder (FormFileFolder), so that a relative
+// database name in it is found beside the file, as it is read and after.
 std::unique_ptr<vcl::TForm> ReadFormFile(const std::string& path, const FormReading& reading);
+// The absolute folder of a form file: what a relative file name in the form
+// is relative to.
+std::string FormFileFolder(const std::string& path);
 
 // The text of the form and the controls it owns.
 std::string FormFileText(const vcl::TForm& form);

@@ -10,11 +10,16 @@
 #include <string_view>
 
 #include "quelt/trace/TraceVocabulary.h"
+#include "vcl/rtl/Exception.h"
 
 namespace hostshared {
 
 using quelt::trace::TraceCategory;
 using quelt::trace::TraceCategoryFromName;
+
+// The line of an error of the class library as a trace writes it: one that
+// concerns a field of a record names it.
+std::string ErrorLineOf(const vcl::Exception& error);
 
 class Tracer : public quelt::trace::TraceObserver {
 public:
@@ -27,7 +32,9 @@ public:
 
     // A line that every trace shows (errors, `get`).
     void Always(const std::string& line);
-    // The event line of an event that a tracing method heard.
+    // The event line of an event that a tracing method heard; a data event
+    // is followed by its data line (the record posted, the refusal with its
+    // field, the record scrolled to, the state reached).
     void Event(const vcl::TComponent& sender, std::string_view event);
     // An error raised by something the user did in a window: an error of the
     // class library or the control is traced as a script traces it (`error
@@ -47,6 +54,8 @@ protected:
     void Emit(TraceCategory category, const std::string& line) override;
 
 private:
+    void DataLine(const vcl::TComponent& sender, std::string_view event);
+
     std::ostream& out_;
     std::optional<std::string> nameInCreation_;
     std::function<void(const std::string&)> listener_;

@@ -81,6 +81,13 @@ public:
     /// The method of that name, named, or nothing.
     std::optional<TNotifyEvent> FindMethod(const std::string& name) const;
 
+    /// The folder of the form file it was read from, empty for a form that was not: a relative file name that a
+    /// component of the form holds (a database's) names a file in that folder, wherever the program runs.
+    ///@{
+    const String& FileFolder() const { return FFileFolder; }
+    void SetFileFolder(const String& folder) { FFileFolder = folder; }
+    ///@}
+
 protected:
     /// A component that leaves the form is neither focused nor asked for, and
     /// no control of the form refers to it any more.
@@ -94,6 +101,7 @@ private:
     TWinControl* FRequestedDuringMove = nullptr;
     TModalResult FModalResult = mrNone;
     std::map<std::string, TNotifyEvent> FMethods;
+    String FFileFolder;
 };
 
 /// The form that owns the component, directly or through other owners.

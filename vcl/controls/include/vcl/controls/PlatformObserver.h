@@ -43,7 +43,8 @@ enum class Aspect : std::uint16_t {
     Enabled = 1u << 9,       ///< the enabled state
     Visible = 1u << 10,      ///< the visible state
     Look = 1u << 11,         ///< what else it shows: a check mark, a default button, a label's alignment
-    FocusControl = 1u << 12  ///< a label's focus control
+    FocusControl = 1u << 12, ///< a label's focus control
+    FieldCue = 1u << 13      ///< a data-aware control's cue of its field: NULL, or the message of a refused post
 };
 
 /// A set of aspects.
@@ -55,7 +56,7 @@ public:
     constexpr Aspects(Aspect aspect) : bits_(static_cast<std::uint16_t>(aspect)) {}
     ///@}
     /// Every aspect there is.
-    static constexpr Aspects All() { return Aspects(static_cast<std::uint16_t>((1u << 13) - 1)); }
+    static constexpr Aspects All() { return Aspects(static_cast<std::uint16_t>((1u << 14) - 1)); }
 
     /// Whether the set holds the aspect; any of `others`; none at all.
     ///@{

@@ -126,6 +126,10 @@ public:
     /// Reads the record count and the current record again.
     void Refresh();
 
+    /// Whether its records can be edited, inserted and deleted: it is open and has a field that can be written.
+    /// A descendant says no as well for what its database will not take.
+    virtual bool CanModify() const;
+
     /// The error a refused post raised, while OnPostError runs; nullptr otherwise.
     const EDatabaseError* PostError() const { return FPostError; }
 

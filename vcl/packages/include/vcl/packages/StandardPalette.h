@@ -10,6 +10,8 @@ namespace vcl {
 
 /// The name of the palette page that holds the standard controls.
 inline constexpr const char* kStandardPalettePage = "Standard";
+/// The name of the palette page that holds the class library's data-aware controls.
+inline constexpr const char* kDataControlsPalettePage = "Data Controls";
 
 /// The name of the palette page that holds the components that reach a database: TDataSource, and the connections
 /// and data sets of the database libraries (vclsqlite's RegisterSQLitePalette).
@@ -20,7 +22,8 @@ inline constexpr const char* kDataAccessPalettePage = "Data Access";
 QUELT_API const ResourceTable& StandardPaletteResources();
 
 /// Puts TLabel, TButton, TCheckBox, TGroupBox and TPanel on the palette page
-/// kStandardPalettePage and TDataSource on kDataAccessPalettePage, on behalf of the class library itself, whose
+/// kStandardPalettePage, TDataSource on kDataAccessPalettePage and TDBNavigator on kDataControlsPalettePage, on
+/// behalf of the class library itself, whose
 /// resources hold their bitmaps. A designer calls it before it reads the
 /// palette; calling it again changes nothing.
 QUELT_API void RegisterStandardPalette();

@@ -31,6 +31,9 @@ public:
     const String& GetDatabaseName() const { return FDatabaseName; }
     /// Raises EDatabaseError while connected.
     void SetDatabaseName(const String& value);
+    /// The file opened: DatabaseName, or, when that is relative and the connection sits in a form read from a form
+    /// file, that name in the form file's folder (TForm::FileFolder).
+    String FilePath() const;
 
     /// The database file's path; whether a missing file is created, whether it is opened for reading only;
     /// whether it is open (a form opens it once read).

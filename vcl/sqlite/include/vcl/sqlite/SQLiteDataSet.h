@@ -40,6 +40,8 @@ public:
     ///@}
     /// The value of the query's parameter `:name` (or `@name`, `$name`), bound when the data set opens.
     void SetParam(std::string_view name, const TFieldValue& value);
+    /// Also false over a database file opened for reading only (asked, or the file's permissions).
+    bool CanModify() const override;
 
     /// The connection; the table whose records it edits; or a query, read only, when TableName is empty.
     ///@{
