@@ -1,12 +1,12 @@
 #include "DataForms.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <unordered_set>
 
 #include "FreeSpot.h"
 #include "PropertyEditing.h"
+#include "quelt/hostshared/FormFiles.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FormStreaming.h"
 #include "vcl/packages/Palette.h"
@@ -63,15 +63,9 @@ FormObject CopyOf(const vcl::TComponent& component, const std::vector<const vcl:
 }
 
 // A connection's copy reads and never writes the file (nor creates it, which
-// a connection for reading only never does), and finds a relative one
-// beside the form file.
-void ForReadingOnly(vcl::TComponent& copy, const std::string& formPath) {
+// a connection for reading only never does).
+void ForReadingOnly(vcl::TComponent& copy) {
     if (const auto* readOnly = Published(copy, "ReadOnly", vcl::PropertyKind::Boolean)) readOnly->Set(copy, true);
-    const auto* database = Published(copy, "DatabaseName", vcl::PropertyKind::Text);
-    if (!database || formPath.empty()) return;
-    const std::filesystem::path named(std::get<vcl::String>(database->Get(copy)));
-    if (named.empty() || named.is_absolute()) return;
-    database->Set(copy, vcl::String((std::filesystem::path(formPath).parent_path() / named).string()));
 }
 
 std::optional<std::string> SetValue(DesignDocument& document, vcl::TComponent& component, const char* name,
@@ -175,12 +169,14 @@ LiveFields ReadLiveFields(const vcl::TDataSet& dataSet, const std::string& formP
     LiveFields live;
     try {
         const std::vector<const vcl::TComponent*> copied = WithWhatItRefersTo(dataSet);
-        FormObject document{.className = vcl::TComponent::StaticClassName, .name = {}, .properties = {},
-                            .children = {}, .line = 0};
+        // The copies sit on a form of their own, in the form file's folder, where a
+        // connection finds a relative database file.
+        std::unique_ptr<vcl::TForm> scratch(vcl::New<vcl::TForm>(nullptr));
+        if (!formPath.empty()) scratch->SetFileFolder(hostshared::FormFileFolder(formPath));
+        FormObject document{.className = scratch->ClassName(), .name = {}, .properties = {}, .children = {}, .line = 0};
         for (const vcl::TComponent* component : copied) document.children.push_back(CopyOf(*component, copied));
-        std::unique_ptr<vcl::TComponent> scratch(vcl::New<vcl::TComponent>(nullptr));
         vcl::forms::ReadComponents(document, *scratch, {}, dataSet.Name());
-        for (vcl::TComponent* copy : scratch->Components()) ForReadingOnly(*copy, formPath);
+        for (vcl::TComponent* copy : scratch->Components()) ForReadingOnly(*copy);
         auto* copy = dynamic_cast<vcl::TDataSet*>(scratch->FindComponent(dataSet.Name()));
         if (!copy) throw vcl::Exception(dataSet.Name() + " could not be copied");
         copy->Open();

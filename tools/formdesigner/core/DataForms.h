@@ -15,7 +15,7 @@
 // What the designer knows of data-aware classes are the data layer's
 // property names, never a class of a package: a control is data-aware when
 // it publishes a DataSource reference and a DataField text, a connection
-// is told ReadOnly and DatabaseName when it publishes them, and a control bound to a column takes DataType, Min, Max, CheckMin
+// is told ReadOnly when it publishes it, and a control bound to a column takes DataType, Min, Max, CheckMin
 // and CheckMax from the column where it publishes them.
 
 #include <cstdint>
