@@ -24,11 +24,13 @@ const String kNeutralText = "0";
 
 void TQueltDBDataEntry::Create(TComponent* AOwner) {
     Inherited::Create(AOwner);
-    FLink = std::make_unique<Link>(*this);
+    // What the ancestor's constructor set is the box's start, not the program's.
     FExplicit = 0;
 }
 
-TQueltDBDataEntry::TQueltDBDataEntry() = default;
+// The link first: every operation of the box, from the ancestor's Create on,
+// may ask it.
+TQueltDBDataEntry::TQueltDBDataEntry() : FLink(std::make_unique<Link>(*this)) {}
 
 TQueltDBDataEntry::~TQueltDBDataEntry() = default;
 
@@ -40,7 +42,7 @@ const String& TQueltDBDataEntry::GetDataField() const { return FLink->FieldName(
 
 void TQueltDBDataEntry::SetDataField(const String& name) { FLink->SetFieldName(name); }
 
-vcl::TField* TQueltDBDataEntry::Field() const { return FLink ? FLink->Field() : nullptr; }
+vcl::TField* TQueltDBDataEntry::Field() const { return FLink->Field(); }
 
 void TQueltDBDataEntry::MarkSet(ExplicitProperty property) {
     if (!FShowing) FExplicit = static_cast<std::uint8_t>(FExplicit | property);

@@ -95,7 +95,7 @@ bool TQueltDBDataEntry::RequiredMissing() { return FRequired && KeepsEmptyText()
 
 void TQueltDBDataEntry::DoExit() {
     if (RequiredMissing()) {
-        SetFieldError("Field '" + GetDataField() + "' must have a value");
+        SetFieldError(vcl::RequiredValueError(GetDataField()).Message());
         vcl::Beep();
         AskFocusBack();
     }

@@ -70,7 +70,8 @@ void TQueltDBDataEntry::WriteTextTo(vcl::TField& field) const {
             field.SetAsDecimal(*exact);
             return;
         }
-        case dtBoolean: field.SetAsBoolean(ReadOutput() == "1"); return;
+        // The value the filter kept ("0" or "1"); the text is the item's.
+        case dtBoolean: field.SetAsBoolean(FOutput == "1"); return;
         case dtCustom:
         case dtString: break;
     }
@@ -108,6 +109,7 @@ void TQueltDBDataEntry::SetFieldError(const String& message) {
 }
 
 void TQueltDBDataEntry::FieldStateChanged() {
+    ShowFieldCue(*this, IsNull(), FFieldError);
     if (OnFieldStateChanged) OnFieldStateChanged(this);
 }
 

@@ -182,10 +182,12 @@ find "$prefix/include" -name '*.h' | sort | sed 's/^/4 /; p; s/^4/3/' |
 for expected in bin/formhost4 bin/formhost3 "$libdir/quelt/formhost4-show.so" "$libdir/quelt/formhost3-show.so" \
   include/quelt/QueltDataEntry.h "$libdir/libquelt.so" \
   "$libdir/libquelt-legacy.so" "$libdir/cmake/Quelt/QueltConfig.cmake" "$libdir/pkgconfig/quelt4.pc" \
-  "$libdir/pkgconfig/quelt3.pc" share/doc/Quelt/ScriptReference.md; do
+  "$libdir/pkgconfig/quelt3.pc" share/doc/Quelt/ScriptReference.md \
+  include/quelt/QueltDBDataEntry.h "$libdir/libquelt-db.so" "$libdir/libquelt-db-legacy.so" \
+  "$libdir/pkgconfig/quelt-db4.pc" "$libdir/pkgconfig/quelt-db3.pc"; do
   [[ -e "$prefix/$expected" ]] || fail "$expected is not installed"
 done
-for library in vcl40 vcl30 quelt quelt-legacy vclqt40 vclqt30; do
+for library in vcl40 vcl30 quelt quelt-legacy quelt-db quelt-db-legacy vclqt40 vclqt30; do
   soname=$(readelf -d "$prefix/$libdir/lib$library.so" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')
   [[ "$soname" =~ ^lib$library\.so\.[0-9]+$ ]] || fail "lib$library.so has the SONAME '$soname'"
 done
@@ -198,6 +200,8 @@ for package in libquelt.so libquelt.so.1; do
 done
 "$prefix/bin/formhost3" --package "$prefix/$libdir/libquelt-legacy.so" palette | grep -q TQueltDataEntry ||
   fail "the installed formhost3 does not load the installed legacy package"
+"$prefix/bin/formhost4" --package "$prefix/$libdir/libquelt.so" --package "$prefix/$libdir/libquelt-db.so" palette |
+  grep -q TQueltDBDataEntry || fail "the installed formhost4 does not load the installed data-aware package"
 # and their show module, which finds the window layer beside it.
 QT_QPA_PLATFORM=offscreen "$prefix/bin/formhost4" --package "$prefix/$libdir/libquelt.so" show \
   "$root/examples/order.qfm" --screenshot "$work/installed-show.png" >/dev/null 2>&1 && [[ -s "$work/installed-show.png" ]] ||

@@ -13,6 +13,7 @@
 #include "vcl/controls/DialogInput.h"
 #include "vcl/data/FieldCue.h"
 #include "vclqt/AccessibleNotices.h"
+#include "vclqt/ColorRoles.h"
 #include "vclqt/TextPositions.h"
 
 namespace vclqt {
@@ -20,10 +21,40 @@ namespace {
 int Coordinate(std::int32_t value) { return std::clamp(value, -kCoordinateLimit, kCoordinateLimit); }
 int Extent(std::int32_t value) { return std::clamp(value, 0, kCoordinateLimit); }
 
+// The placeholder in the dimmed text of the box's colours, readable and
+// still apart from a value: the boxes' shared palettes give it the text's
+// own colour, as a drop-down list shows its text with no item chosen.
+void DimPlaceholder(QLineEdit& edit) {
+    QPalette palette = edit.palette();
+    bool changed = false;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor dimmed = DimmedText(palette.color(group, QPalette::Text), palette.color(group, QPalette::Base));
+        if (palette.color(group, QPalette::PlaceholderText) == dimmed) continue;
+        palette.setColor(group, QPalette::PlaceholderText, dimmed);
+        changed = true;
+    }
+    if (changed) edit.setPalette(palette);
+}
+
+// An error's red, dark on a light window and light on a dark one, and
+// readable on either.
+void ShowCueMessageColour(QLabel& message) {
+    const QColor background = QApplication::palette(&message).color(QPalette::Window);
+    const QColor darkRed(0xB0, 0x00, 0x20);
+    const QColor lightRed(0xFF, 0x8A, 0x80);
+    const QColor red = ContrastRatio(darkRed, background) >= ContrastRatio(lightRed, background) ? darkRed : lightRed;
+    const QColor text = ReadableText(red, background);
+    if (message.palette().color(QPalette::WindowText) == text) return;
+    QPalette palette = message.palette();
+    palette.setColor(QPalette::WindowText, text);
+    message.setPalette(palette);
+}
+
 // What an empty box of a NULL field shows, and the room between a box and
 // the message of its field's refused post.
 constexpr const char* kNullPlaceholder = "NULL";
 constexpr int kCueMessageGap = 6;
+constexpr int kCueMessageLeastChars = 12;
 
 // Set while a peer writes its control's state into its widget.
 class ShowingScope {
@@ -66,7 +97,9 @@ void ControlPeer::ShowState(vcl::Aspects aspects) {
     if (aspects.HasAny(Aspect::Enabled | Aspect::Visible | Aspect::Parent)) ShowShownState();
     // A box that shows its items beneath its line needs the room for them.
     if (aspects.HasAny(Aspect::Bounds | Aspect::Parent | Aspect::Items | Aspect::Style)) ShowBounds();
-    if (cue_ && aspects.HasAny(Aspect::FieldCue | Aspect::Bounds | Aspect::Parent | Aspect::Visible | Aspect::Style))
+    // A colour written gives the box a palette anew, whose placeholder is dimmed again.
+    if (cue_ && aspects.HasAny(Aspect::FieldCue | Aspect::Bounds | Aspect::Parent | Aspect::Visible | Aspect::Style |
+                               Aspect::Color))
         ShowFieldCue();
 }
 
@@ -74,6 +107,7 @@ void ControlPeer::ShowFieldCue() {
     if (QLineEdit* edit = EditLine()) {
         const QString placeholder = cue_->CueNull() ? QString::fromLatin1(kNullPlaceholder) : QString();
         if (edit->placeholderText() != placeholder) edit->setPlaceholderText(placeholder);
+        if (!placeholder.isEmpty()) DimPlaceholder(*edit);
     }
     const QString message = ToQt(cue_->CueError());
     if (message.isEmpty() && !cueMessage_) return;
@@ -82,10 +116,11 @@ void ControlPeer::ShowFieldCue() {
         cueMessage_->setObjectName(ToQt(Control().Name()) + QStringLiteral("Error"));
         cueMessage_->setFocusPolicy(Qt::NoFocus);
         cueMessage_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette palette = cueMessage_->palette();
-        palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
-        cueMessage_->setPalette(palette);
+        cueMessage_->setWordWrap(true);
+        // Over the controls below when it wraps, readable.
+        cueMessage_->setAutoFillBackground(true);
     }
+    ShowCueMessageColour(*cueMessage_);
     if (cueMessage_->parentWidget() != widget_->parentWidget()) cueMessage_->setParent(widget_->parentWidget());
     if (cueMessage_->text() != message) cueMessage_->setText(message);
     PlaceCueMessage();
@@ -95,10 +130,24 @@ void ControlPeer::ShowFieldCue() {
 }
 
 void ControlPeer::PlaceCueMessage() {
+    // Beside the box, wrapped within its parent's width (over the empty room
+    // to the right of what is below); under the box where the room beside it
+    // is too narrow for a few words.
     const QRect box = widget_->geometry();
-    const QSize size = cueMessage_->sizeHint();
-    cueMessage_->setGeometry(box.right() + 1 + kCueMessageGap, box.top() + (box.height() - size.height()) / 2,
-                             size.width(), size.height());
+    const vcl::TWinControl* parent = Control().GetParent();
+    int left = box.right() + 1 + kCueMessageGap;
+    int room = parent ? Extent(parent->Width()) - left - kCueMessageGap : kCoordinateLimit;
+    const bool beside = room >= kCueMessageLeastChars * cueMessage_->fontMetrics().averageCharWidth();
+    if (!beside) {
+        left = box.left();
+        room = box.width();
+    }
+    const int natural = cueMessage_->fontMetrics().horizontalAdvance(cueMessage_->text()) + 2 * cueMessage_->margin();
+    const int width = std::max(1, std::min(natural, room));
+    const int height = cueMessage_->heightForWidth(width);
+    int top = box.bottom() + 1;
+    if (beside) top = height <= box.height() ? box.top() + (box.height() - height) / 2 : box.top();
+    cueMessage_->setGeometry(left, top, width, height);
 }
 
 QLabel* ControlPeer::CueMessage() const {

@@ -8,28 +8,48 @@
 namespace quelt::test {
 namespace {
 
-TEST_F(BoundForm, ARefusedPostGoesToTheBoxOfItsFieldWithEverythingTypedKept) {
-    TQueltDBDataEntry& code = Box("code");
+// Each kind of constraint SQLite checks at the post, on record 2 (Bob).
+struct Refusal {
+    const char* name;
+    const char* column;
+    const char* typed;
+};
+
+class RefusedPost : public BoundForm, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedPost, GoesToTheBoxOfItsFieldWithEverythingTypedKept) {
+    TQueltDBDataEntry& box = Box(GetParam().column);
     TQueltDBDataEntry& note = Box("note");
+    // The box's own bound would correct a negative price before the database sees it.
+    box.CheckMin = false;
     OpenAt(2);
     Enter(note, "call first");
-    Enter(code, "A1");  // record 1's: UNIQUE
+    Enter(box, GetParam().typed);
     ASSERT_EQ(form_->ActiveControl(), nullptr);
+    ASSERT_EQ(box.FieldError(), "");
     EXPECT_THROW(orders_->Post(), vcl::EDatabaseError);
-    EXPECT_EQ(form_->ActiveControl(), &code);
-    EXPECT_NE(code.FieldError().find("code"), std::string::npos) << code.FieldError();
+    EXPECT_EQ(form_->ActiveControl(), &box);
+    EXPECT_NE(box.FieldError(), "");
     EXPECT_EQ(note.FieldError(), "");
     EXPECT_EQ(orders_->State(), vcl::dsEdit);
-    EXPECT_EQ(code.Text(), "A1");
+    EXPECT_EQ(box.Text(), GetParam().typed);
     EXPECT_EQ(note.Text(), "call first");
     EXPECT_EQ(Raw("SELECT note FROM orders WHERE id = 2"), "null:") << "nothing written";
 
-    // Corrected, the record posts whole and the message goes.
-    Enter(code, "B2");
-    EXPECT_EQ(code.FieldError(), "");
+    // Put right, the record posts whole and the message goes.
+    Enter(box, "1");
+    EXPECT_EQ(box.FieldError(), "");
     orders_->Post();
-    EXPECT_EQ(Raw("SELECT note || '/' || code FROM orders WHERE id = 2"), "text:call first/B2");
+    EXPECT_EQ(Raw("SELECT note || '/' || " + std::string(GetParam().column) + " FROM orders WHERE id = 2"),
+              "text:call first/1");
 }
+
+INSTANTIATE_TEST_SUITE_P(Constraints, RefusedPost,
+                         ::testing::Values(Refusal{"Unique", "code", "A1"},              // record 1's code
+                                           Refusal{"NotNullWithDefault", "qty", ""},     // a default is no value
+                                           Refusal{"NamedCheck", "price", "-1"},         // price_not_negative
+                                           Refusal{"ForeignKey", "buyer", "7"}),         // no customer 7
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BoundForm, ANewRecordWaitsForItsRequiredValuesUntilItsPost) {
     TQueltDBDataEntry& customer = Box("customer");

@@ -94,6 +94,24 @@ TEST_F(BoundForm, ALocalesRealNumberGoesToARealColumnAsANumber) {
     EXPECT_EQ(Raw("SELECT weight FROM orders WHERE id = 1"), "real:1234.5");
 }
 
+// A Boolean column gets what the list shows, picked or typed, as 1 and 0.
+TEST_F(BoundForm, ABooleanGoesAsWhatTheListShows) {
+    Exec("UPDATE orders SET paid = NULL WHERE id = 3");
+    TQueltDBDataEntry& paid = Box("paid");
+    OpenAt(2);
+    EXPECT_EQ(paid.Text(), "False");
+    vcl::UserInput::Focus(*form_, &paid);
+    vcl::UserInput::Pick(paid, 1);
+    orders_->Post();
+    EXPECT_EQ(Raw("SELECT paid FROM orders WHERE id = 2"), "integer:1");
+    orders_->Next();
+    EXPECT_TRUE(paid.IsNull());
+    vcl::UserInput::Type(paid, "F");
+    EXPECT_EQ(paid.Text(), "False");
+    orders_->Post();
+    EXPECT_EQ(Raw("SELECT paid FROM orders WHERE id = 3"), "integer:0") << "False, not NULL";
+}
+
 // The box's own rules hold on a bound box: correction while typing with a
 // beep, the bound on exit, a text cut to the column's length.
 TEST_F(BoundForm, TheBoxsRulesHoldOnTheFieldsTypeBoundsAndLength) {

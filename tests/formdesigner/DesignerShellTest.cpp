@@ -101,10 +101,10 @@ TEST_F(DesignerShellTest, TheStandardPageShowsEachStandardClassWithTheClassLibra
     PaletteView& palette = window->Palette();
     ASSERT_GE(palette.count(), 1);
     EXPECT_EQ(palette.tabText(0).toStdString(), vcl::kStandardPalettePage);
-    ASSERT_GE(palette.count(), 2);
-    EXPECT_EQ(palette.tabText(1).toStdString(), vcl::kDataControlsPalettePage);
+    ASSERT_GE(palette.count(), 3);
+    EXPECT_EQ(palette.tabText(2).toStdString(), vcl::kDataControlsPalettePage);
     const std::pair<const char*, int> onPages[] = {
-        {"TLabel", 0}, {"TButton", 0}, {"TCheckBox", 0}, {"TGroupBox", 0}, {"TPanel", 0}, {"TDBNavigator", 1}};
+        {"TLabel", 0}, {"TButton", 0}, {"TCheckBox", 0}, {"TGroupBox", 0}, {"TPanel", 0}, {"TDBNavigator", 2}};
     for (const auto& [className, page] : onPages) {
         SCOPED_TRACE(className);
         QToolButton& button = Button(className);
@@ -124,7 +124,7 @@ TEST_F(DesignerShellTest, AnotherDesignerWindowKeepsTheStandardPageFirstAndOnce)
     ASSERT_TRUE(window->InstallPackage(OWN_PACKAGE)) << prompts.LastMessage().toStdString();
     ShellPrompts otherPrompts;
     MainWindow other(otherPrompts);
-    // The standard page, the data access page, the data controls' page, the package's page.
+    // The standard page, the data pages, the package's page.
     ASSERT_EQ(other.Palette().count(), 4);
     EXPECT_EQ(other.Palette().tabText(0).toStdString(), vcl::kStandardPalettePage);
     EXPECT_EQ(other.Palette().tabText(1).toStdString(), vcl::kDataAccessPalettePage);

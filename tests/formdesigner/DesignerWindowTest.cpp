@@ -70,7 +70,7 @@ TEST_F(DesignerWindowTest, TheOtherGenerationsPackageIsRefusedByNameAndThePalett
     ASSERT_EQ(prompts.told.size(), 1u);
     EXPECT_NE(prompts.told[0].find(OTHER_PACKAGE), std::string::npos) << prompts.told[0];
     EXPECT_NE(prompts.told[0].find("runtime package"), std::string::npos) << prompts.told[0];
-    ASSERT_EQ(window->Palette().count(), 2);
+    ASSERT_EQ(window->Palette().count(), 3);
     EXPECT_EQ(window->Palette().tabText(0).toStdString(), "Standard");
     EXPECT_EQ(window->Palette().tabText(1).toStdString(), "Data Access");
     EXPECT_EQ(window->Palette().tabText(2).toStdString(), "Data Controls");
@@ -344,11 +344,11 @@ TEST_F(DesignerWindowTest, ThePackageGoesOnlyWhenTheFormHoldsNoneOfItsControls) 
     vcl::TComponent& placed = PlaceAt({10, 10});
     EXPECT_FALSE(window->RemovePackage(OWN_PACKAGE));
     EXPECT_NE(prompts.LastMessage().toStdString().find(kPlacedName), std::string::npos);
-    EXPECT_EQ(window->Palette().count(), 3);
+    EXPECT_EQ(window->Palette().count(), 4);
     window->Document().Select(&placed);
     QTest::keyClick(&window->Surface().Overlay(), Qt::Key_Delete);
     EXPECT_TRUE(window->RemovePackage(OWN_PACKAGE));
-    EXPECT_EQ(window->Palette().count(), 2) << "the class library's pages stay";
+    EXPECT_EQ(window->Palette().count(), 3) << "the class library's pages stay";
     EXPECT_FALSE(vcl::IsClassRegistered(kControlClass));
 }
 

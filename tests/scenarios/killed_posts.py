@@ -5,8 +5,9 @@ record is one that was posted whole (or the one before), never a mix.
 
     killed_posts.py HOST PACKAGES FOLDER [SEED]
 
-Each post writes all four columns of one order from one number n: customer
-"order n", quantity n % 99 + 1, price n.25, discount n. A record whose
+Each post types all four columns of one order into data-aware boxes, from
+one number n: customer "order n", quantity n % 99 + 1, price n.25,
+discount n. A record whose
 columns do not come from one n, or whose n was never posted to it, is a
 half-written record. The first run is not killed: it must post all 200, and
 its time sets the range of the random kill points of the runs after it.
@@ -47,14 +48,22 @@ def posts():
     return [(1 + i % ROWS, ROWS + 1 + i) for i in range(POSTS)]
 
 
+BOXES = ("customer", "quantity", "price", "discount")
+
+
 def script():
-    lines = ["new Db TSQLiteConnection", "new Orders TSQLiteDataSet", "set Orders Connection Db",
-             f"open Db {DATABASE}", "open Orders orders", "trace -events -data"]
+    """Each post typed into data-aware boxes, as a user types it."""
+    lines = ["new Db TSQLiteConnection", "new Orders TSQLiteDataSet", "new Source TDataSource",
+             "set Orders Connection Db", "set Source DataSet Orders", f"open Db {DATABASE}", "open Orders orders"]
+    for name in BOXES:
+        lines += [f"new {name} TQueltDBDataEntry", f"set {name} DataSource Source", f'set {name} DataField "{name}"']
+    lines.append("trace -events -data -beep -caret -focus")
     for row, n in posts():
-        customer, quantity, price, discount = columns(n)
-        lines += [f"locate Orders id {row}", "edit Orders", f'field Orders customer "{customer}"',
-                  f"field Orders quantity {quantity}", f"field Orders price {price}",
-                  f"field Orders discount {discount}", "post Orders"]
+        lines.append(f"locate Orders id {row}")
+        for name, value in zip(BOXES, columns(n)):
+            lines += [f"focus {name}", f"key {name} SelectAll", f'type {name} "{value:g}"' if isinstance(value, float)
+                      else f'type {name} "{value}"']
+        lines += ["focus customer", "post Orders"]
     lines.append("record Orders")
     return "\n".join(lines) + "\n"
 

@@ -2,53 +2,19 @@
 // state allows, each click a real mouse click that acts on the data set, a
 // program's move shown through the one change path, and the keyboard focus
 // left where it was.
-#include <QApplication>
-#include <QTest>
-#include <QToolButton>
-
+#include "DataFormWindow.h"
 #include "vcl/controls/ComboBox.h"
-#include "vcl/data/DBNavigator.h"
-#include "vcl/data/OrdersDatabase.h"
-#include "vclqt/FormWindow.h"
 
 namespace quelt::test {
 namespace {
 
-class NavigatorWindow : public OrdersDatabase {
+class NavigatorWindow : public DataFormWindow {
 protected:
     void SetUp() override {
-        OrdersDatabase::SetUp();
-        form_ = vcl::New<vcl::TForm>(nullptr);
-        form_->Name = "OrderForm";
-        source_ = vcl::New<vcl::TDataSource>(form_);
-        source_->SetDataSet(orders_.get());
+        DataFormWindow::SetUp();
         box_ = vcl::New<vcl::TComboBox>(form_);
         box_->Name = "Note";
         box_->SetParent(form_);
-        navigator_ = vcl::New<vcl::TDBNavigator>(form_);
-        navigator_->Name = "Nav";
-        navigator_->Top = 40;
-        navigator_->SetParent(form_);
-        navigator_->SetDataSource(source_);
-        window_.View().SetErrorHandler([this](std::exception_ptr) { ++errors_; });
-    }
-    void TearDown() override {
-        window_.View().Bind(nullptr);
-        delete form_;
-        OrdersDatabase::TearDown();
-    }
-    void Show() {
-        window_.View().Bind(form_);
-        ASSERT_TRUE(window_.ShowActive());
-        form_->FocusOnShow();
-        window_.View().FollowHostFocus();
-        QApplication::processEvents();
-    }
-    QToolButton& Button(vcl::TNavigateBtn button) {
-        QToolButton* found = window_.View().PeerOf(*navigator_)->Widget().findChild<QToolButton*>(
-            QString::fromLatin1(vcl::EnumMemberNames(button)[button]));
-        EXPECT_NE(found, nullptr);
-        return *found;
     }
     // The buttons the window shows enabled, by name: "Next Last".
     std::string Enabled() {
@@ -58,30 +24,15 @@ protected:
                 names += (names.empty() ? "" : " ") + std::string(vcl::EnumMemberNames(button)[button] + 2);
         return names;
     }
-    bool BoxHasKeyboardFocus() {
-        QWidget* focused = QApplication::focusWidget();
-        QWidget& root = window_.View().PeerOf(*box_)->Widget();
-        return focused && (focused == &root || root.isAncestorOf(focused));
-    }
-    void Click(vcl::TNavigateBtn button) {
-        QToolButton& tool = Button(button);
-        QTest::mouseClick(&tool, Qt::LeftButton, {}, tool.rect().center());
-        QApplication::processEvents();
-    }
 
-    vcl::TForm* form_ = nullptr;
-    vcl::TDataSource* source_ = nullptr;
     vcl::TComboBox* box_ = nullptr;
-    vcl::TDBNavigator* navigator_ = nullptr;
-    vclqt::FormWindow window_;
-    int errors_ = 0;
 };
 
 TEST_F(NavigatorWindow, ClicksActOnTheDataSetAndTheButtonsFollowItsState) {
     orders_->Open();
     Show();
     ASSERT_EQ(form_->GetActiveControl(), box_);
-    ASSERT_TRUE(BoxHasKeyboardFocus());
+    ASSERT_TRUE(HasKeyboardFocus(*box_));
     struct Step {
         vcl::TNavigateBtn click;
         int recNo;
@@ -111,7 +62,7 @@ TEST_F(NavigatorWindow, ClicksActOnTheDataSetAndTheButtonsFollowItsState) {
     }
     EXPECT_EQ(errors_, 1);
     // No click took the keyboard focus from the box.
-    EXPECT_TRUE(BoxHasKeyboardFocus());
+    EXPECT_TRUE(HasKeyboardFocus(*box_));
 }
 
 TEST_F(NavigatorWindow, APostAndADeleteReachTheFile) {

@@ -200,7 +200,7 @@ void TDataSet::CheckRequired() const {
         // A new record's untouched column gets the database's default.
         const bool untouchedNew = FState == dsInsert && !field->Modified() && !field->DefaultExpression().empty();
         if (field->Required() && field->IsNull() && !untouchedNew)
-            throw EDatabaseError("Field '" + field->FieldName() + "' must have a value", field->FieldName());
+            throw RequiredValueError(field->FieldName());
     }
 }
 

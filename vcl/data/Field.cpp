@@ -66,6 +66,10 @@ const char* KindName(TFieldType type) {
 }
 }  // namespace
 
+EDatabaseError RequiredValueError(const std::string& fieldName) {
+    return EDatabaseError("Field '" + fieldName + "' must have a value", fieldName);
+}
+
 String FieldValueText(const TFieldValue& value) {
     struct Text {
         String operator()(std::monostate) const { return {}; }

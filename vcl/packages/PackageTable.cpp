@@ -6,8 +6,8 @@
 #include "vcl/controls/Containers.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Form.h"
-#include "vcl/data/DataSource.h"
 #include "vcl/data/DBNavigator.h"
+#include "vcl/data/DataSource.h"
 
 namespace vcl {
 

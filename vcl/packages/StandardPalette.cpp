@@ -3,8 +3,8 @@
 #include "vcl/controls/ButtonControls.h"
 #include "vcl/controls/Containers.h"
 #include "vcl/controls/Label.h"
-#include "vcl/data/DataSource.h"
 #include "vcl/data/DBNavigator.h"
+#include "vcl/data/DataSource.h"
 #include "vcl/packages/Module.h"
 #include "vcl/packages/Palette.h"
 

@@ -47,7 +47,7 @@ EDatabaseError ConstraintError(const Refusal& refusal, const TableSchema& schema
     switch (refusal.Code()) {
         case SQLITE_CONSTRAINT_NOTNULL: {
             const std::string field = FirstColumn(AfterColon(said));
-            return EDatabaseError("Field '" + field + "' must have a value", field);
+            return RequiredValueError(field);
         }
         case SQLITE_CONSTRAINT_UNIQUE:
         case SQLITE_CONSTRAINT_PRIMARYKEY: return EDatabaseError(said, FirstColumn(AfterColon(said)));

@@ -6,9 +6,11 @@
 /// requires quelt (quelt-legacy) and the class library's data layer.
 
 #include <cstdint>
+#include <memory>
 
 #include "quelt/QueltDataEntry.h"
 #include "vcl/data/DataSource.h"
+#include "vcl/data/FieldCue.h"
 #include "vcl/rtl/Export.h"
 
 namespace quelt {
@@ -29,7 +31,9 @@ namespace quelt {
 ///
 /// A post that the database refuses on this box's field gives the box the focus and keeps the message
 /// (FieldError), while the record stays in its edit state with everything typed.
-class QUELT_API TQueltDBDataEntry : public TQueltDataEntry {
+///
+/// IsNull and FieldError are its field cue (vcl::TFieldCue), which a window shows without knowing the class.
+class QUELT_API TQueltDBDataEntry : public TQueltDataEntry, public vcl::TFieldCue {
     VCL_CLASS(TQueltDBDataEntry, TQueltDataEntry)
 
 public:

@@ -35,6 +35,10 @@ private:
     std::string fieldName_;
 };
 
+/// The error of a field that needs a value and has none (a NOT NULL column left NULL): "Field 'NAME' must have a
+/// value", naming the field.
+QUELT_API EDatabaseError RequiredValueError(const std::string& fieldName);
+
 /// The kinds of value a field holds: text, a 64-bit whole number, a binary floating number, an exact decimal, a
 /// Boolean; ftUnknown for a column whose values have no single kind.
 enum TFieldType : std::uint8_t { ftUnknown, ftString, ftInteger, ftFloat, ftDecimal, ftBoolean };
