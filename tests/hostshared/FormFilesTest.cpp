@@ -164,8 +164,9 @@ TEST_F(FormFiles, AFileBeyondTheInputLimitIsRefusedUnread) {
 }  // namespace
 
 // A form file's relative database name is found beside the file, whatever the
-// folder the program runs in, and is stored again as it was written.
-TEST(FormFileDatabase, ARelativeDatabaseNameIsInTheFormFilesFolder) {
+// folder the program runs in, and is stored as it was written; a name the
+// program gives later is relative to the folder it runs in.
+TEST(FormFileDatabase, ARelativeNameReadFromAFormFileIsInItsFolderAndOneAProgramGivesWhereItRuns) {
     vcl::RegisterClass<vcl::TSQLiteConnection>();
     std::string pattern = (std::filesystem::path(::testing::TempDir()) / "quelt-formdb-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -189,12 +190,21 @@ TEST(FormFileDatabase, ARelativeDatabaseNameIsInTheFormFilesFolder) {
         } runningIn;
         std::filesystem::current_path(folder / "elsewhere");
         form = hostshared::ReadFormFile("../forms/orders.qfm", {});
+        // A name the program gives afterwards is the program's, relative to where it runs.
+        auto* db = dynamic_cast<vcl::TSQLiteConnection*>(form->FindComponent("Db"));
+        ASSERT_NE(db, nullptr);
+        db->Close();
+        db->SetDatabaseName("given.db");
+        db->Open();
+        db->Close();
     }
+    EXPECT_TRUE(std::filesystem::exists(folder / "elsewhere" / "given.db"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "forms" / "given.db"));
 
     EXPECT_EQ(form->FileFolder(), (folder / "forms").string());
     EXPECT_TRUE(std::filesystem::exists(folder / "forms" / "orders.db"));
     EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere" / "orders.db"));
-    EXPECT_NE(hostshared::FormFileText(*form).find("DatabaseName = 'orders.db'"), std::string::npos);
+    EXPECT_NE(hostshared::FormFileText(*form).find("DatabaseName = 'given.db'"), std::string::npos);
     form.reset();
     vcl::UnregisterClassFactory(vcl::TSQLiteConnection::StaticClassName);
     std::filesystem::remove_all(folder);

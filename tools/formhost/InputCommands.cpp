@@ -78,9 +78,7 @@ void Click(const CommandCall& call) {
     if (call.args.size() == 1) return call.session.Input().Click(*control);
     auto* navigator = dynamic_cast<vcl::TDBNavigator*>(control);
     if (!navigator) throw ScriptError(call.args[0].text + " has no buttons to name: it is not a navigator");
-    // A navigator takes no focus: its button acts on the data set at once,
-    // and only when it is enabled, as a click on a greyed button does nothing.
-    if (navigator->GetEnabled() && navigator->GetVisible()) navigator->BtnClick(NavigatorButton(call.args[1]));
+    call.session.Input().Click(*navigator, NavigatorButton(call.args[1]));
 }
 
 void Blur(const CommandCall& call) { call.session.Input().Focus(call.session.Form(), nullptr); }

@@ -9,6 +9,7 @@
 
 #include "vcl/controls/DialogInput.h"
 #include "vcl/controls/UserInput.h"
+#include "vcl/data/DBNavigator.h"
 
 namespace formhost {
 
@@ -23,6 +24,11 @@ public:
     // To the control, or (nullptr) to the form itself.
     virtual void Focus(vcl::TForm& form, vcl::TWinControl* control) = 0;
     virtual void Click(vcl::TControl& control) { vcl::DialogInput::Click(control); }
+    // One of a navigator's buttons: it acts only where a person could click
+    // it (shown, enabled, and the button enabled), without taking the focus.
+    virtual void Click(vcl::TDBNavigator& navigator, vcl::TNavigateBtn button) {
+        if (navigator.Showing() && navigator.EnabledWithParents()) navigator.BtnClick(button);
+    }
     virtual void Key(vcl::TForm& form, vcl::DialogKey key) { vcl::DialogInput::Key(form, key); }
     virtual void Accelerator(vcl::TForm& form, char letter) { vcl::DialogInput::Accelerator(form, letter); }
 };

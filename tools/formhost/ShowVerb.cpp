@@ -63,6 +63,7 @@ public:
     void Pick(vcl::TCustomComboBox& box, int index) override { widgets_.Pick(box, index); }
     void Focus(vcl::TForm&, vcl::TWinControl* control) override { widgets_.Focus(control); }
     void Click(vcl::TControl& control) override { widgets_.Click(control); }
+    void Click(vcl::TDBNavigator& navigator, vcl::TNavigateBtn button) override { widgets_.Click(navigator, button); }
     void Key(vcl::TForm& form, vcl::DialogKey key) override { widgets_.Key(form, key); }
     void Accelerator(vcl::TForm& form, char letter) override { widgets_.Accelerator(form, letter); }
 

@@ -42,6 +42,7 @@ void TSQLiteConnection::Loaded() {
 void TSQLiteConnection::SetDatabaseName(const String& value) {
     if (FHandle) throw EDatabaseError("Cannot change the database of " + Name() + " while it is connected");
     FDatabaseName = value;
+    FNameFromFormFile = ComponentState().Contains(csLoading);
 }
 
 void TSQLiteConnection::Open() {
@@ -72,7 +73,8 @@ void TSQLiteConnection::Open() {
 
 String TSQLiteConnection::FilePath() const {
     const std::filesystem::path name(FDatabaseName);
-    if (name.is_absolute()) return FDatabaseName;
+    // A name a program gives is the program's, relative to where it runs.
+    if (name.is_absolute() || !FNameFromFormFile) return FDatabaseName;
     for (const TComponent* owner = Owner(); owner; owner = owner->Owner())
         if (const auto* form = dynamic_cast<const TForm*>(owner); form && !form->FileFolder().empty())
             return (std::filesystem::path(form->FileFolder()) / name).string();

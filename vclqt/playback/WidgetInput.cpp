@@ -147,6 +147,16 @@ void WidgetInput::Click(vcl::TControl& control) {
     Focus(windowed);
 }
 
+void WidgetInput::Click(vcl::TDBNavigator& navigator, vcl::TNavigateBtn button) {
+    vcl::OperationGuard clicking(navigator);
+    FormView::HeldErrors held(view_);
+    // The navigator's peer names its tool buttons as the buttons' members.
+    auto* tool = PeerFor(navigator).Widget().findChild<QAbstractButton*>(
+        QString::fromLatin1(vcl::EnumMemberNames(button)[button]));
+    if (tool) playback::ClickAt(*tool, playback::ClickPointOf(*tool));
+    held.RaiseKept();
+}
+
 void WidgetInput::Key(vcl::TForm& form, vcl::DialogKey key) {
     vcl::OperationGuard pressing(form);
     FormView::HeldErrors held(view_);

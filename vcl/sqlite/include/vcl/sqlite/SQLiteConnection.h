@@ -31,8 +31,9 @@ public:
     const String& GetDatabaseName() const { return FDatabaseName; }
     /// Raises EDatabaseError while connected.
     void SetDatabaseName(const String& value);
-    /// The file opened: DatabaseName, or, when that is relative and the connection sits in a form read from a form
-    /// file, that name in the form file's folder (TForm::FileFolder).
+    /// The file opened: DatabaseName, or, when that is relative and was read from a form file (the connection
+    /// sits in a form read from one), that name in the form file's folder (TForm::FileFolder). A name a program
+    /// sets is relative to the folder it runs in.
     String FilePath() const;
 
     /// The database file's path; whether a missing file is created, whether it is opened for reading only;
@@ -56,6 +57,7 @@ private:
     bool FCreateIfMissing = false;
     bool FReadOnly = false;
     bool FStreamedConnected = false;
+    bool FNameFromFormFile = false;
     sqlite3* FHandle = nullptr;
     std::vector<TSQLiteDataSet*> FDataSets;
 };

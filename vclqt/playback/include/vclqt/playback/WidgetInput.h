@@ -12,6 +12,7 @@
 
 #include "vcl/controls/DialogInput.h"
 #include "vcl/controls/UserInput.h"
+#include "vcl/data/DBNavigator.h"
 #include "vcl/rtl/Export.h"
 #include "vclqt/FormView.h"
 
@@ -39,6 +40,9 @@ public:
     /// another control that takes the focus on a click gets it as from a
     /// click, with no caret moved by where it was clicked.
     void Click(vcl::TControl& control);
+    /// A mouse click on the middle of one of a navigator's tool buttons; a
+    /// disabled one takes it and does nothing.
+    void Click(vcl::TDBNavigator& navigator, vcl::TNavigateBtn button);
     /// Enter, Escape, Tab or Shift+Tab pressed where the keyboard focus is.
     void Key(vcl::TForm& form, vcl::DialogKey key);
     /// Alt and a letter or digit pressed where the keyboard focus is.
