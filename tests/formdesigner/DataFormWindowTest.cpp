@@ -180,6 +180,16 @@ TEST_F(DataFormWindowTest, AColumnOfTheFieldListIsPlacedByAKeyAndByADropAndTheIn
     EXPECT_TRUE(fields.Status().contains("gone.db")) << fields.Status().toStdString();
     EXPECT_EQ(fields.Columns().count(), 0);
     EXPECT_TRUE(prompts.told.empty()) << prompts.told.front();
+
+    // Saved beside its database and named relative to it, the form runs with the file found there.
+    window->Document().SetProperty(connection, *connection.FindProperty("DatabaseName"), vcl::String("orders.db"));
+    ASSERT_TRUE(window->SaveAs(QString::fromStdString((orders.Folder() / "order.qfm").string())));
+    EXPECT_EQ(Offered("DataField").size(), 6u);
+    ASSERT_TRUE(window->Run()) << prompts.LastMessage().toStdString();
+    auto* running = dynamic_cast<vcl::TDataSet*>(window->Running()->Form().FindComponent("SQLiteDataSet1"));
+    ASSERT_NE(running, nullptr);
+    EXPECT_NO_THROW(running->Open());
+    EXPECT_EQ(running->RecordCount(), 1);
 }
 
 }  // namespace

@@ -79,7 +79,10 @@ void FieldList::FormReleasing() {
 
 void FieldList::DesignChanged(const DesignChange& change) {
     vcl::TDataSet* wanted = DataSetOf(document_.Primary());
-    bool reread = wanted != shown_ || change.Has(DesignAspect::Form);
+    // A form saved elsewhere finds a relative database file in its new folder.
+    const bool moved = change.Has(DesignAspect::FileState) && document_.Path() != shownPath_;
+    if (moved) shownPath_ = document_.Path();
+    bool reread = wanted != shown_ || change.Has(DesignAspect::Form) || moved;
     // The data set's table, its connection's file, a name: the columns may be others.
     if (!reread && shown_ && change.Has(DesignAspect::Properties)) {
         // Touched may name components deleted since: only their addresses are compared.

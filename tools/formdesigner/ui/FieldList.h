@@ -61,6 +61,8 @@ private:
     QListWidget* columns_;
     vcl::TDataSet* shown_ = nullptr;
     LiveFields live_;
+    // The form file's path when the columns were last read.
+    std::string shownPath_;
     int reads_ = 0;
 };
 

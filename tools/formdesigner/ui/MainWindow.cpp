@@ -333,7 +333,8 @@ bool MainWindow::Run() {
         return true;
     }
     try {
-        running_ = std::make_unique<RunWindow>(document_.Text(), [this] { running_.reset(); }, this);
+        const std::string folder = document_.Path().empty() ? "" : hostshared::FormFileFolder(document_.Path());
+        running_ = std::make_unique<RunWindow>(document_.Text(), folder, [this] { running_.reset(); }, this);
     } catch (const vcl::Exception& error) {
         Tell(ToQt(error.Message()));
         return false;

@@ -67,8 +67,14 @@ void ObjectInspector::DesignChanged(const DesignChange& change) {
     if (TouchesInspected(change)) Refresh(!change.Has(DesignAspect::Properties));
     // Another control's name, a control placed or deleted, a handler named
     // anew: the lists of controls and methods follow.
+    // A form saved elsewhere finds a relative database file in its new folder.
+    const bool moved = change.Has(DesignAspect::FileState) && document_.Path() != shownPath_;
+    if (moved) shownPath_ = document_.Path();
     if (change.Has(DesignAspect::Components) || change.Has(DesignAspect::Names)) {
         OfferChoices();
+    } else if (moved) {
+        for (Row& row : rows_)
+            if (row.namesField) OfferFields(row);
     } else if (change.Has(DesignAspect::Properties) && !TouchesInspected(change)) {
         // A data source, data set or connection changed: the columns may be others.
         const std::vector<vcl::TComponent*> icons = IconComponents(document_.Form());

@@ -94,6 +94,8 @@ private:
     QLineEdit* filter_;
     QMenu* rowMenu_ = nullptr;
     std::vector<Row> rows_;
+    // The form file's path when the columns were last offered.
+    std::string shownPath_;
     int updates_ = 0;
     std::uint64_t rowsRead_ = 0;
 };
