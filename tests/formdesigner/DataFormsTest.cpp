@@ -132,7 +132,7 @@ TEST_F(DataFormsTest, IconsAreCopiedPastedBesideThemselvesDeletedAndBroughtBackW
     EXPECT_EQ(document.Selected().Members().size(), 2u);
 
     const std::string before = document.Text();
-    document.Select({&second});
+    document.Select(&second);
     document.Delete(document.SelectedComponents());
     EXPECT_EQ(document.Form().FindComponent("TestTimer2"), nullptr);
     EXPECT_FALSE(Has(document.Text(), "TestTimer2"));
