@@ -179,13 +179,13 @@ TEST_F(InspectedPropertiesTest, AnEventOffersItsOwnTracingMethodAndTheHandlersTy
 }
 
 TEST_F(InspectedPropertiesTest, AReferenceOffersTheFormsWindowedControlsAndNamesOneOfThem) {
-    const std::vector<std::string> forLabel = ReferenceChoices(document.Form(), Of({label}));
+    const vcl::PropertyInfo& focus = *label->FindProperty("FocusControl");
+    const std::vector<std::string> forLabel = ReferenceChoices(document.Form(), Of({label}), focus);
     EXPECT_EQ(forLabel, (std::vector<std::string>{"", "Button1", "CheckBox1", "ComboBox1"}));
-    const std::vector<std::string> forButton = ReferenceChoices(document.Form(), Of({button}));
+    const std::vector<std::string> forButton = ReferenceChoices(document.Form(), Of({button}), focus);
     EXPECT_FALSE(Holds(forButton, "Button1"));
     EXPECT_FALSE(Holds(forButton, "Label1"));
 
-    const vcl::PropertyInfo& focus = *label->FindProperty("FocusControl");
     EXPECT_EQ(std::get<vcl::TComponent*>(ReferenceValue(document.Form(), focus, "")), nullptr);
     EXPECT_EQ(std::get<vcl::TComponent*>(ReferenceValue(document.Form(), focus, "CheckBox1")), check);
     EXPECT_THROW(ReferenceValue(document.Form(), focus, "Nobody"), PropertyInputError);

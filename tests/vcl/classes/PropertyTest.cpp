@@ -176,7 +176,8 @@ TEST_F(PropertyTest, TheRegistryReadsAClassWithoutMakingAnObjectOfIt) {
     for (const PropertyInfo* property : vcl::ClassPublishedProperties("TAllocationCounted"))
         names.emplace_back(property->Name());
     vcl::UnregisterClassFactory("TAllocationCounted");
-    EXPECT_EQ(names, (std::vector<std::string>{"Name", "Level"}));
+    // A component's name and its place on the designer's form, then its own.
+    EXPECT_EQ(names, (std::vector<std::string>{"Name", "Left", "Top", "Level"}));
     EXPECT_EQ(TAllocationCounted::allocated, 0);
 }
 

@@ -72,23 +72,33 @@ void Rebind(std::vector<FormObject>& objects, const vcl::TForm& form, const std:
     }
 }
 
-// The pasted control steps aside from a control of its parent in the same
-// place, and stays inside the parent.
-void Settle(vcl::TControl& control, const vcl::TWinControl& parent, const std::vector<vcl::TComponent*>& pasted) {
-    Bounds bounds = BoundsOf(control);
+// The pasted control (or icon) steps aside from one of its siblings (the
+// parent's controls, or the form's icons) in the same place, and stays
+// inside the parent (the form).
+template <class Sibling>
+void Settle(vcl::TComponent& component, const std::vector<Sibling*>& siblings, const vcl::TWinControl& parent,
+            const std::vector<vcl::TComponent*>& pasted) {
+    Bounds bounds = BoundsOf(component);
     auto occupied = [&](const Bounds& at) {
-        return std::any_of(parent.Controls().begin(), parent.Controls().end(), [&](const vcl::TControl* sibling) {
-            return sibling != &control && std::find(pasted.begin(), pasted.end(), sibling) == pasted.end() &&
-                   sibling->Left() == at.left && sibling->Top() == at.top;
+        return std::any_of(siblings.begin(), siblings.end(), [&](const Sibling* sibling) {
+            if (sibling == &component || std::find(pasted.begin(), pasted.end(), sibling) != pasted.end()) return false;
+            const Bounds other = BoundsOf(*sibling);
+            return other.left == at.left && other.top == at.top;
         });
     };
     while (occupied(bounds)) {
         bounds.left += kGridStep;
         bounds.top += kGridStep;
     }
-    bounds = KeptInside(bounds, parent.Width(), parent.Height());
-    control.Left = bounds.left;
-    control.Top = bounds.top;
+    const Bounds kept = KeptInside(bounds, parent.Width(), parent.Height());
+    // Only the place: a pasted control keeps its size.
+    if (auto* control = dynamic_cast<vcl::TControl*>(&component)) {
+        control->Left = kept.left;
+        control->Top = kept.top;
+    } else {
+        component.Left = kept.left;
+        component.Top = kept.top;
+    }
 }
 }  // namespace
 
@@ -127,13 +137,17 @@ std::vector<vcl::TComponent*> PasteComponents(vcl::TForm& form, vcl::TWinControl
     vcl::forms::ReadComponents(document, form, methods, kClipboardLabel);
     std::vector<vcl::TComponent*> pasted;
     for (const FormObject& object : document.children) pasted.push_back(form.FindComponent(object.name));
+    const std::vector<vcl::TComponent*> icons = IconComponents(form);
     try {
-        for (vcl::TComponent* component : pasted)
+        for (vcl::TComponent* component : pasted) {
             if (auto* control = dynamic_cast<vcl::TControl*>(component)) {
                 // Refused for a parent too deep to hold what is pasted.
                 control->SetParent(&parent);
-                Settle(*control, parent, pasted);
+                Settle(*control, parent.Controls(), parent, pasted);
+            } else {
+                Settle(*component, icons, form, pasted);
             }
+        }
     } catch (...) {
         for (vcl::TComponent* component : pasted) delete component;
         throw;

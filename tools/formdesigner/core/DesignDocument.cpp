@@ -133,6 +133,14 @@ std::vector<vcl::TControl*> DesignDocument::SelectedControls() const {
     return controls;
 }
 
+std::vector<vcl::TComponent*> DesignDocument::SelectedComponents() const {
+    std::vector<vcl::TComponent*> components;
+    if (vcl::TComponent* primary = selection_.Primary(); primary && primary != form_.get()) components.push_back(primary);
+    for (vcl::TComponent* member : selection_.Members())
+        if (member != form_.get() && member != selection_.Primary()) components.push_back(member);
+    return components;
+}
+
 void DesignDocument::EndBatch() {
     // Settled while the batch still runs: putting the form back is a change
     // of its own that must not end the batch.
@@ -164,34 +172,34 @@ void DesignDocument::CloseStep() {
 void DesignDocument::KeepStepStart() {
     if (stepStart_) return;
     // The controls moved so far go back for as long as the text takes.
-    for (auto move = moves_.rbegin(); move != moves_.rend(); ++move) AssignBounds(*move->control, move->before);
+    for (auto move = moves_.rbegin(); move != moves_.rend(); ++move) AssignBounds(*move->component, move->before);
     stepStart_ = Snapshot{std::string(Text()), revision_, batchSelection_};
     for (const Move& move : moves_) {
-        AssignBounds(*move.control, move.after);
-        recorded_.AddBounds(*move.control);
+        AssignBounds(*move.component, move.after);
+        recorded_.AddBounds(*move.component);
     }
     if (!moves_.empty()) textStale_ = true;
     moves_.clear();
     moveIndex_.clear();
 }
 
-void DesignDocument::MoveControl(vcl::TControl& control, const Bounds& bounds) {
+void DesignDocument::MoveComponent(vcl::TComponent& component, const Bounds& bounds) {
     if (stepStart_) {
-        Recorded(DesignChange::OfProperties(control), [&] { AssignBounds(control, bounds); });
+        Recorded(DesignChange::OfProperties(component), [&] { AssignBounds(component, bounds); });
         return;
     }
-    const Bounds before = BoundsOf(control);
-    // Noted also when a setter raised: the control may have moved before.
+    const Bounds before = BoundsOf(component);
+    // Noted also when a setter raised: the component may have moved before.
     auto note = [&] {
-        const Bounds after = BoundsOf(control);
+        const Bounds after = BoundsOf(component);
         if (after == before) return;
         textStale_ = true;
-        auto [index, added] = moveIndex_.try_emplace(&control, moves_.size());
-        if (added) moves_.push_back({&control, before, after});
+        auto [index, added] = moveIndex_.try_emplace(&component, moves_.size());
+        if (added) moves_.push_back({&component, before, after});
         else moves_[index->second].after = after;
     };
     try {
-        AssignBounds(control, bounds);
+        AssignBounds(component, bounds);
     } catch (...) {
         note();
         throw;
@@ -204,8 +212,8 @@ void DesignDocument::SettleMoves() {
     DesignChange moved;
     for (const Move& move : moves_) {
         if (move.after == move.before) continue;
-        placed.push_back({move.control->Name(), move.before});
-        moved.AddBounds(*move.control);
+        placed.push_back({move.component->Name(), move.before});
+        moved.AddBounds(*move.component);
     }
     moves_.clear();
     moveIndex_.clear();
@@ -342,10 +350,10 @@ void DesignDocument::Restore(const Snapshot& snapshot) {
 void DesignDocument::PutBack(const Snapshot& snapshot) {
     DesignChange moved;
     for (const PlacedControl& placed : snapshot.placed) {
-        auto* control = dynamic_cast<vcl::TControl*>(form_->FindComponent(placed.name));
-        if (!control) continue;
-        AssignBounds(*control, placed.bounds);
-        moved.AddBounds(*control);
+        vcl::TComponent* component = form_->FindComponent(placed.name);
+        if (!component) continue;
+        AssignBounds(*component, placed.bounds);
+        moved.AddBounds(*component);
     }
     textStale_ = true;
     Notify(moved);
@@ -361,8 +369,8 @@ Snapshot DesignDocument::CurrentState(const Snapshot& restoring) const {
         return current;
     }
     for (const PlacedControl& placed : restoring.placed)
-        if (auto* control = dynamic_cast<vcl::TControl*>(form_->FindComponent(placed.name)))
-            current.placed.push_back({placed.name, BoundsOf(*control)});
+        if (const vcl::TComponent* component = form_->FindComponent(placed.name))
+            current.placed.push_back({placed.name, BoundsOf(*component)});
     return current;
 }
 
@@ -410,6 +418,9 @@ vcl::TComponent* DesignDocument::PlaceInBatch(const std::string& className, std:
             if (bounds.width == 0) bounds.width = kPlacedWidth;
             if (bounds.height == 0) bounds.height = kPlacedHeight;
             AssignBounds(*control, KeptInside(bounds, holder.Width(), holder.Height()));
+        } else {
+            const Bounds icon{left, top, kIconExtent, kIconExtent};
+            AssignBounds(*component, KeptInside(icon, form_->Width(), form_->Height()));
         }
         return component;
     });
@@ -427,16 +438,8 @@ vcl::TComponent& DesignDocument::PlaceAtFreeSpot(const std::string& className) {
 
 vcl::TComponent& DesignDocument::PlaceAtFreeSpotInBatch(const std::string& className) {
     vcl::TComponent& placed = Place(className, 0, 0);
-    if (auto* control = dynamic_cast<vcl::TControl*>(&placed)) {
-        std::vector<Bounds> taken;
-        for (vcl::TComponent* owned : form_->Components()) {
-            auto* other = dynamic_cast<vcl::TControl*>(owned);
-            // Controls on the form itself: those in a container do not take its room.
-            const bool onForm = other && (!other->GetParent() || other->GetParent() == form_.get());
-            if (onForm && other != control) taken.push_back(BoundsOf(*other));
-        }
-        SetBounds(*control, FreeSpot(form_->Width(), form_->Height(), control->Width(), control->Height(), taken));
-    }
+    const Bounds size = BoundsOf(placed);
+    SetBounds(placed, FreeSpot(form_->Width(), form_->Height(), size.width, size.height, RoomTaken(*form_, {&placed})));
     Select(&placed);
     return placed;
 }
@@ -448,11 +451,11 @@ void DesignDocument::SetTabOrder(const std::vector<vcl::TWinControl*>& inOrder) 
                  [&] { inOrder[place]->TabOrder = static_cast<std::int32_t>(place); });
 }
 
-void DesignDocument::SetBounds(vcl::TControl& control, const Bounds& bounds) {
-    const Bounds before = BoundsOf(control);
-    const bool resized = before.width != bounds.width || before.height != bounds.height;
-    ChangeBatch batch(*this, EditName(resized ? "Resize" : "Move", {&control}));
-    MoveControl(control, bounds);
+void DesignDocument::SetBounds(vcl::TComponent& component, const Bounds& bounds) {
+    const Bounds before = BoundsOf(component);
+    const bool resized = !ShownAsIcon(component) && (before.width != bounds.width || before.height != bounds.height);
+    ChangeBatch batch(*this, EditName(resized ? "Resize" : "Move", {&component}));
+    MoveComponent(component, bounds);
 }
 
 void DesignDocument::MoveInto(vcl::TControl& control, vcl::TWinControl& parent, const Bounds& bounds) {
@@ -528,10 +531,7 @@ void DesignDocument::BringToFront(vcl::TControl& control) { Restack(control, tru
 
 void DesignDocument::SendToBack(vcl::TControl& control) { Restack(control, false); }
 
-std::string DesignDocument::SelectionText() const {
-    const std::vector<vcl::TControl*> controls = SelectedControls();
-    return ComponentsText(std::vector<vcl::TComponent*>(controls.begin(), controls.end()));
-}
+std::string DesignDocument::SelectionText() const { return ComponentsText(SelectedComponents()); }
 
 vcl::TWinControl& DesignDocument::PasteTarget() const {
     auto* primary = dynamic_cast<vcl::TControl*>(&Primary());
@@ -565,8 +565,7 @@ std::string DesignDocument::Cut() {
     std::string text = SelectionText();
     if (text.empty()) return text;
     ChangeBatch batch(*this, "Cut");
-    const std::vector<vcl::TControl*> controls = SelectedControls();
-    Delete(std::vector<vcl::TComponent*>(controls.begin(), controls.end()));
+    Delete(SelectedComponents());
     return text;
 }
 
@@ -574,7 +573,7 @@ void DesignDocument::Duplicate() {
     const std::string text = SelectionText();
     if (text.empty()) return;
     auto* primary = dynamic_cast<vcl::TControl*>(&Primary());
-    vcl::TWinControl& parent = primary->GetParent() ? *primary->GetParent() : *form_;
+    vcl::TWinControl& parent = primary && primary->GetParent() ? *primary->GetParent() : *form_;
     {
         ChangeBatch batch(*this, "Duplicate");
         Paste(text, parent);

@@ -74,6 +74,9 @@ public:
     // The selected controls, the primary first; none when the form is
     // selected.
     std::vector<vcl::TControl*> SelectedControls() const;
+    // The selected controls and icons (components that are no controls),
+    // the primary first; none when the form is selected.
+    std::vector<vcl::TComponent*> SelectedComponents() const;
     // Selects the components in this order, the first the primary; none,
     // or the form, selects the form.
     void Select(const std::vector<vcl::TComponent*>& components);
@@ -115,13 +118,16 @@ public:
     // Edits.
     // Creates a component of the class on the form, named after its class,
     // at the point in the parent (the form when none), kept inside the
-    // parent; raises what the class registry or the class raises.
+    // parent; a component that is no control goes to that point of the form
+    // as an icon. Raises what the class registry or the class raises.
     vcl::TComponent& Place(const std::string& className, std::int32_t left, std::int32_t top,
                            vcl::TWinControl* parent = nullptr);
     // Places a control of the class on the form where it covers no other
-    // control and fits inside the form (FreeSpot), and selects it: one step.
+    // control or icon and fits inside the form (FreeSpot), and selects it:
+    // one step.
     vcl::TComponent& PlaceAtFreeSpot(const std::string& className);
-    void SetBounds(vcl::TControl& control, const Bounds& bounds);
+    // A control's bounds, or an icon's place.
+    void SetBounds(vcl::TComponent& component, const Bounds& bounds);
     // Gives the controls, which share a parent, the tab order 0, 1, 2, ...
     // in this order through their published TabOrder: one step.
     void SetTabOrder(const std::vector<vcl::TWinControl*>& inOrder);
@@ -138,10 +144,11 @@ public:
     void BringToFront(vcl::TControl& control);
     void SendToBack(vcl::TControl& control);
 
-    // The selected controls as form text; empty when the form is selected.
+    // The selected controls and icons as form text; empty when the form is
+    // selected.
     std::string SelectionText() const;
     // Where a paste puts what it pastes: into the primary control when it
-    // holds controls, else beside it in its parent.
+    // holds controls, else beside it in its parent (the form beside an icon).
     vcl::TWinControl& PasteTarget() const;
     // The components the text holds (see PasteComponents), placed into
     // the parent and selected, in one step; raises vcl::Exception for a
@@ -153,9 +160,9 @@ public:
     // What pasting the text leaving out would leave out; raises
     // vcl::Exception for a text that does not read.
     std::vector<hostshared::DroppedProperty> PasteLeavesOut(const std::string& text) const;
-    // The selected controls' text, and the controls gone.
+    // The selected components' text, and the components gone.
     std::string Cut();
-    // Copies of the selected controls beside them, selected.
+    // Copies of the selected components beside them, selected.
     void Duplicate();
     // The setter's error message when it raised (the component keeps what
     // the setter left), or the writer's when the form could not be stored
@@ -226,9 +233,9 @@ private:
     // the batch's step; the controls the batch moved so far are put back
     // for a moment to write it.
     void KeepStepStart();
-    // Moves the control (a batch's step), keeping where it was for the step
-    // unless the step keeps the whole text.
-    void MoveControl(vcl::TControl& control, const Bounds& bounds);
+    // Moves the control or icon (a batch's step), keeping where it was for
+    // the step unless the step keeps the whole text.
+    void MoveComponent(vcl::TComponent& component, const Bounds& bounds);
     // The batch's edits compared with the state before them, once: when
     // they changed the form, the form gets a new revision and the views hear
     // of what they touched. A form whose text cannot be written is put back
@@ -293,14 +300,14 @@ private:
     std::optional<Snapshot> stepStart_;
     // What the running batch's edits touch, told once they changed the form.
     DesignChange recorded_;
-    // A control the running batch moved, when its step keeps no text.
+    // A control or icon the running batch moved, when its step keeps no text.
     struct Move {
-        vcl::TControl* control;
+        vcl::TComponent* component;
         Bounds before;
         Bounds after;
     };
     std::vector<Move> moves_;
-    std::unordered_map<const vcl::TControl*, std::size_t> moveIndex_;
+    std::unordered_map<const vcl::TComponent*, std::size_t> moveIndex_;
 };
 
 // Makes every change of the document until it goes one change, told to the

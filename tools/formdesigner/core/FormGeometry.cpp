@@ -35,6 +35,48 @@ vcl::TControl* DeepestAt(const vcl::TWinControl& parent, std::int32_t x, std::in
 }
 }  // namespace
 
+bool ShownAsIcon(const vcl::TComponent& component) { return dynamic_cast<const vcl::TControl*>(&component) == nullptr; }
+
+std::vector<vcl::TComponent*> IconComponents(const vcl::TForm& form) {
+    std::vector<vcl::TComponent*> icons;
+    for (vcl::TComponent* component : form.Components())
+        if (ShownAsIcon(*component)) icons.push_back(component);
+    return icons;
+}
+
+Bounds BoundsOf(const vcl::TComponent& component) {
+    if (auto* control = dynamic_cast<const vcl::TControl*>(&component)) return BoundsOf(*control);
+    return {component.Left(), component.Top(), kIconExtent, kIconExtent};
+}
+
+void AssignBounds(vcl::TComponent& component, const Bounds& bounds) {
+    if (auto* control = dynamic_cast<vcl::TControl*>(&component)) return AssignBounds(*control, bounds);
+    component.Left = bounds.left;
+    component.Top = bounds.top;
+}
+
+Bounds BoundsOnForm(const vcl::TComponent& component) {
+    if (auto* control = dynamic_cast<const vcl::TControl*>(&component)) return BoundsOnForm(*control);
+    return BoundsOf(component);
+}
+
+std::vector<Bounds> RoomTaken(const vcl::TForm& form, const std::vector<const vcl::TComponent*>& except) {
+    std::vector<Bounds> taken;
+    for (const vcl::TComponent* owned : form.Components()) {
+        auto* control = dynamic_cast<const vcl::TControl*>(owned);
+        const bool onForm = !control || !control->GetParent() || control->GetParent() == &form;
+        if (onForm && std::find(except.begin(), except.end(), owned) == except.end()) taken.push_back(BoundsOf(*owned));
+    }
+    return taken;
+}
+
+vcl::TComponent* ComponentAt(const vcl::TForm& form, std::int32_t x, std::int32_t y) {
+    const std::vector<vcl::TComponent*> icons = IconComponents(form);
+    for (auto icon = icons.rbegin(); icon != icons.rend(); ++icon)
+        if (BoundsOf(**icon).Contains(x, y)) return *icon;
+    return ControlAt(form, x, y);
+}
+
 Bounds BoundsOf(const vcl::TControl& control) {
     return {control.Left(), control.Top(), control.Width(), control.Height()};
 }

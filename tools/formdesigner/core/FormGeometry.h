@@ -12,11 +12,28 @@
 
 namespace formdesigner {
 
+// A component that is not a control (a data source, a connection) shows on
+// the form as an icon of this size, its top left corner at the component's
+// design position (its Left and Top), always in the form's coordinates.
+inline constexpr std::int32_t kIconExtent = 32;
+
+// Whether the component is shown by an icon: it is no control.
+bool ShownAsIcon(const vcl::TComponent& component);
+// The form's components shown as icons, in the form's order: the last one
+// is drawn above the others.
+std::vector<vcl::TComponent*> IconComponents(const vcl::TForm& form);
+
 // The control's bounds within its parent, read and written.
 Bounds BoundsOf(const vcl::TControl& control);
 void AssignBounds(vcl::TControl& control, const Bounds& bounds);
-// The control's bounds in the coordinates of the form it sits on.
+// The same for any component: an icon's bounds are its place and the
+// icon's size, and only its place is written.
+Bounds BoundsOf(const vcl::TComponent& component);
+void AssignBounds(vcl::TComponent& component, const Bounds& bounds);
+// The control's bounds in the coordinates of the form it sits on; an
+// icon's bounds.
 Bounds BoundsOnForm(const vcl::TControl& control);
+Bounds BoundsOnForm(const vcl::TComponent& component);
 // Where the parent's client area begins on the form: none for the form.
 Bounds ClientOnForm(const vcl::TWinControl& parent);
 
@@ -30,6 +47,15 @@ std::vector<vcl::TControl*> ControlsInOrder(const vcl::TForm& form);
 // The topmost control under the point (form coordinates), the deepest one
 // inside a container; null over the bare form.
 vcl::TControl* ControlAt(const vcl::TForm& form, std::int32_t x, std::int32_t y);
+
+// The room taken on the form itself: the bounds of the controls that sit
+// on it (those in a container take the container's room) and of the
+// icons, leaving out `except`.
+std::vector<Bounds> RoomTaken(const vcl::TForm& form, const std::vector<const vcl::TComponent*>& except);
+
+// The topmost icon under the point, else the topmost control (as
+// ControlAt); null over the bare form. Icons stand above the controls.
+vcl::TComponent* ComponentAt(const vcl::TForm& form, std::int32_t x, std::int32_t y);
 
 // The innermost control that holds controls under the point, leaving out
 // the controls in `moving` and what sits in them; the form when none.

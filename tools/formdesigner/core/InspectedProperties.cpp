@@ -59,10 +59,11 @@ bool DiffersFromDefault(const Selection& selection, std::string_view name) {
     });
 }
 
-std::vector<std::string> ReferenceChoices(const vcl::TForm& form, const Selection& selection) {
+std::vector<std::string> ReferenceChoices(const vcl::TForm& form, const Selection& selection,
+                                          const vcl::PropertyInfo& property) {
     std::vector<std::string> choices{""};
     for (const vcl::TComponent* component : form.Components())
-        if (dynamic_cast<const vcl::TWinControl*>(component) && !selection.Contains(*component))
+        if (property.Accepts(*component) && !selection.Contains(*component))
             choices.push_back(component->Name());
     return choices;
 }
@@ -71,7 +72,7 @@ vcl::PropertyValue ReferenceValue(const vcl::TForm& form, const vcl::PropertyInf
     if (text.empty()) return vcl::PropertyValue{std::in_place_type<vcl::TComponent*>, nullptr};
     if (vcl::TComponent* found = form.FindComponent(text))
         return vcl::PropertyValue{std::in_place_type<vcl::TComponent*>, found};
-    throw PropertyInputError("the form has no control named " + text + " (property " + std::string(property.Name()) +
+    throw PropertyInputError("the form has no component named " + text + " (property " + std::string(property.Name()) +
                              ")");
 }
 

@@ -37,8 +37,11 @@ std::optional<std::string> SharedText(const Selection& selection, std::string_vi
 bool DiffersFromDefault(const Selection& selection, std::string_view name);
 
 // What a reference property of the members may name: none (the empty text)
-// and the form's windowed controls other than the members, by name.
-std::vector<std::string> ReferenceChoices(const vcl::TForm& form, const Selection& selection);
+// and the form's components of the class the property refers to (a focus
+// control: the windowed controls; a data source: the data sources), other
+// than the members, by name.
+std::vector<std::string> ReferenceChoices(const vcl::TForm& form, const Selection& selection,
+                                          const vcl::PropertyInfo& property);
 
 // The value of a reference entered as a name: the empty text names none.
 // Raises PropertyInputError for a name that is no component of the form.

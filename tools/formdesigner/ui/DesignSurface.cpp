@@ -101,6 +101,13 @@ void DesignSurface::DesignChanged(const DesignChange& change) {
         peers_->ShowChanged();
         if (change.Touches(document_.Form())) ShowExtent();
         overlay_->SelectionChanged();
+        // The glass draws the icons: when one moved or changed, the glass is
+        // painted afresh.
+        for (vcl::TComponent* icon : IconComponents(document_.Form()))
+            if (change.Touches(*icon)) {
+                overlay_->update();
+                break;
+            }
     } else if (change.Has(DesignAspect::Selection)) {
         overlay_->SelectionChanged();
     }

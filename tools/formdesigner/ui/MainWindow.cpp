@@ -31,6 +31,10 @@ QString WithFormSuffix(const QString& path) {
 }
 const char* const kPackageFilter = "Packages (*.so);;All files (*)";
 constexpr int kInspectorWidth = 300;
+// How the side column is shared at first, in parts.
+constexpr int kTreeShare = 3;
+constexpr int kInspectorShare = 5;
+constexpr int kFieldListShare = 3;
 constexpr int kSmallestPane = 60;
 constexpr int kStartWidth = 900;
 constexpr int kStartHeight = 600;
@@ -52,9 +56,13 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     auto* side = new QSplitter(Qt::Vertical, splitter);
     tree_ = new ObjectTree(document_, side);
     inspector_ = new ObjectInspector(document_, prompts_, side);
+    fields_ = new FieldList(document_, prompts_, side);
     side->addWidget(tree_);
     side->addWidget(inspector_);
+    side->addWidget(fields_);
     side->setStretchFactor(1, 1);
+    // The inspector takes the most; the field list, seldom used, the least.
+    side->setSizes({kTreeShare, kInspectorShare, kFieldListShare});
     surface_ = new DesignSurface(document_, *palette_, prompts_);
     scroll->setWidget(surface_);
     scroll->setWidgetResizable(false);
@@ -67,6 +75,7 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     side->setMinimumWidth(std::min(kInspectorWidth, screen.width() / 2));
     tree_->setMinimumHeight(kSmallestPane);
     inspector_->setMinimumHeight(kSmallestPane);
+    fields_->setMinimumHeight(kSmallestPane);
     scroll->setMinimumSize(kSmallestPane, kSmallestPane);
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
@@ -376,7 +385,8 @@ bool MainWindow::Run() {
         return true;
     }
     try {
-        running_ = std::make_unique<RunWindow>(document_.Text(), [this] { running_.reset(); }, this);
+        const std::string folder = document_.Path().empty() ? "" : hostshared::FormFileFolder(document_.Path());
+        running_ = std::make_unique<RunWindow>(document_.Text(), folder, [this] { running_.reset(); }, this);
     } catch (const vcl::Exception& error) {
         Tell(ToQt(error.Message()));
         return false;

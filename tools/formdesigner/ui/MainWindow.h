@@ -1,6 +1,6 @@
 #pragma once
 // The designer's main window: the palette on top, the designed form in the
-// middle, the object inspector beside it; menus for files, edits, packages
+// middle, the object tree, the object inspector and the field list beside it; menus for files, edits, packages
 // and running the form.
 //
 // Every command of the menus is also a function here, which the menus call
@@ -19,6 +19,7 @@
 #include "DeclarationsDialog.h"
 #include "DesignDocument.h"
 #include "DesignSurface.h"
+#include "FieldList.h"
 #include "ObjectInspector.h"
 #include "ObjectTree.h"
 #include "TabOrderDialog.h"
@@ -82,6 +83,7 @@ public:
     DesignSurface& Surface() const { return *surface_; }
     ObjectInspector& Inspector() const { return *inspector_; }
     ObjectTree& Tree() const { return *tree_; }
+    FieldList& Fields() const { return *fields_; }
     const RecentFiles& Recent() const { return recent_; }
     // How often the title was made, for whoever checks that one change
     // costs one.
@@ -115,6 +117,7 @@ private:
     DesignSurface* surface_;
     ObjectInspector* inspector_;
     ObjectTree* tree_;
+    FieldList* fields_;
     QAction* tabOrderAction_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QMenu* removeMenu_ = nullptr;

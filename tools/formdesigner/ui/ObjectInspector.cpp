@@ -1,11 +1,14 @@
 #include "ObjectInspector.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
 
+#include "DataForms.h"
 #include "InspectedProperties.h"
 #include "PropertyEditing.h"
 
@@ -84,7 +87,23 @@ void ObjectInspector::DesignChanged(const DesignChange& change) {
     if (TouchesInspected(change)) Refresh(!change.Has(DesignAspect::Properties));
     // Another control's name, a control placed or deleted, a handler named
     // anew: the lists of controls and methods follow.
-    if (change.Has(DesignAspect::Components) || change.Has(DesignAspect::Names)) OfferChoices();
+    // A form saved elsewhere finds a relative database file in its new folder.
+    const bool moved = change.Has(DesignAspect::FileState) && document_.Path() != shownPath_;
+    if (moved) shownPath_ = document_.Path();
+    if (change.Has(DesignAspect::Components) || change.Has(DesignAspect::Names)) {
+        OfferChoices();
+    } else if (moved) {
+        for (Row& row : rows_)
+            if (row.namesField) OfferFields(row);
+    } else if (change.Has(DesignAspect::Properties) && !TouchesInspected(change)) {
+        // A data source, data set or connection changed: the columns may be others.
+        const std::vector<vcl::TComponent*> icons = IconComponents(document_.Form());
+        const bool iconTouched = std::any_of(icons.begin(), icons.end(),
+                                             [&](const vcl::TComponent* icon) { return change.Touches(*icon); });
+        if (iconTouched)
+            for (Row& row : rows_)
+                if (row.namesField) OfferFields(row);
+    }
 }
 
 std::vector<std::string> ObjectInspector::ChoicesOf(const vcl::PropertyInfo& property) const {
@@ -94,7 +113,7 @@ std::vector<std::string> ObjectInspector::ChoicesOf(const vcl::PropertyInfo& pro
             for (const std::string& method : document_.HandlersFitting(property.Name())) methods.push_back(method);
             return methods;
         }
-        case vcl::PropertyKind::Component: return ReferenceChoices(document_.Form(), inspected_);
+        case vcl::PropertyKind::Component: return ReferenceChoices(document_.Form(), inspected_, property);
         default: return ValueChoices(property);
     }
 }
@@ -103,10 +122,22 @@ void ObjectInspector::AddRow(QTableWidget& table, const vcl::PropertyInfo& prope
     const int index = table.rowCount();
     table.insertRow(index);
     table.setItem(index, 0, new QTableWidgetItem(ToQt(property.Name())));
-    auto editor = MakePropertyEditor(property, ChoicesOf(property),
-                                     [this, &property](const std::string& text) { Commit(property, text); });
+    auto commit = [this, &property](const std::string& text) { Commit(property, text); };
+    const bool namesField = NamesAField(*inspected_.Primary(), property);
+    auto editor = namesField ? MakeNameEditor({}, commit) : MakePropertyEditor(property, ChoicesOf(property), commit);
     table.setCellWidget(index, 1, editor->Widget());
-    rows_.push_back(Row{&property, &table, index, std::move(editor)});
+    rows_.push_back(Row{&property, &table, index, std::move(editor), namesField});
+}
+
+void ObjectInspector::OfferFields(Row& row) {
+    const LiveFields live = FieldChoices(*inspected_.Primary(), document_.Path());
+    std::vector<std::string> names{""};
+    for (const vcl::TFieldDef& field : live.fields) names.push_back(field.name);
+    row.editor->Offer(names);
+    const QString problem = live.problem.empty() ? QString() : tr("No fields to choose: %1").arg(ToQt(live.problem));
+    row.editor->Widget()->setToolTip(problem);
+    if (auto* combo = qobject_cast<QComboBox*>(row.editor->Widget()); combo && combo->lineEdit())
+        combo->lineEdit()->setPlaceholderText(problem);
 }
 
 void ObjectInspector::Inspect(const Selection& selection) {
@@ -129,6 +160,8 @@ void ObjectInspector::Refresh(bool boundsOnly) {
                               std::end(kBoundsProperties))
             continue;
         ++rowsRead_;
+        // The data source, or its data set's table, may have changed with the value.
+        if (row.namesField) OfferFields(row);
         row.editor->ShowText(SharedText(inspected_, row.property->Name()).value_or(""));
         const bool bold = DiffersFromDefault(inspected_, row.property->Name());
         QTableWidgetItem* name = row.table->item(row.index, 0);
@@ -142,7 +175,9 @@ void ObjectInspector::Refresh(bool boundsOnly) {
 
 void ObjectInspector::OfferChoices() {
     for (Row& row : rows_)
-        if (row.property->Kind() == vcl::PropertyKind::Event || row.property->Kind() == vcl::PropertyKind::Component)
+        if (row.namesField)
+            OfferFields(row);
+        else if (row.property->Kind() == vcl::PropertyKind::Event || row.property->Kind() == vcl::PropertyKind::Component)
             row.editor->Offer(ChoicesOf(*row.property));
 }
 

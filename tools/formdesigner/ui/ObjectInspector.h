@@ -64,6 +64,8 @@ private:
         QTableWidget* table;
         int index;
         std::unique_ptr<PropertyEditor> editor;
+        // It names a column of a data set (DataField).
+        bool namesField = false;
     };
     void FormReleasing() override { inspected_ = Selection(); }
     void DesignChanged(const DesignChange& change) override;
@@ -87,6 +89,9 @@ private:
     void AddRow(QTableWidget& table, const vcl::PropertyInfo& property);
     // The handlers the form needs now, and which are new.
     void ShowHandlerNeeds();
+    // A column name's row: the columns of the primary's data set read
+    // live, or why there are none, told on the editor.
+    void OfferFields(Row& row);
 
     DesignDocument& document_;
     UserPrompts& prompts_;
@@ -98,6 +103,8 @@ private:
     HandlerNeeds handlerNeeds_;
     QMenu* rowMenu_ = nullptr;
     std::vector<Row> rows_;
+    // The form file's path when the columns were last offered.
+    std::string shownPath_;
     int updates_ = 0;
     std::uint64_t rowsRead_ = 0;
 };

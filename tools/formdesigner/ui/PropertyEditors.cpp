@@ -151,7 +151,8 @@ private:
     ShownChoices shown_;
 };
 
-// The form's methods that fit the event, or a new handler's name typed.
+// The form's methods that fit the event, or a new handler's name typed; or
+// any other list of names that takes one typed.
 class HandlerEditor final : public PropertyEditor {
 public:
     HandlerEditor(const std::vector<std::string>& choices, Commit commit)
@@ -238,6 +239,10 @@ private:
     QLabel* label_;
 };
 }  // namespace
+
+std::unique_ptr<PropertyEditor> MakeNameEditor(const std::vector<std::string>& choices, PropertyEditor::Commit commit) {
+    return std::make_unique<HandlerEditor>(choices, std::move(commit));
+}
 
 std::unique_ptr<PropertyEditor> MakePropertyEditor(const vcl::PropertyInfo& property,
                                                    const std::vector<std::string>& choices,

@@ -38,6 +38,10 @@ private:
     QObject context_;
 };
 
+// A list of names that also takes a name typed (a column of a data set),
+// whatever the property's kind.
+std::unique_ptr<PropertyEditor> MakeNameEditor(const std::vector<std::string>& choices, PropertyEditor::Commit commit);
+
 // `choices` are what a list offers (for an event: the form's methods that fit it).
 std::unique_ptr<PropertyEditor> MakePropertyEditor(const vcl::PropertyInfo& property,
                                                    const std::vector<std::string>& choices,

@@ -45,12 +45,14 @@ void PlaceOver(QWidget& window, const QWidget& over) {
 
 }  // namespace
 
-RunWindow::RunWindow(const std::string& formText, std::function<void()> closed, const QWidget* over)
+RunWindow::RunWindow(const std::string& formText, const std::string& fileFolder, std::function<void()> closed,
+                     const QWidget* over)
     : tracer_(trace_), window_(std::make_unique<vclqt::FormWindow>()) {
     tracer_.SetLineListener([this](const std::string& line) { window_->Log().Append(line); });
     const auto traceEvent = [this](vcl::TComponent& sender, const std::string& event) { tracer_.Event(sender, event); };
     const hostshared::FormReading reading{
-        .offerMethods = [&traceEvent](vcl::TForm& form) { hostshared::OfferTracingMethods(form, traceEvent); }};
+        .offerMethods = [&traceEvent](vcl::TForm& form) { hostshared::OfferTracingMethods(form, traceEvent); },
+        .fileFolder = fileFolder};
     form_ = hostshared::FormFromText(formText, kRunLabel, reading);
     vclqt::FormView& view = window_->View();
     view.SetErrorHandler(

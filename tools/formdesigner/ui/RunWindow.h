@@ -20,8 +20,11 @@ public:
     // Raises vcl::Exception when the text does not read (or a Loaded raises).
     // `closed` is called, after the event, once the user closes the window.
     // The window opens over `over` (when given), inside the screen. Escape
-    // closes it when the form has no cancel button to take the key.
-    RunWindow(const std::string& formText, std::function<void()> closed, const QWidget* over = nullptr);
+    // closes it when the form has no cancel button to take the key. A
+    // relative database file is found in `fileFolder` (the form file's
+    // folder; empty for a form never saved: the working folder).
+    RunWindow(const std::string& formText, const std::string& fileFolder, std::function<void()> closed,
+              const QWidget* over = nullptr);
     ~RunWindow();
     RunWindow(const RunWindow&) = delete;
     RunWindow& operator=(const RunWindow&) = delete;

@@ -9,7 +9,11 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "DataForms.h"
+#include "FieldList.h"
+#include "PaletteIcon.h"
 #include "SurfaceColours.h"
+#include "vcl/packages/Palette.h"
 #include "vcl/rtl/Exception.h"
 
 namespace formdesigner {
@@ -87,12 +91,14 @@ vcl::TControl* SelectionOverlay::PrimaryControl() const {
     return dynamic_cast<vcl::TControl*>(&primary);
 }
 
-std::vector<vcl::TControl*> SelectionOverlay::Movable() const { return Outermost(document_.SelectedControls()); }
+std::vector<vcl::TComponent*> SelectionOverlay::Movable() const { return Outermost(document_.SelectedComponents()); }
 
 void SelectionOverlay::FormReplaced() {
     drag_ = Drag::None;
     dragging_ = false;
     moving_.clear();
+    // The classes of the icons may have gone with a package.
+    iconImages_.clear();
     marked_ = MarkedArea();
     update();
 }
@@ -125,8 +131,8 @@ void SelectionOverlay::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         // The context menu acts on what is under the pointer.
-        vcl::TControl* control = ControlAt(document_.Form(), point.x(), point.y());
-        if (!control || !document_.Selected().Contains(*control)) document_.Select(control);
+        vcl::TComponent* component = ComponentAt(document_.Form(), point.x(), point.y());
+        if (!component || !document_.Selected().Contains(*component)) document_.Select(component);
         return;
     }
     if (event->button() != Qt::LeftButton) return;
@@ -148,7 +154,7 @@ void SelectionOverlay::Press(const QPoint& point, Qt::KeyboardModifiers modifier
         if (PlaceAt(*chosen, point, Free(modifiers))) palette_.ClearChoice();
         return;
     }
-    vcl::TControl* control = ControlAt(document_.Form(), point.x(), point.y());
+    vcl::TComponent* control = ComponentAt(document_.Form(), point.x(), point.y());
     if (toggles) {
         if (control) {
             Selection selection = document_.Selected();
@@ -175,7 +181,7 @@ void SelectionOverlay::Press(const QPoint& point, Qt::KeyboardModifiers modifier
     drag_ = Drag::Move;
     moving_ = Movable();
     movingFrom_.clear();
-    for (const vcl::TControl* moved : moving_) movingFrom_.push_back(BoundsOnForm(*moved));
+    for (const vcl::TComponent* moved : moving_) movingFrom_.push_back(BoundsOnForm(*moved));
 }
 
 std::vector<Bounds> SelectionOverlay::MovedBounds(const QPoint& point, bool free) const {
@@ -211,7 +217,7 @@ void SelectionOverlay::mouseReleaseEvent(QMouseEvent* event) {
     if (!dragged && drag == Drag::Move && document_.SelectedControls().size() > 1) {
         // A click on a member of several, not a drag: it alone stays.
         moving_.clear();
-        document_.Select(ControlAt(document_.Form(), point.x(), point.y()));
+        document_.Select(ComponentAt(document_.Form(), point.x(), point.y()));
         return;
     }
     if (!dragged || drag == Drag::None) return;
@@ -243,46 +249,60 @@ const vcl::TWinControl& ParentOf(const vcl::TControl& control, const vcl::TForm&
 std::vector<vcl::TComponent*> Components(const std::vector<vcl::TControl*>& controls) {
     return {controls.begin(), controls.end()};
 }
+
+std::vector<const vcl::TControl*> ControlsAmong(const std::vector<vcl::TComponent*>& components) {
+    std::vector<const vcl::TControl*> controls;
+    for (const vcl::TComponent* component : components)
+        if (auto* control = dynamic_cast<const vcl::TControl*>(component)) controls.push_back(control);
+    return controls;
+}
 }  // namespace
 
 void SelectionOverlay::Finish(Drag drag, const QPoint& point, bool free) {
-    const std::vector<vcl::TControl*> moving = std::exchange(moving_, {});
+    const std::vector<vcl::TComponent*> moving = std::exchange(moving_, {});
     if (moving.empty()) return;
     if (drag == Drag::Resize) {
-        vcl::TControl& control = *moving.front();
+        vcl::TControl& control = *dynamic_cast<vcl::TControl*>(moving.front());
         const Bounds onForm = Resized(movingFrom_.front(), handle_, point - pressedAt_, free);
         document_.SetBounds(control, InParent(onForm, ParentOf(control, document_.Form())));
         return;
     }
     const std::vector<Bounds> moved = MovedBounds(point, free);
-    vcl::TWinControl& target = ContainerAt(document_.Form(), point.x(), point.y(),
-                                           std::vector<const vcl::TControl*>(moving.begin(), moving.end()));
-    ChangeBatch batch(document_, EditName("Move", Components(moving)));
-    for (std::size_t i = 0; i < moving.size(); ++i) document_.MoveInto(*moving[i], target, InParent(moved[i], target));
+    vcl::TWinControl& target = ContainerAt(document_.Form(), point.x(), point.y(), ControlsAmong(moving));
+    ChangeBatch batch(document_, EditName("Move", moving));
+    for (std::size_t i = 0; i < moving.size(); ++i) {
+        // An icon stays on the form, in its coordinates.
+        if (auto* control = dynamic_cast<vcl::TControl*>(moving[i]))
+            document_.MoveInto(*control, target, InParent(moved[i], target));
+        else
+            document_.SetBounds(*moving[i], moved[i]);
+    }
 }
 
 void SelectionOverlay::SelectBand(const QRect& band, bool adding) {
     // The band selects among the children of the container it began in.
     const vcl::TWinControl& container = ContainerAt(document_.Form(), pressedAt_.x(), pressedAt_.y());
     std::vector<vcl::TComponent*> members;
-    if (adding)
-        for (vcl::TControl* control : document_.SelectedControls()) members.push_back(control);
-    for (vcl::TControl* control : container.Controls())
-        if (RectOf(BoundsOnForm(*control)).intersects(band) &&
-            std::find(members.begin(), members.end(), control) == members.end())
-            members.push_back(control);
+    if (adding) members = document_.SelectedComponents();
+    std::vector<vcl::TComponent*> candidates(container.Controls().begin(), container.Controls().end());
+    if (&container == &document_.Form())
+        for (vcl::TComponent* icon : IconComponents(document_.Form())) candidates.push_back(icon);
+    for (vcl::TComponent* candidate : candidates)
+        if (RectOf(BoundsOnForm(*candidate)).intersects(band) &&
+            std::find(members.begin(), members.end(), candidate) == members.end())
+            members.push_back(candidate);
     document_.Select(members);
 }
 
 void SelectionOverlay::MoveByKey(const QPoint& step, bool free) {
-    const std::vector<vcl::TControl*> moving = Movable();
+    const std::vector<vcl::TComponent*> moving = Movable();
     if (moving.empty()) return;
     // The first lands on the next grid line that way; the others follow.
     const Bounds lead = BoundsOf(*moving.front());
     const std::int32_t dx = step.x() == 0 ? 0 : free ? step.x() : Snapped(lead.left + step.x() * kGridStep) - lead.left;
     const std::int32_t dy = step.y() == 0 ? 0 : free ? step.y() : Snapped(lead.top + step.y() * kGridStep) - lead.top;
-    ChangeBatch batch(document_, EditName("Move", Components(moving)));
-    for (vcl::TControl* control : moving) document_.SetBounds(*control, Shifted(BoundsOf(*control), dx, dy));
+    ChangeBatch batch(document_, EditName("Move", moving));
+    for (vcl::TComponent* component : moving) document_.SetBounds(*component, Shifted(BoundsOf(*component), dx, dy));
 }
 
 void SelectionOverlay::ResizeByKey(const QPoint& step, bool free) {
@@ -303,23 +323,27 @@ void SelectionOverlay::ResizeByKey(const QPoint& step, bool free) {
 }
 
 void SelectionOverlay::SelectByKey(int key, Qt::KeyboardModifiers modifiers) {
-    const std::vector<vcl::TControl*> controls = ControlsInOrder(document_.Form());
-    if (controls.empty()) return;
-    vcl::TControl* primary = PrimaryControl();
+    // The controls in the tab walk's order, then the icons.
+    const std::vector<vcl::TControl*> inOrder = ControlsInOrder(document_.Form());
+    std::vector<vcl::TComponent*> walk(inOrder.begin(), inOrder.end());
+    for (vcl::TComponent* icon : IconComponents(document_.Form())) walk.push_back(icon);
+    if (walk.empty()) return;
+    vcl::TControl* control = PrimaryControl();
+    vcl::TComponent* primary = &document_.Primary() == &document_.Form() ? nullptr : &document_.Primary();
     if (key == Qt::Key_Escape) {
-        if (primary && primary->GetParent() != &document_.Form()) document_.Select(primary->GetParent());
+        if (control && control->GetParent() != &document_.Form()) document_.Select(control->GetParent());
         else document_.Select(nullptr);
         return;
     }
     const bool backwards = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
-    auto at = primary ? std::find(controls.begin(), controls.end(), primary) : controls.end();
+    auto at = primary ? std::find(walk.begin(), walk.end(), primary) : walk.end();
     std::size_t index;
-    if (at == controls.end())
-        index = backwards ? controls.size() - 1 : 0;
+    if (at == walk.end())
+        index = backwards ? walk.size() - 1 : 0;
     else
-        index = (static_cast<std::size_t>(at - controls.begin()) + (backwards ? controls.size() - 1 : 1)) %
-                controls.size();
-    document_.Select(controls[index]);
+        index = (static_cast<std::size_t>(at - walk.begin()) + (backwards ? walk.size() - 1 : 1)) %
+                walk.size();
+    document_.Select(walk[index]);
 }
 
 void SelectionOverlay::keyPressEvent(QKeyEvent* event) {
@@ -327,8 +351,8 @@ void SelectionOverlay::keyPressEvent(QKeyEvent* event) {
     const bool free = Free(modifiers);
     switch (event->key()) {
         case Qt::Key_Delete: {
-            const std::vector<vcl::TControl*> selected = document_.SelectedControls();
-            if (!selected.empty()) document_.Delete(Components(selected));
+            const std::vector<vcl::TComponent*> selected = document_.SelectedComponents();
+            if (!selected.empty()) document_.Delete(selected);
             return;
         }
         case Qt::Key_Tab:
@@ -367,15 +391,49 @@ void SelectionOverlay::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
+namespace {
+bool Droppable(const QMimeData* data) { return data && (DraggedClass(*data) || DraggedField(*data)); }
+}  // namespace
+
 void SelectionOverlay::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData() && DraggedClass(*event->mimeData())) event->acceptProposedAction();
+    if (Droppable(event->mimeData())) event->acceptProposedAction();
 }
 
 void SelectionOverlay::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->mimeData() && DraggedClass(*event->mimeData())) event->acceptProposedAction();
+    if (Droppable(event->mimeData())) event->acceptProposedAction();
+}
+
+void SelectionOverlay::PlaceField(const QMimeData& dropped, const QPoint& point, bool free) {
+    const std::optional<DraggedColumn> column = DraggedField(dropped);
+    auto* dataSet = dynamic_cast<vcl::TDataSet*>(document_.Form().FindComponent(column->dataSet));
+    if (!dataSet) return;
+    const LiveFields live = ReadLiveFields(*dataSet, document_.Path());
+    const auto field = std::find_if(live.fields.begin(), live.fields.end(),
+                                    [&](const vcl::TFieldDef& def) { return def.name == column->field; });
+    if (field == live.fields.end()) {
+        prompts_.Tell(*this, live.problem.empty() ? tr("The data set %1 has no column %2 now")
+                                                        .arg(QString::fromStdString(column->dataSet),
+                                                             QString::fromStdString(column->field))
+                                                  : QString::fromStdString(live.problem));
+        return;
+    }
+    vcl::TWinControl& parent = ContainerAt(document_.Form(), point.x(), point.y());
+    const Bounds client = ClientOnForm(parent);
+    try {
+        PlaceBoundField(document_, *dataSet, *field, Grid(point.x() - client.left, free),
+                        Grid(point.y() - client.top, free), &parent);
+    } catch (const vcl::Exception& error) {
+        prompts_.Tell(*this, QString::fromStdString(error.Message()));
+    }
 }
 
 void SelectionOverlay::dropEvent(QDropEvent* event) {
+    if (event->mimeData() && DraggedField(*event->mimeData())) {
+        event->acceptProposedAction();
+        setFocus(Qt::OtherFocusReason);
+        PlaceField(*event->mimeData(), event->position().toPoint(), Free(event->modifiers()));
+        return;
+    }
     const std::optional<std::string> className = event->mimeData() ? DraggedClass(*event->mimeData()) : std::nullopt;
     if (!className) return;
     event->acceptProposedAction();
@@ -385,7 +443,7 @@ void SelectionOverlay::dropEvent(QDropEvent* event) {
 
 QRect SelectionOverlay::MarkedArea() const {
     QRect marked;
-    for (const vcl::TControl* member : document_.SelectedControls())
+    for (const vcl::TComponent* member : document_.SelectedComponents())
         marked |= RectOf(BoundsOnForm(*member)).adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize);
     return marked;
 }
@@ -396,17 +454,52 @@ void SelectionOverlay::SelectionChanged() {
     marked_ = now;
 }
 
-void SelectionOverlay::paintEvent(QPaintEvent*) {
+const QImage& SelectionOverlay::IconImage(const vcl::TComponent& component) {
+    const std::string className = component.ClassName();
+    if (auto known = iconImages_.find(className); known != iconImages_.end()) return known->second;
+    QImage image;
+    for (const vcl::PaletteEntry& entry : vcl::PaletteEntries())
+        if (entry.className == className)
+            if (auto bitmap = PaletteImage(entry)) image = ForPalette(*bitmap, palette());
+    return iconImages_.emplace(className, std::move(image)).first->second;
+}
+
+void SelectionOverlay::PaintIcons(QPainter& painter, const QRect& exposed) {
+    const QColor face = palette().color(QPalette::Button);
+    for (vcl::TComponent* icon : IconComponents(document_.Form())) {
+        const QRect box = RectOf(BoundsOf(*icon));
+        if (!box.intersects(exposed)) continue;
+        // A raised tile, as a button stands on the form: the bitmap on it, or
+        // the class's initials where the package carries none.
+        painter.setPen(QPen(palette().color(QPalette::Dark), 1));
+        painter.setBrush(face);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        const QImage& image = IconImage(*icon);
+        if (!image.isNull()) {
+            const QRect room = box.adjusted(2, 2, -2, -2);
+            painter.drawImage(room.topLeft() + QPoint((room.width() - image.width()) / 2,
+                                                      (room.height() - image.height()) / 2),
+                              image);
+        } else {
+            painter.setPen(palette().color(QPalette::ButtonText));
+            painter.drawText(box, Qt::AlignCenter, QString::fromUtf8(icon->ClassName()).mid(1, 3));
+        }
+    }
+}
+
+void SelectionOverlay::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QColor background = palette().color(QPalette::Button);
     const QColor ink = ContrastingInk(background);
+    PaintIcons(painter, event->rect());
 
-    // The others of the selection: their corners marked, hollow.
+    // The others of the selection: their corners marked, hollow; a
+    // primary icon's filled, since an icon has no size to take.
     vcl::TControl* primary = PrimaryControl();
-    painter.setBrush(background);
     painter.setPen(QPen(ink, 1));
-    for (const vcl::TControl* member : document_.SelectedControls()) {
+    for (const vcl::TComponent* member : document_.SelectedComponents()) {
         if (member == primary) continue;
+        painter.setBrush(member == &document_.Primary() ? ink : background);
         for (int handle : {0, 2, 4, 6}) painter.drawRect(HandleRect(BoundsOnForm(*member), handle).adjusted(0, 0, -1, -1));
     }
 

@@ -4,8 +4,14 @@
 // marks on the others), the rubber band and the focus, and turns the user's
 // hand into designer edits.
 //
+// Components that are no controls (a data source, a connection) show on the
+// glass as icons, their palette bitmaps, above the controls; they are
+// selected, moved and deleted as controls are, but never resized nor put
+// into a container.
+//
 // The mouse: a click places the palette's choice (or a class dropped from
-// the palette) into the container under it, or selects; Ctrl or Shift with
+// the palette) into the container under it, or selects; a column dropped
+// from the field list becomes a labelled control bound to it; Ctrl or Shift with
 // a click adds a control to the selection or takes it out; a drag moves the
 // selected controls, into the container they are dropped on, or resizes the
 // primary one by a handle, or on the bare form draws a rubber band that
@@ -17,7 +23,9 @@
 // move the selection by a grid step (Alt: a pixel), with Shift they resize
 // it; Delete deletes it. The selection is the document's.
 
+#include <QImage>
 #include <QWidget>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +35,7 @@
 #include "UserPrompts.h"
 
 class QMimeData;
+class QPainter;
 
 namespace formdesigner {
 
@@ -63,9 +72,15 @@ private:
     enum class Drag { None, Move, Resize, Band };
     // The primary control, null when the form is selected.
     vcl::TControl* PrimaryControl() const;
-    // The selected controls that do not sit in another selected one: those
-    // that a move takes along.
-    std::vector<vcl::TControl*> Movable() const;
+    // The selected controls that do not sit in another selected one, and
+    // the selected icons: those that a move takes along.
+    std::vector<vcl::TComponent*> Movable() const;
+    // Places a labelled control bound to the column dropped at the point.
+    void PlaceField(const QMimeData& dropped, const QPoint& point, bool free);
+    // The icon of a component that is no control: its class's palette
+    // bitmap, read once per class.
+    const QImage& IconImage(const vcl::TComponent& component);
+    void PaintIcons(QPainter& painter, const QRect& exposed);
     std::optional<int> HandleAt(const QPoint& point) const;
     void Press(const QPoint& point, Qt::KeyboardModifiers modifiers);
     // The drag ends at the point: what it moved or resized goes there.
@@ -88,10 +103,11 @@ private:
     QPoint draggedTo_;
     bool dragging_ = false;
     bool addingBand_ = false;
-    std::vector<vcl::TControl*> moving_;
+    std::vector<vcl::TComponent*> moving_;
     std::vector<Bounds> movingFrom_;
     // Where the marks were when last asked to show the selection.
     QRect marked_;
+    std::map<std::string, QImage> iconImages_;
 };
 
 // The rectangle of each sizing handle around the bounds, clockwise from the

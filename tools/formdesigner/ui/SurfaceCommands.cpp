@@ -86,9 +86,12 @@ void SurfaceCommands::DesignChanged(const DesignChange& change) {
 
 void SurfaceCommands::UpdateEnabled() {
     const std::size_t selected = document_.SelectedControls().size();
-    for (QAction* action : {cut_, copy_, duplicate_, delete_, front_, back_}) action->setEnabled(selected > 0);
+    // Icons are cut, copied and deleted as controls are, but have no stacking order.
+    const bool anySelected = !document_.SelectedComponents().empty();
+    for (QAction* action : {cut_, copy_, duplicate_, delete_}) action->setEnabled(anySelected);
+    for (QAction* action : {front_, back_}) action->setEnabled(selected > 0);
     for (auto& [alignment, action] : align_) action->setEnabled(selected > 1);
-    selectAll_->setEnabled(!document_.Form().Controls().empty());
+    selectAll_->setEnabled(!document_.Form().Components().empty());
 }
 
 void SurfaceCommands::Copy() {
@@ -123,8 +126,8 @@ void SurfaceCommands::Duplicate() {
 }
 
 void SurfaceCommands::DeleteSelected() {
-    const std::vector<vcl::TControl*> selected = document_.SelectedControls();
-    if (!selected.empty()) document_.Delete(std::vector<vcl::TComponent*>(selected.begin(), selected.end()));
+    const std::vector<vcl::TComponent*> selected = document_.SelectedComponents();
+    if (!selected.empty()) document_.Delete(selected);
 }
 
 void SurfaceCommands::SelectAll() {
@@ -137,6 +140,8 @@ void SurfaceCommands::SelectAll() {
     if (control && control != &document_.Form()) members.push_back(control);
     for (vcl::TControl* child : container.Controls())
         if (child != control) members.push_back(child);
+    if (&container == &document_.Form())
+        for (vcl::TComponent* icon : IconComponents(document_.Form())) members.push_back(icon);
     document_.Select(members);
 }
 

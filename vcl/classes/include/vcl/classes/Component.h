@@ -88,6 +88,16 @@ public:
     /// EComponentError for a name that another component of the owner has.
     VCL_PUBLISHED(String, Name, Reads(&Self::FName), Writes(&Self::SetName));
 
+    /// Where the designer shows a component that is not a control (a data source, a connection): its icon's top
+    /// left corner on the form, in pixels. Form files keep it (a component never moved keeps none); a running
+    /// form reads it back and makes nothing of it. A control publishes its own Left and Top, its bounds, in these
+    /// places in its published list; code that holds a control as a TComponent* reads its bounds through that
+    /// list (FindProperty), since these members are not the control's.
+    ///@{
+    VCL_PUBLISHED(std::int32_t, Left, Reads(&Self::GetDesignLeft), Writes(&Self::SetDesignLeft), Default(0));
+    VCL_PUBLISHED(std::int32_t, Top, Reads(&Self::GetDesignTop), Writes(&Self::SetDesignTop), Default(0));
+    ///@}
+
     /// Form files write a component inside the object of its parent component
     /// where it has one (a control inside the container it sits in), else
     /// inside its owner's. The reader tells each component the object it was
@@ -124,6 +134,11 @@ private:
     void Unindex(TComponent* component);
     ///@}
 
+    std::int32_t GetDesignLeft() const { return FDesignLeft; }
+    std::int32_t GetDesignTop() const { return FDesignTop; }
+    void SetDesignLeft(std::int32_t value) { FDesignLeft = value; }
+    void SetDesignTop(std::int32_t value) { FDesignTop = value; }
+
     TComponent* FOwner = nullptr;
     /// This component's place in its owner's FComponents.
     std::size_t FPlace = 0;
@@ -136,6 +151,8 @@ private:
     std::unordered_map<String, TComponent*> FNameIndex;
     String FName;
     TComponentState FComponentState;
+    std::int32_t FDesignLeft = 0;
+    std::int32_t FDesignTop = 0;
 };
 
 /// A reference to a component of class T (a form's active control, a label's
@@ -161,6 +178,8 @@ struct PropertyTraits<T*> {
         return typed;
     }
     ///@}
+    /// Whether the component may be the value: it is of class T.
+    static bool Fits(const TComponent& component) { return dynamic_cast<const T*>(&component) != nullptr; }
 };
 ///@}
 

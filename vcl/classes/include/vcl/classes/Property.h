@@ -211,6 +211,10 @@ public:
     /// The declared default as a value, or nothing for a property without one.
     virtual std::optional<PropertyValue> DefaultValue() const = 0;
 
+    /// Whether a reference (kind Component) may name the component: it is of the class the property refers to.
+    /// False for other kinds.
+    virtual bool Accepts(const TComponent& /*component*/) const { return false; }
+
     /// Reads through the property's reader; raises nothing of its own.
     virtual PropertyValue Get(const TPersistent& object) const = 0;
     /// Writes through the property's writer; raises EPropertyError for a
@@ -304,6 +308,13 @@ public:
     std::optional<PropertyValue> DefaultValue() const override {
         if (!default_) return std::nullopt;
         return PropertyTraits<T>::ToValue(*default_);
+    }
+    bool Accepts(const TComponent& component) const override {
+        if constexpr (PropertyTraits<T>::kind == PropertyKind::Component) {
+            return PropertyTraits<T>::Fits(component);
+        } else {
+            return false;
+        }
     }
     PropertyValue Get(const TPersistent& object) const override {
         return PropertyTraits<T>::ToValue(GetTyped(Cast(object)));
