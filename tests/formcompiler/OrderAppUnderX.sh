@@ -4,12 +4,14 @@
 # New order, presses Enter while OK is disabled (nothing happens), types a
 # customer, a quantity and a price (each box's text selected first), leaves
 # with Tab and presses Enter, then
-# clicks Quit; checks what the program printed and that it ended by itself.
-# Exits 77 (skipped) only when Xvfb or xdotool is missing.
+# clicks Quit; checks what the program printed, that it ended by itself, and
+# the order it posted to its new database, read back by ORDERS_SCRIPT
+# (examples/orders-database.py --show). Exits 77 (skipped) only when Xvfb or
+# xdotool is missing.
 #
-#   OrderAppUnderX.sh PROGRAM WORKDIR
+#   OrderAppUnderX.sh PROGRAM WORKDIR ORDERS_SCRIPT
 set -uo pipefail
-program=$1 work=$2
+program=$1 work=$2 orders_script=$3
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
@@ -20,6 +22,8 @@ done
 
 mkdir -p "$work"
 out="$work/out.txt"
+database="$work/orders.db"
+rm -f "$database"
 server_pid="" app_pid=""
 finish() {
   [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
@@ -38,7 +42,7 @@ for line in "$first" "$second"; do
 done
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb LC_ALL=C
 
-"$program" >"$out" 2>"$work/stderr.txt" &
+"$program" "$database" >"$out" 2>"$work/stderr.txt" &
 app_pid=$!
 
 # The window of that title, once it shows; activated for the keys.
@@ -83,12 +87,15 @@ wait "$app_pid"
 status=$?
 app_pid=""
 
-expected='order: customer "Ada", quantity 4, price 2.5, total 10'
-if [[ $status == 0 && $(cat "$out") == "$expected" ]]; then
-  echo "the program printed the order the keys made"
+expected='order 1 posted: customer "Ada", quantity 4, price 2.50, total 10'
+expected_rows='1|Ada|4|2.5|NULL|0'
+rows=$(python3 "$orders_script" --show "$database" 2>&1)
+if [[ $status == 0 && $(cat "$out") == "$expected" && $rows == "$expected_rows" ]]; then
+  echo "the program printed the order the keys made, and posted it"
   exit 0
 fi
 echo "exit status $status; expected: $expected"
 echo "--- output ---"; cat "$out"
 echo "--- stderr ---"; cat "$work/stderr.txt"
+echo "--- the database's orders (expected $expected_rows) ---"; echo "$rows"
 exit 1
