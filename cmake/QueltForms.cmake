@@ -10,13 +10,17 @@
 #
 # The form compiler of the generation (4 unless GENERATION says 3) loads the
 # Quelt control's package of that generation when the build knows it as
-# Quelt::quelt (Quelt::quelt-legacy), and knows its class; PACKAGES and
-# CLASSES add a package's classes of your own. Inside Quelt's own build the
+# Quelt::quelt (Quelt::quelt-legacy), and knows its class; so too the
+# data-aware box's package when the build knows Quelt::quelt-db
+# (Quelt::quelt-db-legacy), and TQueltDBDataEntry. The data layer's
+# components are known always (a form holding TSQLiteConnection or
+# TSQLiteDataSet needs its program to link Quelt::vclsqlite40 or 30).
+# PACKAGES and CLASSES add a package's classes of your own. Inside Quelt's own build the
 # compiler is the one built; from the installed package it is the installed
 # one.
 #
-# It reads the generations' table (_Quelt_forms_<number>_package and
-# _compiler), which QueltConfig.cmake and Quelt's own build set first.
+# It reads the generations' table (_Quelt_forms_<number>_package,
+# _db_package and _compiler), which QueltConfig.cmake and Quelt's own build set first.
 
 function(quelt_add_forms target)
   cmake_parse_arguments(ARG "" "GENERATION" "PACKAGES;CLASSES" ${ARGN})
@@ -43,6 +47,14 @@ function(quelt_add_forms target)
     list(APPEND options --package $<TARGET_FILE:Quelt::${package}>
       --class TQueltDataEntry=quelt::TQueltDataEntry:quelt/QueltDataEntry.h)
     list(APPEND depends $<TARGET_FILE:Quelt::${package}>)
+  endif()
+  # The data-aware box, for a program that asked for its package: it loads
+  # after the control's package, which it stands on.
+  set(db_package ${_Quelt_forms_${ARG_GENERATION}_db_package})
+  if(db_package AND TARGET Quelt::${db_package})
+    list(APPEND options --package $<TARGET_FILE:Quelt::${db_package}>
+      --class TQueltDBDataEntry=quelt::TQueltDBDataEntry:quelt/QueltDBDataEntry.h)
+    list(APPEND depends $<TARGET_FILE:Quelt::${db_package}>)
   endif()
   foreach(path IN LISTS ARG_PACKAGES)
     list(APPEND options --package ${path})

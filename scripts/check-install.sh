@@ -2,7 +2,8 @@
 # Checks the project as a user receives it, never the build tree: installs a
 # build into a fresh prefix and builds the C++ examples and the order-entry
 # program (its designed forms through the installed form compiler) against
-# it, once with find_package(Quelt) and once with pkg-config, and runs them; asks the CMake
+# it, once with find_package(Quelt) and once with pkg-config, and runs them (the order-entry
+# program posts its order to a database it creates, which is read back); asks the CMake
 # package for its components with and without Qt; builds an example inside
 # a project that adds Quelt with FetchContent; then makes the Debian
 # packages, checks their contents, dependencies and lintian's verdict,
@@ -39,16 +40,28 @@ check_example() {
   diff -u "$folder/expected/$name.txt" "$work/actual.txt" || fail "$program printed something else"
 }
 
+# The order-entry program plays its demonstration in a folder of its own,
+# where it creates its database (orders.db) and posts the order; the row is
+# read back with Python's sqlite3 and compared with expected/order-app.rows.
+app="$root/examples/app"
+check_order_app() {
+  local program=$1 folder
+  folder=$(mktemp -d "$work/order-app.XXXXXX")
+  (cd "$folder" && check_example "$program" order-app "$app")
+  python3 "$root/examples/orders-database.py" --show "$folder/orders.db" >"$work/rows.txt" ||
+    fail "$program left no database of orders"
+  diff -u "$app/expected/order-app.rows" "$work/rows.txt" || fail "$program posted something else"
+}
+
 # The order-entry program of examples/app, built by its own CMakeLists.txt
 # against the prefix: quelt_add_forms runs the installed form compiler on its
 # designed forms, for both generations; each plays its demonstration.
-app="$root/examples/app"
 check_application() {
   local prefix=$1 out=$2
   configure "$app" "$out" "$prefix" || { cat "$out.log"; fail "the order-entry program does not configure against $prefix"; }
   cmake --build "$out" >>"$out.log" 2>&1 || { cat "$out.log"; fail "the order-entry program does not build against $prefix"; }
   for generation in 4 3; do
-    check_example "$out/order-app$generation" order-app "$app"
+    check_order_app "$out/order-app$generation"
   done
 }
 
@@ -252,24 +265,27 @@ done
 g++ -std=c++20 "$examples/window.cpp" -o "$work/window4" $(pkg-config --cflags --libs quelt4 vclqtplayback4) \
   -Wl,-rpath,"$(pkg-config --variable=libdir quelt4)" || fail "window does not build with pkg-config quelt4 vclqtplayback4"
 check_example "$work/window4" window
-# The order-entry program by hand: the installed form compiler writes each
-# form's header beside the program, and pkg-config gives the rest.
+# The order-entry program by hand: the installed form compiler, given the
+# control's package and the data-aware box's, writes each form's header
+# beside the program, and pkg-config gives the rest.
 for generation in 4 3; do
-  package=quelt
-  [[ $generation == 3 ]] && package=quelt-legacy
+  package=quelt db_package=quelt-db
+  [[ $generation == 3 ]] && package=quelt-legacy db_package=quelt-db-legacy
   forms="$work/app-forms$generation"
   mkdir -p "$forms"
   for form in order-app orders-window; do
     (cd "$app" && "$prefix/bin/formcompiler$generation" --package "$prefix/$libdir/lib$package.so" \
-      --class TQueltDataEntry=quelt::TQueltDataEntry:quelt/QueltDataEntry.h "$form.qfm" "$forms/${form}_form.h") ||
+      --package "$prefix/$libdir/lib$db_package.so" \
+      --class TQueltDataEntry=quelt::TQueltDataEntry:quelt/QueltDataEntry.h \
+      --class TQueltDBDataEntry=quelt::TQueltDBDataEntry:quelt/QueltDBDataEntry.h "$form.qfm" "$forms/${form}_form.h") ||
       fail "the installed formcompiler$generation does not compile $form.qfm"
   done
+  modules=("quelt-db$generation" "vclsqlite$generation" "vclqtplayback$generation")
   # shellcheck disable=SC2046
   g++ -std=c++20 "$app/order-app.cpp" -I"$forms" -o "$work/order-app$generation" \
-    $(pkg-config --cflags --libs "quelt$generation" "vclqtplayback$generation") \
-    -Wl,-rpath,"$(pkg-config --variable=libdir "quelt$generation")" ||
-    fail "order-app does not build with pkg-config quelt$generation vclqtplayback$generation"
-  check_example "$work/order-app$generation" order-app "$app"
+    $(pkg-config --cflags --libs "${modules[@]}") -Wl,-rpath,"$(pkg-config --variable=libdir "quelt$generation")" ||
+    fail "order-app does not build with pkg-config ${modules[*]}"
+  check_order_app "$work/order-app$generation"
 done
 # Without a display it says in one line what to do instead, and exits with 2.
 window_exit=0

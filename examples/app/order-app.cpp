@@ -1,12 +1,22 @@
 // A small order-entry program: a main window with a button that opens the
-// order dialog modally; the dialog's values are printed when OK closes it.
-// Both forms were designed in the form designer (order-app.qfm,
+// order dialog modally; OK posts the order to an SQLite database, which the
+// program creates when it is missing, and the posted order is printed. Both
+// forms were designed in the form designer (order-app.qfm,
 // orders-window.qfm) and compiled into the program by quelt_add_forms,
 // which made the classes TOrderDialogForm and TOrdersWindowForm: a typed
-// pointer to each named control, and the handlers the forms' events name,
+// pointer to each named component, and the handlers the forms' events name,
 // which the classes below define.
 //
-// Run it with no argument to use the windows; with --demo it plays a
+// The dialog's boxes are data-aware (TQueltDBDataEntry of the package
+// quelt-db), bound to the columns of the table `orders`: each takes its
+// type, its bounds and whether it needs a value from the table's schema
+// (orders-schema.h), so the rules are written once, in the table. OK posts
+// the new record (a refused post keeps the dialog open on the box whose
+// column refused it), Cancel drops it.
+//
+//   order-app [--demo] [DATABASE]     DATABASE is orders.db unless given
+//
+// Run it without --demo to use the windows; with --demo it plays a
 // person's hand as real input events and prints what the dialog made of
 // them (QT_QPA_PLATFORM=offscreen needs no display for that).
 
@@ -15,15 +25,24 @@
 #include <string_view>
 
 #include "order-app_form.h"
+#include "orders-schema.h"
 #include "orders-window_form.h"
 #include "vcl/rtl/SysUtils.h"
 #include "vclqt/Application.h"
 #include "vclqt/playback/WidgetInput.h"
 
 namespace {
-// The order dialog: OK only while a customer is named, and the total of
-// quantity and price as the user leaves either box.
+// The order dialog over its database: OK only while a customer is named,
+// and the total of quantity and price as the user leaves either box.
 class TOrderDialog final : public TOrderDialogForm {
+public:
+    // Opens the database, creating the file and its table when missing.
+    void OpenDatabase(const std::string& path) {
+        Database->DatabaseName = path;
+        Database->ExecuteScript(kOrdersSchema);
+        Orders->Open();
+    }
+
 protected:
     void CustomerChange(vcl::TObject*) override { OK->Enabled = !Customer->Text().empty(); }
     void RecomputeTotal(vcl::TObject*) override {
@@ -34,6 +53,11 @@ protected:
         const bool known = spoiled == 0 && vcl::TextToFloat(Price->Text().c_str(), price, vcl::TFloatValue::fvExtended);
         Total->Caption = known ? vcl::FloatToStr(quantity * price) : std::string("?");
     }
+    // A new order starts with one item at no price, as the boxes show it.
+    void NewOrderDefaults(vcl::TObject*) override {
+        Orders->FieldByName("quantity").SetAsInteger(1);
+        Orders->FieldByName("price").SetAsInteger(0);
+    }
 };
 
 // The main window: a new order each time its button is clicked.
@@ -43,14 +67,21 @@ public:
 
 protected:
     void NewOrderClick(vcl::TObject*) override {
+        vcl::TDataSet& orders = *dialog->Orders;
+        orders.Append();
+        // OK posts the record, Cancel drops it (the dialog rules of the data layer).
         if (dialog->ShowModal() != vcl::mrOk) {
             LastOrder->Caption = "Order cancelled";
             std::cout << "order cancelled" << std::endl;
             return;
         }
-        LastOrder->Caption = "Last order: " + dialog->Customer->Text() + ", " + dialog->Total->Caption();
-        std::cout << "order: customer \"" << dialog->Customer->Text() << "\", quantity " << dialog->Quantity->Text()
-                  << ", price " << dialog->Price->Text() << ", total " << dialog->Total->Caption() << std::endl;
+        // The record as the database read it back, its new id included.
+        const std::string id = orders.FieldByName("id").AsString();
+        const std::string customer = orders.FieldByName("customer").AsString();
+        LastOrder->Caption = "Order " + id + ": " + customer + ", " + dialog->Total->Caption();
+        std::cout << "order " << id << " posted: customer \"" << customer << "\", quantity "
+                  << orders.FieldByName("quantity").AsString() << ", price " << orders.FieldByName("price").AsString()
+                  << ", total " << dialog->Total->Caption() << std::endl;
     }
     void QuitClick(vcl::TObject*) override { vclqt::TApplication::Instance()->Terminate(); }
 };
@@ -79,9 +110,23 @@ void PlayTheDemo(vclqt::TApplication& application, TOrdersWindow& main, TOrderDi
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool demo = argc == 2 && std::string_view(argv[1]) == "--demo";
-    if (argc > 2 || (argc == 2 && !demo)) {
-        std::cerr << "usage: " << argv[0] << " [--demo]\n";
+    bool demo = false;
+    bool given = false;
+    bool wrong = false;
+    std::string database = "orders.db";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--demo") {
+            demo = true;
+        } else if (word.starts_with("-") || given) {
+            wrong = true;
+        } else {
+            database = word;
+            given = true;
+        }
+    }
+    if (wrong) {
+        std::cerr << "usage: " << argv[0] << " [--demo] [DATABASE]\n";
         return 2;
     }
     vclqt::TApplication application(argc, argv);
@@ -93,6 +138,12 @@ int main(int argc, char** argv) {
     }
     auto* main = application.CreateForm<TOrdersWindow>();
     main->dialog = application.CreateForm<TOrderDialog>();
+    try {
+        main->dialog->OpenDatabase(database);
+    } catch (const vcl::EDatabaseError& refused) {
+        std::cerr << argv[0] << ": " << refused.Message() << '\n';
+        return 1;
+    }
     if (demo) PlayTheDemo(application, *main, *main->dialog);
     return application.Run();
 }

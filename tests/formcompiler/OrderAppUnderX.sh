@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # The order-entry example driven by a person's hand through a real X
-# server: starts its own Xvfb on a free display, runs the program, clicks
-# New order, presses Enter while OK is disabled (nothing happens), types a
-# customer, a quantity and a price (each box's text selected first), leaves
-# with Tab and presses Enter, then
-# clicks Quit; checks what the program printed and that it ended by itself.
-# Exits 77 (skipped) only when Xvfb or xdotool is missing.
+# server, over the example's database of two orders (made by ORDERS_SCRIPT,
+# examples/orders-database.py): starts its own Xvfb on a free display, runs
+# the program, clicks New order and presses Escape (the new order goes),
+# clicks New order again, presses Enter while OK is disabled (nothing
+# happens), types a customer, a quantity and a price (each box's text
+# selected first), leaves with Tab and presses Enter, then clicks Quit;
+# checks what the program printed, that it ended by itself, and the orders
+# of the database, read back with `ORDERS_SCRIPT --show`: the two, and the
+# one posted, none of the cancelled one. Exits 77 (skipped) only when Xvfb
+# or xdotool is missing.
 #
-#   OrderAppUnderX.sh PROGRAM WORKDIR
+#   OrderAppUnderX.sh PROGRAM WORKDIR ORDERS_SCRIPT
 set -uo pipefail
-program=$1 work=$2
+program=$1 work=$2 orders_script=$3
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
@@ -20,6 +24,8 @@ done
 
 mkdir -p "$work"
 out="$work/out.txt"
+database="$work/orders.db"
+python3 "$orders_script" "$database" || { echo "$orders_script did not make the database"; exit 1; }
 server_pid="" app_pid=""
 finish() {
   [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
@@ -38,7 +44,7 @@ for line in "$first" "$second"; do
 done
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb LC_ALL=C
 
-"$program" >"$out" 2>"$work/stderr.txt" &
+"$program" "$database" >"$out" 2>"$work/stderr.txt" &
 app_pid=$!
 
 # The window of that title, once it shows; activated for the keys.
@@ -58,6 +64,11 @@ click() {
 
 main=$(window_named Orders)
 click "$main" 72 64          # New order...
+dialog=$(window_named "New order")
+xdotool key Escape           # Cancel: the new order goes
+sleep 0.3
+main=$(window_named Orders)
+click "$main" 72 64
 dialog=$(window_named "New order")
 xdotool key Return           # OK is disabled: the dialog stays
 sleep 0.2
@@ -83,12 +94,19 @@ wait "$app_pid"
 status=$?
 app_pid=""
 
-expected='order: customer "Ada", quantity 4, price 2.5, total 10'
-if [[ $status == 0 && $(cat "$out") == "$expected" ]]; then
-  echo "the program printed the order the keys made"
+expected='order cancelled
+order 3 posted: customer "Ada", quantity 4, price 2.50, total 10'
+expected_rows='1|Ann Lee|3|9.75|NULL|1
+2|Bob Marsh|12|1250|2.5|0
+3|Ada|4|2.5|NULL|0'
+rows=$(python3 "$orders_script" --show "$database" 2>&1)
+if [[ $status == 0 && $(cat "$out") == "$expected" && $rows == "$expected_rows" ]]; then
+  echo "the program printed the order the keys made, and posted it"
   exit 0
 fi
 echo "exit status $status; expected: $expected"
 echo "--- output ---"; cat "$out"
 echo "--- stderr ---"; cat "$work/stderr.txt"
+echo "--- the database's orders, expected: ---"; echo "$expected_rows"
+echo "--- found: ---"; echo "$rows"
 exit 1

@@ -16,6 +16,7 @@
 #include "vcl/classes/FileIO.h"
 #include "vcl/controls/FormLoading.h"
 #include "vcl/packages/PackageLoader.h"
+#include "vcl/sqlite/SQLiteComponents.h"
 
 namespace {
 constexpr int kExitUsage = 2;
@@ -54,9 +55,11 @@ void PrintHelp(std::ostream& out, const std::string& program) {
            "                               (TQueltDataEntry=quelt::TQueltDataEntry:quelt/QueltDataEntry.h)\n"
            "  --help                       prints this text\n"
            "  --version                    prints the version\n\n"
-           "The class library's standard controls are known without options. In CMake,\n"
+           "The class library's standard controls and its data components (TDataSource,\n"
+           "TDBNavigator, TSQLiteConnection, TSQLiteDataSet) are known without options. In CMake,\n"
            "quelt_add_forms(TARGET FORM...) of find_package(Quelt) runs it for each form and\n"
-           "gives the control's package and class by default. Exit status: 0 the header is\n"
+           "gives the control's package and class by default, and the data-aware box's when\n"
+           "the program found the component quelt-db. Exit status: 0 the header is\n"
            "written, 1 the form is refused (the message names its file and line), 2 a usage error.\n";
 }
 
@@ -101,6 +104,8 @@ int Compile(const Invocation& invocation) {
         packages.back()->Register();
     }
     vcl::RegisterStandardClasses();
+    // The data layer's components, as the host knows them.
+    vcl::RegisterSQLiteClasses();
     const std::string text = vcl::ReadTextFile(invocation.form, vcl::kMaxFormFileBytes);
     CheckThatTheFormLoads(text, invocation.form);
     vcl::WriteFileReplacing(invocation.header, hostshared::FormHeader(text, invocation.form, invocation.classes));

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -94,6 +95,33 @@ void TSQLiteConnection::Close() {
     for (TSQLiteDataSet* dataSet : std::vector<TSQLiteDataSet*>(FDataSets)) dataSet->Close();
     sqlite3_close_v2(FHandle);
     FHandle = nullptr;
+}
+
+void TSQLiteConnection::ExecuteScript(std::string_view sql) {
+    Open();
+    // A savepoint rather than BEGIN: the script is all or nothing inside a
+    // transaction of the caller's as well.
+    sqlite::Statement(FHandle, "SAVEPOINT quelt_script").Step();
+    try {
+        while (!sql.empty()) {
+            const char* rest = nullptr;
+            sqlite3_stmt* raw = nullptr;
+            if (sqlite3_prepare_v2(FHandle, sql.data(), static_cast<int>(sql.size()), &raw, &rest) != SQLITE_OK)
+                sqlite::RaiseError(FHandle, "Cannot run the script on '" + FilePath() + "'");
+            sql.remove_prefix(static_cast<std::size_t>(rest - sql.data()));
+            // Only white space or comments were left.
+            if (!raw) continue;
+            int stepped = SQLITE_ROW;
+            while (stepped == SQLITE_ROW) stepped = sqlite3_step(raw);
+            sqlite3_finalize(raw);
+            if (stepped != SQLITE_DONE) sqlite::RaiseError(FHandle, "Cannot run the script on '" + FilePath() + "'");
+        }
+    } catch (...) {
+        sqlite::Statement(FHandle, "ROLLBACK TO quelt_script").Step();
+        sqlite::Statement(FHandle, "RELEASE quelt_script").Step();
+        throw;
+    }
+    sqlite::Statement(FHandle, "RELEASE quelt_script").Step();
 }
 
 sqlite3& TSQLiteConnection::Handle() const {

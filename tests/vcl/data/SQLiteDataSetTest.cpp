@@ -306,6 +306,35 @@ TEST_F(SQLiteDataSet, OpensOnlyAFileThatIsADatabase) {
     EXPECT_NE(Refusal([&] { connection_->Open(); }).second.find("not a database"), std::string::npos);
 }
 
+// A program's schema: every statement runs, comments and all; a refused
+// statement leaves nothing of the script, the earlier statements included.
+TEST_F(SQLiteDataSet, RunsAScriptWholeOrNotAtAll) {
+    connection_->SetDatabaseName((folder_ / "new.db").string());
+    connection_->CreateIfMissing = true;
+    const std::string schema =
+        "-- the schema\nCREATE TABLE IF NOT EXISTS notes (id INTEGER PRIMARY KEY, text TEXT NOT NULL);\n"
+        "INSERT INTO notes (text) VALUES ('first');  /* trailing comment */ ";
+    connection_->ExecuteScript(schema);
+    connection_->ExecuteScript(schema);
+    orders_->SetTableName("notes");
+    orders_->Open();
+    EXPECT_EQ(orders_->RecordCount(), 2);
+    orders_->Close();
+
+    const std::string message = Refusal([&] {
+        connection_->ExecuteScript("CREATE TABLE more (id INTEGER); INSERT INTO notes (text) VALUES (NULL);");
+    }).second;
+    EXPECT_NE(message.find("NOT NULL constraint failed: notes.text"), std::string::npos) << message;
+    EXPECT_NE(Refusal([&] { connection_->ExecuteScript("CREATE TABLE more (id INTEGER); SELEC 1;"); })
+                  .second.find("syntax error"),
+              std::string::npos);
+    orders_->SetTableName("more");
+    EXPECT_THROW(orders_->Open(), EDatabaseError);
+    orders_->SetTableName("notes");
+    orders_->Open();
+    EXPECT_EQ(orders_->RecordCount(), 2);
+}
+
 TEST_F(SQLiteDataSet, AReadOnlyDatabaseRefusesAPostAndKeepsTheEdit) {
     connection_->ReadOnly = true;
     orders_->Open();

@@ -82,6 +82,11 @@ ClassMap StandardClasses() {
         {"TCheckBox", {"vcl::TCheckBox", "vcl/controls/ButtonControls.h"}},
         {"TGroupBox", {"vcl::TGroupBox", "vcl/controls/Containers.h"}},
         {"TPanel", {"vcl::TPanel", "vcl/controls/Containers.h"}},
+        {"TDataSource", {"vcl::TDataSource", "vcl/data/DataSource.h"}},
+        {"TDBNavigator", {"vcl::TDBNavigator", "vcl/data/DBNavigator.h"}},
+        // The SQLite library's: a program whose form holds them links vclsqlite.
+        {"TSQLiteConnection", {"vcl::TSQLiteConnection", "vcl/sqlite/SQLiteConnection.h"}},
+        {"TSQLiteDataSet", {"vcl::TSQLiteDataSet", "vcl/sqlite/SQLiteDataSet.h"}},
     };
 }
 

@@ -2,6 +2,7 @@
 // TSQLiteConnection: a database file opened through SQLite, embedded in the
 // program; the data sets that read and write it refer to it.
 
+#include <string_view>
 #include <vector>
 
 #include "vcl/classes/Component.h"
@@ -47,6 +48,12 @@ public:
     ///@}
 
     void Loaded() override;
+
+    /// Runs every statement of an SQL script (a schema, say CREATE TABLE IF NOT EXISTS ...), opening the database
+    /// first, all in one transaction: a statement that SQLite refuses raises EDatabaseError with its message and
+    /// leaves nothing of the script done. The script is the program's own text, never what a user typed: it goes
+    /// to SQLite as SQL.
+    void ExecuteScript(std::string_view sql);
 
     /// The open database; raises EDatabaseError when closed.
     sqlite3& Handle() const;
