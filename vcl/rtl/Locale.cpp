@@ -101,10 +101,12 @@ std::atomic<std::uint64_t>& OverrideGeneration() {
 class EnvironmentSnapshot {
 public:
     bool StillCurrent() const {
+        // The same array is never shorter than it was: unsetenv moves the
+        // entries after the one it takes out down and leaves the slots, so
+        // the slots compared all still belong to it.
         if (environ != array_) return false;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (environ[i] != entries_[i]) return false;
-        }
+        if (!entries_.empty() && std::memcmp(array_, entries_.data(), entries_.size() * sizeof(char*)) != 0)
+            return false;
         for (const ChosenVariable& variable : chosen_) {
             if (variable.entry != nullptr && std::strcmp(variable.entry, variable.text.c_str()) != 0) return false;
         }
@@ -143,7 +145,7 @@ private:
 
     char** array_ = nullptr;
     // The array's entries up to and with its closing null.
-    std::vector<const char*> entries_;
+    std::vector<char*> entries_;
     ChosenVariable chosen_[3] = {{"LC_ALL=", nullptr, {}}, {"LC_NUMERIC=", nullptr, {}}, {"LANG=", nullptr, {}}};
 };
 
