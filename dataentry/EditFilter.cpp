@@ -56,15 +56,9 @@ void TQueltDataEntry::FilterText() {
     Update();
 }
 
-void TQueltDataEntry::SelectBooleanItem() {
-    const int item = FOutput == kFalseValue ? 0 : 1;
-    // The item already selected, its text shown and the caret after it:
-    // selecting it again would change nothing, so nothing is told either.
-    if (GetItemIndex() == item && TextView() == GetItems()->View(item) && GetSelLength() == 0 &&
-        GetSelStart() == GetTextLen())
-        return;
-    SetItemIndex(item);
-}
+// Told to the platform even when the item is selected already: the host's
+// trace of platform calls shows every selection the filter makes.
+void TQueltDataEntry::SelectBooleanItem() { SetItemIndex(FOutput == kFalseValue ? 0 : 1); }
 
 void TQueltDataEntry::PlaceCaretAtEnd() { SetSelStart(static_cast<int>(TextView().size())); }
 
