@@ -101,12 +101,14 @@ std::atomic<std::uint64_t>& OverrideGeneration() {
 class EnvironmentSnapshot {
 public:
     bool StillCurrent() const {
-        // The same array is never shorter than it was: unsetenv moves the
-        // entries after the one it takes out down and leaves the slots, so
-        // the slots compared all still belong to it.
+        // Compared one by one up to the first difference: an array made
+        // anew where the old one was (after clearenv) may be shorter, and
+        // its closing null differs from the entry kept at that place, so no
+        // slot past its end is read.
         if (environ != array_) return false;
-        if (!entries_.empty() && std::memcmp(array_, entries_.data(), entries_.size() * sizeof(char*)) != 0)
-            return false;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (array_[i] != entries_[i]) return false;
+        }
         for (const ChosenVariable& variable : chosen_) {
             if (variable.entry != nullptr && std::strcmp(variable.entry, variable.text.c_str()) != 0) return false;
         }
