@@ -8,6 +8,17 @@
 namespace quelt {
 namespace {
 const String kFalseValue = "0";
+
+// Whether LowerCase(text) == lower, read in place: LowerCase maps A to Z
+// and nothing else.
+bool LowersTo(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != lower[i]) return false;
+    }
+    return true;
+}
 }  // namespace
 
 void TQueltDataEntry::Change() {
@@ -32,9 +43,8 @@ void TQueltDataEntry::FilterText() {
         }
         case dtBoolean: {
             FOutput = ChangeTextToBoolean();
-            String shown = ReadText();
-            String lower = vcl::LowerCase(shown);
-            bool accepted = shown == FOutput || lower == "true" || lower == "false";
+            const std::string_view shown = TextView();
+            const bool accepted = shown == FOutput || LowersTo(shown, "true") || LowersTo(shown, "false");
             SelectBooleanItem();
             if (!accepted) {
                 vcl::Beep();
@@ -46,14 +56,15 @@ void TQueltDataEntry::FilterText() {
     Update();
 }
 
+// Told to the platform even when the item is selected already: the host's
+// trace of platform calls shows every selection the filter makes.
 void TQueltDataEntry::SelectBooleanItem() { SetItemIndex(FOutput == kFalseValue ? 0 : 1); }
 
 void TQueltDataEntry::PlaceCaretAtEnd() { SetSelStart(static_cast<int>(TextView().size())); }
 
 String TQueltDataEntry::ChangeTextToBoolean() {
-    if (ReadText().empty()) return "0";
-    if (ReadText() == "0") return "0";
-    if (vcl::LowerCase(ReadText()) == "false") return "0";
+    const std::string_view shown = TextView();
+    if (shown.empty() || shown == "0" || LowersTo(shown, "false")) return "0";
     return "1";
 }
 

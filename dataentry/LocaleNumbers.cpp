@@ -11,22 +11,24 @@ namespace {
 constexpr char kDot = '.';
 }  // namespace
 
-char TQueltDataEntry::GetDecChar() const {
-    vcl::LCID SelectedLCID = vcl::GetUserDefaultLCID();
-    String AString = vcl::GetLocaleStr(SelectedLCID, vcl::LOCALE_SDECIMAL, ".");
-    // A locale that reports an empty separator works as if it reported ".",
-    // which is also what the runtime's conversions then read.
-    return vcl::DecimalCharOf(AString);
-}
+// The user's locale's separator reduced to the one decimal byte, as the
+// runtime's conversions read it; a locale that reports an empty separator
+// works as if it reported ".".
+char TQueltDataEntry::GetDecChar() const { return vcl::DecimalSeparatorChar(); }
 
+// A text without "." has nothing to localise whatever the locale says, so
+// the locale is asked only for a text that has one.
 std::size_t TQueltDataEntry::DotToLocalize(std::string_view ANumberString) const {
-    if (GetDecChar() == kDot) return String::npos;
-    return ANumberString.find(kDot);
+    const std::size_t DotPosition = ANumberString.find(kDot);
+    if (DotPosition == String::npos || GetDecChar() == kDot) return String::npos;
+    return DotPosition;
 }
 
 void TQueltDataEntry::LocalizeString(String& ANumberString) const {
-    auto DecimalPosition = DotToLocalize(ANumberString);
-    if (DecimalPosition != String::npos) ANumberString[DecimalPosition] = GetDecChar();
+    const std::size_t DotPosition = ANumberString.find(kDot);
+    if (DotPosition == String::npos) return;
+    const char DecimalChar = GetDecChar();
+    if (DecimalChar != kDot) ANumberString[DotPosition] = DecimalChar;
 }
 
 Extended TQueltDataEntry::LocalStrToFloat(const String& S) const {

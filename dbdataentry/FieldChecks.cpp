@@ -22,7 +22,7 @@ std::size_t ByteOfCharacter(std::string_view text, std::size_t count) {
 }
 }  // namespace
 
-bool TQueltDBDataEntry::KeepsEmptyText() const { return Field() && GetText().empty(); }
+bool TQueltDBDataEntry::KeepsEmptyText() const { return Field() && TextView().empty(); }
 
 #if VCL_GENERATION >= 4
 void TQueltDBDataEntry::TextChanged() {
@@ -69,8 +69,13 @@ void TQueltDBDataEntry::UserTyped() {
 
 void TQueltDBDataEntry::CutToMaxLength() {
     if (FMaxLength <= 0 || (FDataType != dtString && FDataType != dtCustom)) return;
+    // A character takes at least a byte: a text no longer in bytes is
+    // counted without reading it.
+    const std::string_view shown = TextView();
+    if (shown.size() <= static_cast<std::size_t>(FMaxLength) ||
+        CharacterCount(shown) <= static_cast<std::size_t>(FMaxLength))
+        return;
     const String text = GetText();
-    if (CharacterCount(text) <= static_cast<std::size_t>(FMaxLength)) return;
     FShowing = true;
     Text = text.substr(0, ByteOfCharacter(text, static_cast<std::size_t>(FMaxLength)));
     FShowing = false;

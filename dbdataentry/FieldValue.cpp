@@ -20,9 +20,8 @@ void TQueltDBDataEntry::RecordShown() {
 }
 
 String TQueltDBDataEntry::FieldText(const vcl::TField& field) const {
-    const std::string decimalCharacter(1, GetDecChar());
     switch (field.DataType()) {
-        case vcl::ftDecimal: return field.AsDecimal().ToString(decimalCharacter);
+        case vcl::ftDecimal: return field.AsDecimal().ToString(std::string(1, GetDecChar()));
         case vcl::ftFloat: {
             String text = field.AsString();
             LocalizeString(text);

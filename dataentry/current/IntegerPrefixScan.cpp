@@ -28,6 +28,8 @@ vcl::String LongestAcceptedIntegerPrefix(std::string_view text) {
     std::int32_t value = 0;
     int code = 0;
     vcl::Val(Result, value, code);
+    // The whole text converts: it is its own longest accepted part.
+    if (code == 0 && !text.empty()) return vcl::String(text);
     // Val names the first character that spoils the number: a character that
     // is no digit where one is needed, or the digit that leaves the range.
     // It spoils every longer leading part just the same, so the steps start

@@ -398,6 +398,34 @@ std::size_t LongestAcceptedLength(std::string_view text, char decimal, Extended 
     return LongestAccepted(GrowingLengths(mantissa, exponent), judge);
 }
 
+// The numbers a box shows most, such as a field's value: an optional "-",
+// whole digits, and a fraction after a "." or "," decimal character (neither
+// can be read as a digit, a sign or an exponent), each part of at most
+// kPlainDigits digits. Such a text has the shape the conversion accepts, and
+// its value, unless it is zero, lies between 1e-300 and 1e300 in magnitude,
+// far inside what an Extended holds: it converts whole, rounded to at most
+// kPlainDecimalLimit. Under a ceiling at least that large it is its own
+// longest accepted part, found without a scan.
+constexpr std::size_t kPlainDigits = 300;
+constexpr Extended kPlainDecimalLimit = 1e300L;
+
+bool IsPlainDecimal(std::string_view text, char decimal) {
+    if (decimal != '.' && decimal != ',') return false;
+    std::size_t at = text.starts_with('-') ? 1 : 0;
+    const auto digitsFrom = [&text](std::size_t start) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        return end - start;
+    };
+    const std::size_t whole = digitsFrom(at);
+    if (whole == 0 || whole > kPlainDigits) return false;
+    at += whole;
+    if (at == text.size()) return true;
+    if (text[at] != decimal) return false;
+    const std::size_t fraction = digitsFrom(at + 1);
+    return fraction != 0 && fraction <= kPlainDigits && at + 1 + fraction == text.size();
+}
+
 }  // namespace
 
 bool RealPrefixAccepted(std::string_view text, Extended ceiling) {
@@ -418,6 +446,7 @@ String LongestAcceptedRealPrefixStepByStep(std::string_view text, Extended ceili
 String LongestAcceptedRealPrefix(std::string_view text, Extended ceiling) {
     // The same decimal character that the conversion reads.
     const char decimal = vcl::DecimalSeparatorChar();
+    if (IsPlainDecimal(text, decimal) && ceiling >= kPlainDecimalLimit) return String(text);
     // The conversion reads a text only up to its first zero byte, so a
     // leading part that reaches past one is judged as the part before it.
     // No zero byte is part of a number's shape, so the search for one is

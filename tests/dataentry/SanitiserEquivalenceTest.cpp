@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -211,6 +212,22 @@ TEST_P(RealTrimmingEquivalence, OtherCeilings) {
         const std::string text = texts.Random();
         for (Extended ceiling : ceilings) ExpectSameTrimming(text, ceiling);
     }
+}
+
+// Plain numbers, as a bound box shows a field's value, are taken whole
+// without a scan: only where every part is short enough, and only under a
+// ceiling that their size cannot reach.
+TEST_P(RealTrimmingEquivalence, PlainNumbersAroundTheirLimits) {
+    const std::string decimal(1, vcl::DecimalSeparatorChar());
+    const std::string nines300(300, '9');
+    const std::string plain[] = {"0", "-0", "7", "12" + decimal + "50", "-0" + decimal + "05", nines300,
+                                 "-" + nines300, nines300 + "9", nines300 + decimal + nines300,
+                                 "1" + decimal + nines300 + "9", "1" + std::string(299, '0'), "1" + decimal,
+                                 decimal + "5", "-", "", "1" + decimal + "5" + decimal, "--1", "1e5"};
+    const Extended ceilings[] = {RealCeiling, 1e300L, std::nextafter(1e300L, 0.0L), 1e299L, 1e10L, 1.5L, 0.0L,
+                                 std::numeric_limits<Extended>::infinity()};
+    for (const std::string& text : plain)
+        for (Extended ceiling : ceilings) ExpectSameTrimming(text, ceiling);
 }
 
 std::string SeparatorName(const ::testing::TestParamInfo<const char*>& info) {

@@ -69,6 +69,9 @@ void TellForms(const PlatformNotice& notice, Listeners& all) {
 
 void Notify(const PlatformNotice& notice) {
     Listeners& all = All();
+    // Nobody to tell, and no blank to sweep (blanks are kept only among
+    // listeners): a program without a window pays nothing per change.
+    if (!all.Any()) return;
     ++all.telling;
     struct Done {
         Listeners& all;

@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,6 +138,43 @@ TEST_F(LocaleTest, ConversionsFollowTheEnvironmentsDecimalCharacter) {
     setenv("LC_ALL", "C", 1);
     EXPECT_FALSE(vcl::TextToFloat("2,5", value, vcl::TFloatValue::fvExtended));
     EXPECT_EQ(vcl::FloatToStr(-0.25L), "-0.25");
+}
+
+// The answer is kept between calls; every way a program changes the
+// environment still reaches the next call: a variable set, unset and set
+// back, one added that does not concern the locale, and a string handed to
+// putenv that the program then edits in place.
+TEST_F(LocaleTest, KeptAnswerFollowsEveryChangeOfTheEnvironment) {
+    const std::optional<std::string> comma = CommaLocale();
+    if (!comma) GTEST_SKIP() << "no installed locale with a decimal comma";
+    setenv("LC_ALL", comma->c_str(), 1);
+    EXPECT_EQ(vcl::DecimalSeparatorChar(), ',');
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(vcl::DecimalSeparatorChar(), '.');
+    setenv("LC_ALL", comma->c_str(), 1);
+    EXPECT_EQ(UserDecimal(), ",");
+    unsetenv("LC_ALL");
+    EXPECT_EQ(vcl::DecimalSeparatorChar(), '.');
+
+    setenv("LANG", comma->c_str(), 1);
+    EXPECT_EQ(vcl::DecimalSeparatorChar(), ',');
+    setenv("QUELT_TEST_UNRELATED", "1", 1);
+    EXPECT_EQ(vcl::DecimalSeparatorChar(), ',');
+    unsetenv("QUELT_TEST_UNRELATED");
+    EXPECT_EQ(vcl::DecimalSeparatorChar(), ',');
+
+    // The environment holds this very buffer, so it outlives the test.
+    static char entry[64];
+    const std::string commaEntry = "LC_NUMERIC=" + *comma;
+    ASSERT_LT(commaEntry.size(), sizeof entry);
+    std::strcpy(entry, "LC_NUMERIC=C");
+    putenv(entry);
+    EXPECT_EQ(vcl::DecimalSeparatorChar(), '.') << "LC_NUMERIC comes before LANG";
+    std::strcpy(entry, commaEntry.c_str());
+    EXPECT_EQ(vcl::DecimalSeparatorChar(), ',');
+    std::strcpy(entry, "LC_NUMERIC=C");
+    EXPECT_EQ(UserDecimal(), ".");
+    unsetenv("LC_NUMERIC");
 }
 
 // ps_AF's decimal separator is U+066B, two bytes in UTF-8. The separator is
