@@ -1,0 +1,341 @@
+#include "vcl/postgres/PostgresDataSet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+#include "Catalog.h"
+#include "Session.h"
+
+namespace vcl {
+namespace {
+using postgres::QuotedName;
+using Parameters = std::vector<std::optional<std::string>>;
+
+// A value as the server wrote it in text, as the field's kind holds it; a text that is no value of that kind
+// stays a text.
+TFieldValue FromText(const TFieldDef& def, const std::optional<std::string>& text) {
+    if (!text) return std::monostate{};
+    switch (def.type) {
+        case ftInteger: {
+            std::int64_t whole = 0;
+            const auto read = std::from_chars(text->data(), text->data() + text->size(), whole);
+            if (read.ec == std::errc() && read.ptr == text->data() + text->size()) return whole;
+            break;
+        }
+        case ftDecimal:
+            if (std::optional<TDecimal> decimal = TDecimal::Parse(*text)) return *decimal;
+            break;
+        case ftFloat: return std::strtod(text->c_str(), nullptr);
+        case ftBoolean: return *text == "t";
+        default: break;
+    }
+    return String(*text);
+}
+
+// "$first, $first + 1, ..." for `count` parameters.
+std::string Places(std::size_t first, std::size_t count) {
+    std::string places;
+    for (std::size_t i = 0; i < count; ++i) places += (i ? ", $" : "$") + std::to_string(first + i);
+    return places;
+}
+
+// The query's text with its `:name` parameters as libpq's `$n`, in the order of `names`; quoted text, quoted
+// names, comments and casts (`::`) left as they are.
+std::string NumberedParameters(const std::string& sql, const std::vector<std::pair<String, TFieldValue>>& params,
+                               Parameters& values) {
+    std::string out;
+    std::vector<std::string> used;
+    for (std::size_t i = 0; i < sql.size();) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            const std::size_t end = sql.find(c, i + 1);
+            const std::size_t stop = end == std::string::npos ? sql.size() : end + 1;
+            out.append(sql, i, stop - i);
+            i = stop;
+        } else if (c == ':' && i + 1 < sql.size() && sql[i + 1] == ':') {
+            out += "::";
+            i += 2;
+        } else if (c == ':' && i + 1 < sql.size() && (std::isalpha(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '_')) {
+            std::size_t end = i + 1;
+            while (end < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '_')) ++end;
+            const std::string name = sql.substr(i, end - i);
+            auto at = std::find(used.begin(), used.end(), name);
+            if (at == used.end()) {
+                used.push_back(name);
+                at = used.end() - 1;
+                const auto given = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.first == name; });
+                values.push_back(given == params.end() ? std::nullopt : postgres::ParameterText(given->second));
+            }
+            out += "$" + std::to_string(at - used.begin() + 1);
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+// The records read last, a page of them in their order, and what reads more. A table's records are found by
+// their primary key: the page after or before the one held is the one whose keys follow its last or precede
+// its first, so that scrolling costs the same at any place in any size of table; only a jump counts past
+// records. A query's pages are counted from its first record.
+struct TPostgresDataSet::Cursor {
+    static constexpr int kPage = 64;
+
+    struct Row {
+        std::vector<std::optional<std::string>> key;
+        std::vector<TFieldValue> values;
+    };
+
+    TPostgresConnection::Session* session = nullptr;
+    postgres::TableSchema schema;
+    bool table = false;
+    // "SELECT <key>, <columns> FROM <table>", or the query's own text as a subquery.
+    std::string select;
+    std::string from;
+    std::string keyList;
+    std::string keyListDescending;
+    Parameters queryValues;
+    int first = 0;
+    std::vector<Row> rows;
+    std::optional<int> counted;
+    // A record whose place is known by its key alone (one just posted).
+    std::optional<std::pair<int, std::vector<std::optional<std::string>>>> known;
+
+    bool Keyed() const { return !schema.key.empty(); }
+    std::size_t KeyWidth() const { return schema.key.size(); }
+
+    // "(k1, k2) > ($1, $2)", as a row comparison, which an index on the key serves.
+    std::string KeyCompared(const char* op, std::size_t firstPlace) const {
+        return "(" + keyList + ") " + op + " (" + Places(firstPlace, KeyWidth()) + ")";
+    }
+
+    void Fill(const postgres::Result& result, int at, bool backward) {
+        const std::size_t keyWidth = table ? KeyWidth() : 0;
+        std::vector<Row> read(static_cast<std::size_t>(PQntuples(result.get())));
+        for (std::size_t r = 0; r < read.size(); ++r) {
+            const int row = static_cast<int>(r);
+            for (std::size_t k = 0; k < keyWidth; ++k) read[r].key.push_back(postgres::Value(result.get(), row, static_cast<int>(k)));
+            for (std::size_t c = 0; c < schema.columns.size(); ++c)
+                read[r].values.push_back(FromText(schema.columns[c],
+                                                  postgres::Value(result.get(), row, static_cast<int>(keyWidth + c))));
+        }
+        if (backward) std::reverse(read.begin(), read.end());
+        first = backward ? at - static_cast<int>(read.size()) + 1 : at;
+        rows = std::move(read);
+    }
+
+    Parameters WithPage(Parameters values) const {
+        values.push_back(std::to_string(kPage));
+        return values;
+    }
+
+    const Row* Held(int at) const {
+        return at >= first && at < first + static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(at - first)]
+                                                                         : nullptr;
+    }
+
+    const Row* Read(int at, int count) {
+        const std::string page = " LIMIT $" + std::to_string(KeyWidth() + 1);
+        if (known && known->first == at) {
+            Parameters key = known->second;
+            Fill(session->Run(select + " WHERE " + KeyCompared("=", 1), key), at, false);
+            known.reset();
+        } else if (const Row* held = Held(at)) {
+            return held;
+        } else if (Keyed() && !rows.empty() && at == first + static_cast<int>(rows.size())) {
+            Fill(session->Run(select + " WHERE " + KeyCompared(">", 1) + " ORDER BY " + keyList + page,
+                              WithPage(rows.back().key)),
+                 at, false);
+        } else if (Keyed() && !rows.empty() && at == first - 1) {
+            Fill(session->Run(select + " WHERE " + KeyCompared("<", 1) + " ORDER BY " + keyListDescending + page,
+                              WithPage(rows.front().key)),
+                 at, true);
+        } else if (Keyed() && at == count - 1) {
+            Fill(session->Run(select + " ORDER BY " + keyListDescending + " LIMIT " + std::to_string(kPage)), at, true);
+        } else {
+            Parameters values = queryValues;
+            const std::size_t next = values.size() + 1;
+            values.push_back(std::to_string(kPage));
+            values.push_back(std::to_string(at));
+            Fill(session->Run(select + (Keyed() ? " ORDER BY " + keyList : "") + " LIMIT $" + std::to_string(next) +
+                                  " OFFSET $" + std::to_string(next + 1),
+                              values),
+                 at, false);
+        }
+        return Held(at);
+    }
+
+    void Forget() {
+        rows.clear();
+        first = 0;
+    }
+};
+
+TPostgresDataSet::TPostgresDataSet() = default;
+
+TPostgresDataSet::~TPostgresDataSet() {
+    Close();
+    SetConnection(nullptr);
+}
+
+void TPostgresDataSet::CheckInactive() const {
+    if (GetActive() && !ComponentState().Contains(csLoading))
+        throw EDatabaseError("Cannot change " + Name() + " while it is open");
+}
+
+void TPostgresDataSet::SetConnection(TPostgresConnection* connection) {
+    if (connection == FConnection) return;
+    Close();
+    if (FConnection) std::erase(FConnection->FDataSets, this);
+    FConnection = connection;
+    if (FConnection) FConnection->FDataSets.push_back(this);
+}
+
+void TPostgresDataSet::SetTableName(const String& value) {
+    CheckInactive();
+    FTableName = value;
+}
+
+void TPostgresDataSet::SetSQL(const String& value) {
+    CheckInactive();
+    FSQL = value;
+}
+
+void TPostgresDataSet::SetParam(std::string_view name, const TFieldValue& value) {
+    const String prefixed = !name.empty() && name[0] == ':' ? String(name) : ":" + String(name);
+    for (auto& [held, old] : FParams)
+        if (held == prefixed) {
+            old = value;
+            return;
+        }
+    FParams.emplace_back(prefixed, value);
+}
+
+std::vector<TFieldDef> TPostgresDataSet::InternalOpen() {
+    if (!FConnection) throw EDatabaseError(Name() + ": no connection");
+    FConnection->Open();
+    auto cursor = std::make_unique<Cursor>();
+    cursor->session = &FConnection->Handle();
+    if (!FTableName.empty()) {
+        cursor->table = true;
+        cursor->schema = postgres::ReadTableSchema(*cursor->session, FTableName);
+        cursor->from = " FROM " + QuotedName(FTableName);
+        for (std::size_t k : cursor->schema.key) {
+            const std::string name = QuotedName(cursor->schema.columns[k].name);
+            cursor->keyList += (cursor->keyList.empty() ? "" : ", ") + name;
+            cursor->keyListDescending += (cursor->keyListDescending.empty() ? "" : ", ") + name + " DESC";
+        }
+        std::string columns = cursor->keyList;
+        for (const TFieldDef& column : cursor->schema.columns)
+            columns += (columns.empty() ? "" : ", ") + QuotedName(column.name);
+        if (columns.empty()) columns = "NULL";
+        cursor->select = "SELECT " + columns + cursor->from;
+        if (!cursor->Keyed())
+            for (TFieldDef& column : cursor->schema.columns) column.readOnly = true;
+    } else if (!FSQL.empty()) {
+        const std::string numbered = NumberedParameters(FSQL, FParams, cursor->queryValues);
+        cursor->select = "SELECT * FROM (" + numbered + ") AS q";
+        cursor->from = " FROM (" + numbered + ") AS q";
+        const postgres::Result probe = cursor->session->Run(cursor->select + " LIMIT 0", cursor->queryValues);
+        for (int i = 0; i < PQnfields(probe.get()); ++i) {
+            TFieldDef column = postgres::ColumnOfType(PQfname(probe.get(), i), PQftype(probe.get(), i), PQfmod(probe.get(), i));
+            column.readOnly = true;
+            cursor->schema.columns.push_back(std::move(column));
+        }
+    } else {
+        throw EDatabaseError(Name() + ": neither a table nor a query named");
+    }
+    FCursor = std::move(cursor);
+    return FCursor->schema.columns;
+}
+
+void TPostgresDataSet::InternalClose() { FCursor.reset(); }
+
+int TPostgresDataSet::InternalRecordCount() {
+    Cursor& cursor = *FCursor;
+    if (!cursor.counted) {
+        const postgres::Result count = cursor.session->Run("SELECT count(*)" + cursor.from, cursor.queryValues);
+        const std::int64_t records = std::strtoll(PQgetvalue(count.get(), 0, 0), nullptr, 10);
+        cursor.counted = static_cast<int>(std::min<std::int64_t>(records, std::numeric_limits<int>::max()));
+    }
+    return *cursor.counted;
+}
+
+bool TPostgresDataSet::InternalRead(int index, std::vector<TFieldValue>& values) {
+    const Cursor::Row* row = FCursor->Read(index, RecordCount());
+    if (!row) return false;
+    values = row->values;
+    return true;
+}
+
+int TPostgresDataSet::InternalPost(const TPostRequest& request) {
+    Cursor& cursor = *FCursor;
+    if (!cursor.table) throw EDatabaseError(Name() + ": the records of a query cannot be changed");
+    if (!cursor.Keyed()) throw EDatabaseError(Name() + ": table '" + FTableName + "' has no primary key to edit by");
+    std::vector<const TField*> written;
+    Parameters values;
+    for (const auto& field : request.fields)
+        if (field->Modified()) {
+            written.push_back(field.get());
+            values.push_back(postgres::ParameterText(field->Value()));
+        }
+    const std::string table = QuotedName(FTableName);
+    std::string sql;
+    if (request.inserting) {
+        std::string names;
+        for (std::size_t i = 0; i < written.size(); ++i) names += (i ? ", " : "") + QuotedName(written[i]->FieldName());
+        sql = "INSERT INTO " + table +
+              (written.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + Places(1, written.size()) + ")");
+    } else {
+        if (written.empty()) return request.index;
+        const Cursor::Row* current = cursor.Read(request.index, RecordCount());
+        if (!current) throw EDatabaseError(Name() + ": the record was deleted by another user");
+        std::string sets;
+        for (std::size_t i = 0; i < written.size(); ++i)
+            sets += (i ? ", " : "") + QuotedName(written[i]->FieldName()) + " = $" + std::to_string(i + 1);
+        sql = "UPDATE " + table + " SET " + sets + " WHERE " + cursor.KeyCompared("=", written.size() + 1);
+        values.insert(values.end(), current->key.begin(), current->key.end());
+    }
+    sql += " RETURNING " + cursor.keyList;
+    Parameters key;
+    try {
+        const postgres::Result done = cursor.session->Run(sql, values);
+        if (PQntuples(done.get()) == 0) throw EDatabaseError(Name() + ": the record was deleted by another user");
+        for (std::size_t k = 0; k < cursor.KeyWidth(); ++k) key.push_back(postgres::Value(done.get(), 0, static_cast<int>(k)));
+    } catch (const postgres::Refusal& refusal) {
+        throw postgres::FieldError(refusal, cursor.schema, written);
+    }
+    const postgres::Result before = cursor.session->Run("SELECT count(*)" + cursor.from + " WHERE " + cursor.KeyCompared("<", 1), key);
+    const int place = static_cast<int>(std::strtoll(PQgetvalue(before.get(), 0, 0), nullptr, 10));
+    if (request.inserting && cursor.counted) ++*cursor.counted;
+    cursor.Forget();
+    cursor.known = std::make_pair(place, key);
+    return place;
+}
+
+void TPostgresDataSet::InternalRefresh() {
+    FCursor->Forget();
+    FCursor->counted.reset();
+}
+
+void TPostgresDataSet::InternalDelete(int index) {
+    Cursor& cursor = *FCursor;
+    if (!cursor.table || !cursor.Keyed()) throw EDatabaseError(Name() + ": these records cannot be deleted");
+    const Cursor::Row* row = cursor.Read(index, RecordCount());
+    if (!row) return;
+    try {
+        cursor.session->Run("DELETE FROM " + QuotedName(FTableName) + " WHERE " + cursor.KeyCompared("=", 1), row->key);
+    } catch (const postgres::Refusal& refusal) {
+        throw postgres::FieldError(refusal, cursor.schema, {});
+    }
+    cursor.Forget();
+    cursor.counted.reset();
+}
+
+}  // namespace vcl
