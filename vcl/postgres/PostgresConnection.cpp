@@ -93,7 +93,6 @@ void TPostgresConnection::Open() {
     }
     // The password given is libpq's now; the connection keeps none.
     FPassword.clear();
-    session->Run("SET extra_float_digits = 3");
     FSession = std::move(session);
 }
 

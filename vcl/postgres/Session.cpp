@@ -48,6 +48,15 @@ std::string Field(const PGresult* result, int code) {
 
 namespace vcl {
 
+postgres::Refusal TPostgresConnection::Session::Lost() const {
+    std::string reason = PQerrorMessage(connection);
+    reason = reason.substr(0, reason.find_last_not_of('\n') + 1);
+    // SQLSTATE 08006, connection failure: no constraint's, so no field's.
+    return postgres::Refusal("The connection to the server was lost" + (reason.empty() ? "" : " (" + reason + ")") +
+                                 "; nothing typed is lost, and it can be posted again once the server is back",
+                             "08006", "", "");
+}
+
 TPostgresConnection::Session::~Session() {
     if (connection) PQfinish(connection);
 }
@@ -57,8 +66,7 @@ postgres::Result TPostgresConnection::Session::Run(const std::string& sql,
     // A session the server dropped is opened again before the next statement, so that a post refused for it
     // can be tried again once the server is back.
     if (PQstatus(connection) == CONNECTION_BAD) PQreset(connection);
-    if (PQstatus(connection) == CONNECTION_BAD)
-        throw postgres::Refusal("The connection to the server is lost; nothing was written", "08006", "", "");
+    if (PQstatus(connection) == CONNECTION_BAD) throw Lost();
     std::vector<const char*> values;
     values.reserve(parameters.size());
     for (const auto& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
@@ -67,8 +75,7 @@ postgres::Result TPostgresConnection::Session::Run(const std::string& sql,
                             PQclear);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-    if (!result || PQstatus(connection) == CONNECTION_BAD)
-        throw postgres::Refusal("The connection to the server is lost; nothing was written", "08006", "", "");
+    if (!result || PQstatus(connection) == CONNECTION_BAD) throw Lost();
     using postgres::Field;
     std::string message = Field(result.get(), PG_DIAG_MESSAGE_PRIMARY);
     if (const std::string detail = Field(result.get(), PG_DIAG_MESSAGE_DETAIL); !detail.empty())

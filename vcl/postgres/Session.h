@@ -53,6 +53,9 @@ struct TPostgresConnection::Session {
     /// Runs `sql` with its parameters `$1`...; raises Refusal for what the server refuses, and for a lost session
     /// (which the next call tries to reopen).
     postgres::Result Run(const std::string& sql, const std::vector<std::optional<std::string>>& parameters = {});
+
+private:
+    postgres::Refusal Lost() const;
 };
 
 }  // namespace vcl

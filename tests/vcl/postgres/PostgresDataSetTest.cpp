@@ -56,7 +56,8 @@ protected:
         if (folder == "missing") GTEST_SKIP() << "PostgreSQL server package not installed (scripts/setup.sh installs it)";
         ASSERT_FALSE(folder.empty()) << "QUELT_PG_SERVER names no running test server";
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        schema_ = "t_" + std::string(test->name()) + "_" + std::to_string(::getpid());
+        // Within the server's 63 characters of a name, and apart for the two generations' programs run at once.
+        schema_ = "t_" + std::string(test->name()).substr(0, 40) + "_" + std::to_string(::getpid());
         for (char& c : schema_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         base_ = "host=" + folder + " user=quelt dbname=postgres";
         raw_ = PQconnectdb(base_.c_str());
@@ -318,6 +319,25 @@ TEST_F(PostgresDataSet, QueriesTakeTheirParametersAsValuesAndNamesStayNames) {
     ASSERT_EQ(data_->RecordCount(), 2);
     EXPECT_EQ(data_->FieldByName("n").AsInteger(), 2);
     EXPECT_FALSE(data_->CanModify());
+}
+
+TEST_F(PostgresDataSet, APostAfterTheServerDroppedTheSessionKeepsWhatWasTypedAndGoesThroughOnceBack) {
+    Exec(kOrders);
+    // Options of libpq's pass through: the name the server shows picks out this data set's session.
+    const std::string name = "lost_" + std::to_string(::getpid());
+    connection_->SetConnectionString(ConnInfo() + " application_name=" + name + " sslmode=disable");
+    OpenTable("orders");
+    data_->Edit();
+    data_->FieldByName("note").SetAsString("typed");
+    EXPECT_EQ(Scalar("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE application_name = '" +
+                     name + "'"),
+              "1");
+    const auto [field, message] = Refusal([&] { data_->Post(); });
+    EXPECT_NE(message.find("connection to the server was lost"), std::string::npos) << message;
+    EXPECT_EQ(data_->State(), vcl::dsEdit);
+    EXPECT_EQ(data_->FieldByName("note").AsString(), "typed");
+    data_->Post();
+    EXPECT_EQ(Scalar("SELECT note FROM " + schema_ + ".orders"), "typed");
 }
 
 // A form file's text with a connection whose properties are `properties`.
