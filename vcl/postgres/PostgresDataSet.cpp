@@ -104,6 +104,9 @@ struct TPostgresDataSet::Cursor {
     int first = 0;
     std::vector<Row> rows;
     std::optional<int> counted;
+    // The record the data set read last, as it was read: the values an edit of it started from (the page held
+    // may be read again meanwhile).
+    std::optional<std::pair<int, Row>> shown;
     // A record whose place is known by its key alone (one just posted).
     std::optional<std::pair<int, std::vector<std::optional<std::string>>>> known;
 
@@ -140,6 +143,9 @@ struct TPostgresDataSet::Cursor {
                                                                          : nullptr;
     }
 
+    // The record at `at` as the data set read it last: what an edit or a delete of it started from.
+    const Row* Original(int at, int count);
+
     const Row* Read(int at, int count) {
         const std::string page = " LIMIT $" + std::to_string(KeyWidth() + 1);
         if (known && known->first == at) {
@@ -169,6 +175,32 @@ struct TPostgresDataSet::Cursor {
                  at, false);
         }
         return Held(at);
+    }
+
+    // The record at `at` as the server holds it now; nullopt when it is gone.
+    std::optional<Row> Reread(const Row& row) {
+        const postgres::Result result = session->Run(select + " WHERE " + KeyCompared("=", 1), row.key);
+        if (PQntuples(result.get()) == 0) return std::nullopt;
+        std::vector<Row> saved = std::move(rows);
+        const int savedFirst = first;
+        Fill(result, 0, false);
+        Row now = std::move(rows.front());
+        rows = std::move(saved);
+        first = savedFirst;
+        return now;
+    }
+
+    // "AND c1 IS NOT DISTINCT FROM $n ..." for the columns given, whose values as read are appended to `values`.
+    // A column of a type the data set does not know compares nothing: its type may have no equality.
+    std::string Unchanged(const std::vector<std::size_t>& columns, const Row& read, Parameters& values) const {
+        std::string condition;
+        for (std::size_t c : columns) {
+            if (schema.columns[c].type == ftUnknown) continue;
+            values.push_back(postgres::ParameterText(read.values[c]));
+            condition += " AND " + QuotedName(schema.columns[c].name) + " IS NOT DISTINCT FROM $" +
+                         std::to_string(values.size());
+        }
+        return condition;
     }
 
     void Forget() {
@@ -271,7 +303,76 @@ bool TPostgresDataSet::InternalRead(int index, std::vector<TFieldValue>& values)
     const Cursor::Row* row = FCursor->Read(index, RecordCount());
     if (!row) return false;
     values = row->values;
+    FCursor->shown = std::make_pair(index, *row);
     return true;
+}
+
+EUpdateConflict::EUpdateConflict(std::vector<TFieldConflict> conflicts)
+    : EDatabaseError(
+          [&] {
+              std::string message = "Another user changed this record since it was read:";
+              for (const TFieldConflict& conflict : conflicts)
+                  message += " field '" + conflict.fieldName + "' is now '" + FieldValueText(conflict.theirs) +
+                             "' (it was '" + FieldValueText(conflict.original) + "', yours is '" +
+                             FieldValueText(conflict.mine) + "');";
+              message.back() = '.';
+              return message;
+          }(),
+          conflicts.empty() ? std::string() : std::string(conflicts.front().fieldName)),
+      conflicts_(std::move(conflicts)) {}
+
+EUpdateConflict::~EUpdateConflict() = default;
+
+namespace {
+// How often a post reads a record again that others keep changing, before it gives up.
+constexpr int kMergeAttempts = 4;
+}  // namespace
+
+const TPostgresDataSet::Cursor::Row* TPostgresDataSet::Cursor::Original(int index, int count) {
+    if (shown && shown->first == index) return &shown->second;
+    return Read(index, count);
+}
+
+Parameters TPostgresDataSet::UpdateUnlessChanged(const TPostRequest& request, const std::vector<const TField*>& written,
+                                                 const Parameters& newValues) {
+    Cursor& cursor = *FCursor;
+    const Cursor::Row* original = cursor.Original(request.index, RecordCount());
+    if (!original) throw EDatabaseError(Name() + ": the record was deleted by another user");
+    std::vector<std::size_t> columns;
+    for (const TField* field : written)
+        for (std::size_t c = 0; c < request.fields.size(); ++c)
+            if (request.fields[c].get() == field) columns.push_back(c);
+    std::string sets;
+    for (std::size_t i = 0; i < written.size(); ++i)
+        sets += (i ? ", " : "") + QuotedName(written[i]->FieldName()) + " = $" + std::to_string(i + 1);
+    Cursor::Row read = *original;
+    for (int attempt = 1;; ++attempt) {
+        Parameters values = newValues;
+        values.insert(values.end(), read.key.begin(), read.key.end());
+        const std::string where = " WHERE " + cursor.KeyCompared("=", written.size() + 1) + cursor.Unchanged(columns, read, values);
+        try {
+            const postgres::Result done = cursor.session->Run(
+                "UPDATE " + QuotedName(FTableName) + " SET " + sets + where + " RETURNING " + cursor.keyList, values);
+            if (PQntuples(done.get()) == 1) return read.key;
+        } catch (const postgres::Refusal& refusal) {
+            throw postgres::FieldError(refusal, cursor.schema, written);
+        }
+        // Changed since it was read: what the other user changed and this one did not stays theirs.
+        std::optional<Cursor::Row> now = cursor.Reread(read);
+        if (!now) throw EDatabaseError(Name() + ": the record was deleted by another user since it was read");
+        std::vector<TFieldConflict> conflicts;
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            const TFieldValue& theirs = now->values[columns[i]];
+            const TFieldValue& was = read.values[columns[i]];
+            if (theirs != was && theirs != written[i]->Value())
+                conflicts.push_back({written[i]->FieldName(), written[i]->Value(), theirs, was});
+        }
+        cursor.shown = std::make_pair(request.index, *now);
+        if (!conflicts.empty()) throw EUpdateConflict(std::move(conflicts));
+        if (attempt == kMergeAttempts)
+            throw EDatabaseError(Name() + ": other users keep changing the record; nothing was written");
+        read = std::move(*now);
+    }
 }
 
 int TPostgresDataSet::InternalPost(const TPostRequest& request) {
@@ -287,6 +388,7 @@ int TPostgresDataSet::InternalPost(const TPostRequest& request) {
         }
     const std::string table = QuotedName(FTableName);
     std::string sql;
+    Parameters key;
     if (request.inserting) {
         std::string names;
         for (std::size_t i = 0; i < written.size(); ++i) names += (i ? ", " : "") + QuotedName(written[i]->FieldName());
@@ -294,22 +396,16 @@ int TPostgresDataSet::InternalPost(const TPostRequest& request) {
               (written.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + Places(1, written.size()) + ")");
     } else {
         if (written.empty()) return request.index;
-        const Cursor::Row* current = cursor.Read(request.index, RecordCount());
-        if (!current) throw EDatabaseError(Name() + ": the record was deleted by another user");
-        std::string sets;
-        for (std::size_t i = 0; i < written.size(); ++i)
-            sets += (i ? ", " : "") + QuotedName(written[i]->FieldName()) + " = $" + std::to_string(i + 1);
-        sql = "UPDATE " + table + " SET " + sets + " WHERE " + cursor.KeyCompared("=", written.size() + 1);
-        values.insert(values.end(), current->key.begin(), current->key.end());
+        key = UpdateUnlessChanged(request, written, values);
     }
-    sql += " RETURNING " + cursor.keyList;
-    Parameters key;
-    try {
-        const postgres::Result done = cursor.session->Run(sql, values);
-        if (PQntuples(done.get()) == 0) throw EDatabaseError(Name() + ": the record was deleted by another user");
-        for (std::size_t k = 0; k < cursor.KeyWidth(); ++k) key.push_back(postgres::Value(done.get(), 0, static_cast<int>(k)));
-    } catch (const postgres::Refusal& refusal) {
-        throw postgres::FieldError(refusal, cursor.schema, written);
+    if (request.inserting) {
+        try {
+            const postgres::Result done = cursor.session->Run(sql + " RETURNING " + cursor.keyList, values);
+            for (std::size_t k = 0; k < cursor.KeyWidth(); ++k)
+                key.push_back(postgres::Value(done.get(), 0, static_cast<int>(k)));
+        } catch (const postgres::Refusal& refusal) {
+            throw postgres::FieldError(refusal, cursor.schema, written);
+        }
     }
     const postgres::Result before = cursor.session->Run("SELECT count(*)" + cursor.from + " WHERE " + cursor.KeyCompared("<", 1), key);
     const int place = static_cast<int>(std::strtoll(PQgetvalue(before.get(), 0, 0), nullptr, 10));
@@ -321,16 +417,30 @@ int TPostgresDataSet::InternalPost(const TPostRequest& request) {
 
 void TPostgresDataSet::InternalRefresh() {
     FCursor->Forget();
+    FCursor->shown.reset();
     FCursor->counted.reset();
 }
 
 void TPostgresDataSet::InternalDelete(int index) {
     Cursor& cursor = *FCursor;
     if (!cursor.table || !cursor.Keyed()) throw EDatabaseError(Name() + ": these records cannot be deleted");
-    const Cursor::Row* row = cursor.Read(index, RecordCount());
+    const Cursor::Row* row = cursor.Original(index, RecordCount());
     if (!row) return;
+    std::vector<std::size_t> every(cursor.schema.columns.size());
+    for (std::size_t c = 0; c < every.size(); ++c) every[c] = c;
+    Parameters values = row->key;
+    const std::string where = " WHERE " + cursor.KeyCompared("=", 1) + cursor.Unchanged(every, *row, values);
     try {
-        cursor.session->Run("DELETE FROM " + QuotedName(FTableName) + " WHERE " + cursor.KeyCompared("=", 1), row->key);
+        const postgres::Result done = cursor.session->Run("DELETE FROM " + QuotedName(FTableName) + where, values);
+        if (std::string(PQcmdTuples(done.get())) == "0") {
+            // Gone already is what was asked; changed since is for the user to see before it goes.
+            if (std::optional<Cursor::Row> now = cursor.Reread(*row)) {
+                cursor.Forget();
+                cursor.shown.reset();
+                throw EDatabaseError(Name() + ": another user changed this record since it was read, so it was not "
+                                     "deleted; Refresh shows it as it is now, and deleting it again deletes that");
+            }
+        }
     } catch (const postgres::Refusal& refusal) {
         throw postgres::FieldError(refusal, cursor.schema, {});
     }

@@ -340,6 +340,133 @@ TEST_F(PostgresDataSet, APostAfterTheServerDroppedTheSessionKeepsWhatWasTypedAnd
     EXPECT_EQ(Scalar("SELECT note FROM " + schema_ + ".orders"), "typed");
 }
 
+// Two clerks on the same orders: this test's data set, and another one with a connection of its own, each on
+// the first record as both read it (qty 3, price 12.50, note NULL).
+class TwoClerks : public PostgresDataSet {
+protected:
+    void SetUp() override {
+        PostgresDataSet::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Exec(kOrders);
+        otherConnection_.reset(vcl::New<vcl::TPostgresConnection>(nullptr));
+        otherConnection_->SetConnectionString(ConnInfo());
+        other_.reset(vcl::New<vcl::TPostgresDataSet>(nullptr));
+        other_->Name = "Other";
+        other_->SetConnection(otherConnection_.get());
+        other_->SetTableName("orders");
+        other_->Open();
+        OpenTable("orders");
+    }
+    void TearDown() override {
+        other_.reset();
+        otherConnection_.reset();
+        PostgresDataSet::TearDown();
+    }
+    // The other clerk writes and posts first.
+    void OtherPosts(const char* field, const vcl::TFieldValue& value) {
+        other_->Edit();
+        other_->FieldByName(field).SetValue(value);
+        other_->Post();
+    }
+    std::string Held(const char* column) { return Scalar(std::string("SELECT ") + column + "::text FROM " + schema_ + ".orders"); }
+
+    std::unique_ptr<vcl::TPostgresConnection> otherConnection_;
+    std::unique_ptr<vcl::TPostgresDataSet> other_;
+};
+
+TEST_F(TwoClerks, ChangesOfDifferentFieldsAreBothKept) {
+    data_->Edit();
+    data_->FieldByName("note").SetAsString("mine");
+    OtherPosts("qty", std::int64_t{5});
+    data_->Post();
+    EXPECT_EQ(Held("qty"), "5");
+    EXPECT_EQ(Held("note"), "mine");
+    // The record shown is the merged one.
+    EXPECT_EQ(data_->FieldByName("qty").AsInteger(), 5);
+    EXPECT_EQ(data_->FieldByName("note").AsString(), "mine");
+}
+
+TEST_F(TwoClerks, TheSameChangeByBothIsNoConflict) {
+    data_->Edit();
+    data_->FieldByName("qty").SetAsInteger(5);
+    OtherPosts("qty", std::int64_t{5});
+    data_->Post();
+    EXPECT_EQ(Held("qty"), "5");
+}
+
+TEST_F(TwoClerks, ASameFieldChangedTwoWaysIsAConflictWithTheThreeValues) {
+    struct Case {
+        const char* field;
+        vcl::TFieldValue theirs, mine;
+        const char* original;
+    };
+    const Case cases[] = {
+        {"qty", std::int64_t{5}, std::int64_t{7}, "3"},
+        {"price", *TDecimal::Parse("13.00"), *TDecimal::Parse("11.25"), "12.50"},
+        // Changed from NULL: the original compares as NULL, not as "".
+        {"note", vcl::String("theirs"), vcl::String("mine"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        data_->Refresh();
+        other_->Refresh();
+        data_->Edit();
+        data_->FieldByName(c.field).SetValue(c.mine);
+        OtherPosts(c.field, c.theirs);
+        try {
+            data_->Post();
+            ADD_FAILURE() << "no conflict";
+        } catch (const vcl::EUpdateConflict& conflict) {
+            EXPECT_EQ(conflict.FieldName(), c.field);
+            ASSERT_EQ(conflict.Conflicts().size(), 1u);
+            EXPECT_EQ(conflict.Conflicts()[0].mine, c.mine);
+            EXPECT_EQ(conflict.Conflicts()[0].theirs, c.theirs);
+            EXPECT_EQ(vcl::FieldValueText(conflict.Conflicts()[0].original), c.original);
+        }
+        // Nothing of mine was written, and what was typed stays.
+        EXPECT_EQ(data_->State(), vcl::dsEdit);
+        EXPECT_EQ(data_->FieldByName(c.field).Value(), c.mine);
+        EXPECT_EQ(Held(c.field), vcl::FieldValueText(c.theirs));
+        // Posting again is the choice of mine: it goes over theirs, once.
+        data_->Post();
+        EXPECT_EQ(Held(c.field), vcl::FieldValueText(c.mine));
+    }
+}
+
+TEST_F(TwoClerks, TakingTheirValueAfterAConflictPostsTheRest) {
+    data_->Edit();
+    data_->FieldByName("qty").SetAsInteger(7);
+    data_->FieldByName("note").SetAsString("mine");
+    OtherPosts("qty", std::int64_t{5});
+    EXPECT_THROW(data_->Post(), vcl::EUpdateConflict);
+    data_->FieldByName("qty").SetAsInteger(5);
+    data_->Post();
+    EXPECT_EQ(Held("qty"), "5");
+    EXPECT_EQ(Held("note"), "mine");
+}
+
+TEST_F(TwoClerks, ARecordDeletedMeanwhileIsSaidSoAndTheEditStays) {
+    data_->Edit();
+    data_->FieldByName("note").SetAsString("mine");
+    other_->Delete();
+    const auto [field, message] = Refusal([&] { data_->Post(); });
+    EXPECT_NE(message.find("deleted by another user"), std::string::npos) << message;
+    EXPECT_EQ(data_->State(), vcl::dsEdit);
+    EXPECT_EQ(data_->FieldByName("note").AsString(), "mine");
+    EXPECT_EQ(Held("count(*)"), "0");
+}
+
+TEST_F(TwoClerks, ADeleteOfARecordChangedMeanwhileIsRefusedOnce) {
+    OtherPosts("note", vcl::String("theirs"));
+    const auto [field, message] = Refusal([&] { data_->Delete(); });
+    EXPECT_NE(message.find("changed this record"), std::string::npos) << message;
+    EXPECT_EQ(Held("count(*)"), "1");
+    data_->Refresh();
+    EXPECT_EQ(data_->FieldByName("note").AsString(), "theirs");
+    data_->Delete();
+    EXPECT_EQ(Held("count(*)"), "0");
+}
+
 // A form file's text with a connection whose properties are `properties`.
 std::string FormWithConnection(const std::string& properties) {
     return "object Form1: TForm\n  object Db: TPostgresConnection\n" + properties + "  end\nend\n";
