@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "../sql/DataSetRules.h"
 #include "Catalog.h"
 #include "Session.h"
 
@@ -216,18 +217,9 @@ TPostgresDataSet::~TPostgresDataSet() {
     SetConnection(nullptr);
 }
 
-void TPostgresDataSet::CheckInactive() const {
-    if (GetActive() && !ComponentState().Contains(csLoading))
-        throw EDatabaseError("Cannot change " + Name() + " while it is open");
-}
+void TPostgresDataSet::CheckInactive() const { sql::CheckClosed(*this); }
 
-void TPostgresDataSet::SetConnection(TPostgresConnection* connection) {
-    if (connection == FConnection) return;
-    Close();
-    if (FConnection) std::erase(FConnection->FDataSets, this);
-    FConnection = connection;
-    if (FConnection) FConnection->FDataSets.push_back(this);
-}
+void TPostgresDataSet::SetConnection(TPostgresConnection* connection) { sql::Relink(*this, FConnection, connection); }
 
 void TPostgresDataSet::SetTableName(const String& value) {
     CheckInactive();
@@ -239,15 +231,7 @@ void TPostgresDataSet::SetSQL(const String& value) {
     FSQL = value;
 }
 
-void TPostgresDataSet::SetParam(std::string_view name, const TFieldValue& value) {
-    const String prefixed = !name.empty() && name[0] == ':' ? String(name) : ":" + String(name);
-    for (auto& [held, old] : FParams)
-        if (held == prefixed) {
-            old = value;
-            return;
-        }
-    FParams.emplace_back(prefixed, value);
-}
+void TPostgresDataSet::SetParam(std::string_view name, const TFieldValue& value) { sql::SetNamedParameter(FParams, name, value); }
 
 std::vector<TFieldDef> TPostgresDataSet::InternalOpen() {
     if (!FConnection) throw EDatabaseError(Name() + ": no connection");

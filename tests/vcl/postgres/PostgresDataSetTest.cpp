@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/DatabaseRefusal.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FormStreaming.h"
 #include "vcl/controls/Form.h"
@@ -33,18 +34,6 @@ std::string ServerFolder() {
     std::string folder;
     std::getline(in, folder);
     return folder;
-}
-
-// The field an EDatabaseError names, and its message, from a call that must raise one.
-template <class Call>
-std::pair<std::string, std::string> Refusal(Call&& call) {
-    try {
-        call();
-    } catch (const EDatabaseError& error) {
-        return {error.FieldName(), error.Message()};
-    }
-    ADD_FAILURE() << "no EDatabaseError";
-    return {};
 }
 
 // A schema of its own on the test server for each test, dropped after it; `raw_` checks what the server holds,

@@ -15,6 +15,10 @@
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
+namespace sql {
+template <class DataSet, class Connection>
+void Relink(DataSet& dataSet, Connection*& held, Connection* connection);
+}  // namespace sql
 
 class TPostgresDataSet;
 
@@ -62,6 +66,8 @@ public:
 
 private:
     friend class TPostgresDataSet;
+    template <class DataSet, class Connection>
+    friend void sql::Relink(DataSet&, Connection*&, Connection*);
     String FConnectionString;
     String FPassword;
     bool FStreamedConnected = false;
