@@ -81,6 +81,12 @@ std::string NumberedParameters(const std::string& sql, const std::vector<std::pa
 }
 }  // namespace
 
+// A record as read: its key's values as the server wrote them (which find it again), and its fields' values.
+struct TPostgresDataSet::Row {
+    std::vector<std::optional<std::string>> key;
+    std::vector<TFieldValue> values;
+};
+
 // The records read last, a page of them in their order, and what reads more. A table's records are found by
 // their primary key: the page after or before the one held is the one whose keys follow its last or precede
 // its first, so that scrolling costs the same at any place in any size of table; only a jump counts past
@@ -88,16 +94,15 @@ std::string NumberedParameters(const std::string& sql, const std::vector<std::pa
 struct TPostgresDataSet::Cursor {
     static constexpr int kPage = 64;
 
-    struct Row {
-        std::vector<std::optional<std::string>> key;
-        std::vector<TFieldValue> values;
-    };
+    using Row = TPostgresDataSet::Row;
 
     TPostgresConnection::Session* session = nullptr;
     postgres::TableSchema schema;
     bool table = false;
     // "SELECT <key>, <columns> FROM <table>", or the query's own text as a subquery.
     std::string select;
+    // The key's columns and the table's, as a select and a post's RETURNING list them.
+    std::string columnList;
     std::string from;
     std::string keyList;
     std::string keyListDescending;
@@ -108,8 +113,6 @@ struct TPostgresDataSet::Cursor {
     // The record the data set read last, as it was read: the values an edit of it started from (the page held
     // may be read again meanwhile).
     std::optional<std::pair<int, Row>> shown;
-    // A record whose place is known by its key alone (one just posted).
-    std::optional<std::pair<int, std::vector<std::optional<std::string>>>> known;
 
     bool Keyed() const { return !schema.key.empty(); }
     std::size_t KeyWidth() const { return schema.key.size(); }
@@ -119,19 +122,34 @@ struct TPostgresDataSet::Cursor {
         return "(" + keyList + ") " + op + " (" + Places(firstPlace, KeyWidth()) + ")";
     }
 
-    void Fill(const postgres::Result& result, int at, bool backward) {
+    // Row `row` of a result whose columns are the key's, then the table's (or the query's alone).
+    Row Take(const PGresult* result, int row) const {
         const std::size_t keyWidth = table ? KeyWidth() : 0;
-        std::vector<Row> read(static_cast<std::size_t>(PQntuples(result.get())));
-        for (std::size_t r = 0; r < read.size(); ++r) {
-            const int row = static_cast<int>(r);
-            for (std::size_t k = 0; k < keyWidth; ++k) read[r].key.push_back(postgres::Value(result.get(), row, static_cast<int>(k)));
-            for (std::size_t c = 0; c < schema.columns.size(); ++c)
-                read[r].values.push_back(FromText(schema.columns[c],
-                                                  postgres::Value(result.get(), row, static_cast<int>(keyWidth + c))));
-        }
+        Row taken;
+        for (std::size_t k = 0; k < keyWidth; ++k) taken.key.push_back(postgres::Value(result, row, static_cast<int>(k)));
+        for (std::size_t c = 0; c < schema.columns.size(); ++c)
+            taken.values.push_back(FromText(schema.columns[c], postgres::Value(result, row, static_cast<int>(keyWidth + c))));
+        return taken;
+    }
+
+    void Fill(const postgres::Result& result, int at, bool backward) {
+        std::vector<Row> read;
+        for (int row = 0; row < PQntuples(result.get()); ++row) read.push_back(Take(result.get(), row));
         if (backward) std::reverse(read.begin(), read.end());
         first = backward ? at - static_cast<int>(read.size()) + 1 : at;
         rows = std::move(read);
+    }
+
+    // The record a post wrote, as the server returned it, at its place: in the page held when it is there (an
+    // update that left the key alone), else the only one held.
+    void Posted(int at, Row row, bool inPlace) {
+        if (inPlace && Held(at)) {
+            rows[static_cast<std::size_t>(at - first)] = std::move(row);
+            return;
+        }
+        rows.clear();
+        rows.push_back(std::move(row));
+        first = at;
     }
 
     Parameters WithPage(Parameters values) const {
@@ -149,11 +167,7 @@ struct TPostgresDataSet::Cursor {
 
     const Row* Read(int at, int count) {
         const std::string page = " LIMIT $" + std::to_string(KeyWidth() + 1);
-        if (known && known->first == at) {
-            Parameters key = known->second;
-            Fill(session->Run(select + " WHERE " + KeyCompared("=", 1), key), at, false);
-            known.reset();
-        } else if (const Row* held = Held(at)) {
+        if (const Row* held = Held(at)) {
             return held;
         } else if (Keyed() && !rows.empty() && at == first + static_cast<int>(rows.size())) {
             Fill(session->Run(select + " WHERE " + KeyCompared(">", 1) + " ORDER BY " + keyList + page,
@@ -251,6 +265,7 @@ std::vector<TFieldDef> TPostgresDataSet::InternalOpen() {
         for (const TFieldDef& column : cursor->schema.columns)
             columns += (columns.empty() ? "" : ", ") + QuotedName(column.name);
         if (columns.empty()) columns = "NULL";
+        cursor->columnList = columns;
         cursor->select = "SELECT " + columns + cursor->from;
         if (!cursor->Keyed())
             for (TFieldDef& column : cursor->schema.columns) column.readOnly = true;
@@ -317,7 +332,7 @@ const TPostgresDataSet::Cursor::Row* TPostgresDataSet::Cursor::Original(int inde
     return Read(index, count);
 }
 
-Parameters TPostgresDataSet::UpdateUnlessChanged(const TPostRequest& request, const std::vector<const TField*>& written,
+TPostgresDataSet::Row TPostgresDataSet::UpdateUnlessChanged(const TPostRequest& request, const std::vector<const TField*>& written,
                                                  const Parameters& newValues) {
     Cursor& cursor = *FCursor;
     const Cursor::Row* original = cursor.Original(request.index, RecordCount());
@@ -336,8 +351,8 @@ Parameters TPostgresDataSet::UpdateUnlessChanged(const TPostRequest& request, co
         const std::string where = " WHERE " + cursor.KeyCompared("=", written.size() + 1) + cursor.Unchanged(columns, read, values);
         try {
             const postgres::Result done = cursor.session->Run(
-                "UPDATE " + QuotedName(FTableName) + " SET " + sets + where + " RETURNING " + cursor.keyList, values);
-            if (PQntuples(done.get()) == 1) return read.key;
+                "UPDATE " + QuotedName(FTableName) + " SET " + sets + where + " RETURNING " + cursor.columnList, values);
+            if (PQntuples(done.get()) == 1) return cursor.Take(done.get(), 0);
         } catch (const postgres::Refusal& refusal) {
             throw postgres::FieldError(refusal, cursor.schema, written);
         }
@@ -370,32 +385,35 @@ int TPostgresDataSet::InternalPost(const TPostRequest& request) {
             written.push_back(field.get());
             values.push_back(postgres::ParameterText(field->Value()));
         }
-    const std::string table = QuotedName(FTableName);
-    std::string sql;
-    Parameters key;
+    Cursor::Row posted;
     if (request.inserting) {
         std::string names;
         for (std::size_t i = 0; i < written.size(); ++i) names += (i ? ", " : "") + QuotedName(written[i]->FieldName());
-        sql = "INSERT INTO " + table +
-              (written.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + Places(1, written.size()) + ")");
-    } else {
-        if (written.empty()) return request.index;
-        key = UpdateUnlessChanged(request, written, values);
-    }
-    if (request.inserting) {
         try {
-            const postgres::Result done = cursor.session->Run(sql + " RETURNING " + cursor.keyList, values);
-            for (std::size_t k = 0; k < cursor.KeyWidth(); ++k)
-                key.push_back(postgres::Value(done.get(), 0, static_cast<int>(k)));
+            const postgres::Result done = cursor.session->Run(
+                "INSERT INTO " + QuotedName(FTableName) +
+                    (written.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + Places(1, written.size()) + ")") +
+                    " RETURNING " + cursor.columnList,
+                values);
+            posted = cursor.Take(done.get(), 0);
         } catch (const postgres::Refusal& refusal) {
             throw postgres::FieldError(refusal, cursor.schema, written);
         }
+    } else {
+        if (written.empty()) return request.index;
+        posted = UpdateUnlessChanged(request, written, values);
     }
-    const postgres::Result before = cursor.session->Run("SELECT count(*)" + cursor.from + " WHERE " + cursor.KeyCompared("<", 1), key);
-    const int place = static_cast<int>(std::strtoll(PQgetvalue(before.get(), 0, 0), nullptr, 10));
+    // The records are in the key's order: an update that left the key alone leaves the record in its place.
+    const bool keyWritten = std::any_of(cursor.schema.key.begin(), cursor.schema.key.end(),
+                                        [&](std::size_t k) { return request.fields[k]->Modified(); });
+    int place = request.index;
+    if (request.inserting || keyWritten) {
+        const postgres::Result before =
+            cursor.session->Run("SELECT count(*)" + cursor.from + " WHERE " + cursor.KeyCompared("<", 1), posted.key);
+        place = static_cast<int>(std::strtoll(PQgetvalue(before.get(), 0, 0), nullptr, 10));
+    }
     if (request.inserting && cursor.counted) ++*cursor.counted;
-    cursor.Forget();
-    cursor.known = std::make_pair(place, key);
+    cursor.Posted(place, std::move(posted), !request.inserting && !keyWritten);
     return place;
 }
 

@@ -287,6 +287,20 @@ TEST_F(PostgresDataSet, PagesThroughALargeTableByItsKeyBothWays) {
     EXPECT_EQ(Scalar("SELECT a::text || b FROM " + schema_ + ".big WHERE v = -1"), "1000x");
 }
 
+TEST_F(PostgresDataSet, AnEditOfTheKeyMovesTheRecordToItsPlace) {
+    Exec("CREATE TABLE k (id integer PRIMARY KEY, v text); INSERT INTO k SELECT i, 'v' || i FROM generate_series(1, 5) i");
+    OpenTable("k");
+    data_->Next();
+    data_->Edit();
+    data_->FieldByName("id").SetAsInteger(10);
+    data_->Post();
+    EXPECT_EQ(data_->RecNo(), 5);
+    EXPECT_EQ(data_->FieldByName("v").AsString(), "v2");
+    data_->First();
+    data_->Next();
+    EXPECT_EQ(data_->FieldByName("id").AsInteger(), 3);
+}
+
 TEST_F(PostgresDataSet, QueriesTakeTheirParametersAsValuesAndNamesStayNames) {
     const std::string hostile = "od\"d ta;ble";
     Exec("CREATE TABLE \"od\"\"d ta;ble\" (\"sel\"\"ect\" integer PRIMARY KEY, \"what; DROP\" text)");

@@ -90,10 +90,10 @@ private:
     struct Cursor;
     void CheckInactive() const;
     // Updates the record unless another user changed a field written since it was read; merges what they
-    // changed elsewhere. Returns the record's key.
-    std::vector<std::optional<std::string>> UpdateUnlessChanged(const TPostRequest& request,
-                                                                const std::vector<const TField*>& written,
-                                                                const std::vector<std::optional<std::string>>& values);
+    // changed elsewhere. Returns the record as the server wrote it.
+    struct Row;
+    Row UpdateUnlessChanged(const TPostRequest& request, const std::vector<const TField*>& written,
+                            const std::vector<std::optional<std::string>>& values);
 
     TPostgresConnection* FConnection = nullptr;
     String FTableName;
