@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vcl::postgres {
@@ -57,6 +58,25 @@ postgres::Refusal TPostgresConnection::Session::Lost() const {
                              "08006", "", "");
 }
 
+const std::string& TPostgresConnection::Session::Prepared(const std::string& sql, int parameterCount) {
+    static const std::string none;
+    auto held = std::find_if(prepared_.begin(), prepared_.end(), [&](const auto& entry) { return entry.first == sql; });
+    if (held != prepared_.end()) {
+        std::rotate(held, held + 1, prepared_.end());
+        return prepared_.back().second;
+    }
+    if (prepared_.size() == kPreparedKept) {
+        PQclear(PQexec(connection, ("DEALLOCATE " + prepared_.front().second).c_str()));
+        prepared_.erase(prepared_.begin());
+    }
+    std::string name = "quelt_" + std::to_string(++preparedCount_);
+    postgres::Result made(PQprepare(connection, name.c_str(), sql.c_str(), parameterCount, nullptr), PQclear);
+    // A statement the server will not prepare runs unprepared, which reports why.
+    if (!made || PQresultStatus(made.get()) != PGRES_COMMAND_OK) return none;
+    prepared_.emplace_back(sql, std::move(name));
+    return prepared_.back().second;
+}
+
 TPostgresConnection::Session::~Session() {
     if (connection) PQfinish(connection);
 }
@@ -65,14 +85,22 @@ postgres::Result TPostgresConnection::Session::Run(const std::string& sql,
                                                   const std::vector<std::optional<std::string>>& parameters) {
     // A session the server dropped is opened again before the next statement, so that a post refused for it
     // can be tried again once the server is back.
-    if (PQstatus(connection) == CONNECTION_BAD) PQreset(connection);
+    if (PQstatus(connection) == CONNECTION_BAD) {
+        PQreset(connection);
+        // The new session has none of the old one's statements.
+        prepared_.clear();
+    }
     if (PQstatus(connection) == CONNECTION_BAD) throw Lost();
     std::vector<const char*> values;
     values.reserve(parameters.size());
     for (const auto& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
-    postgres::Result result(PQexecParams(connection, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                         values.data(), nullptr, nullptr, 0),
-                            PQclear);
+    const std::string& name = Prepared(sql, static_cast<int>(values.size()));
+    postgres::Result result(
+        name.empty() ? PQexecParams(connection, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                                    nullptr, nullptr, 0)
+                     : PQexecPrepared(connection, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                                      nullptr, 0),
+        PQclear);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
     if (!result || PQstatus(connection) == CONNECTION_BAD) throw Lost();

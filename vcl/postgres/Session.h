@@ -5,6 +5,8 @@
 
 #include <libpq-fe.h>
 
+#include <utility>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +58,15 @@ struct TPostgresConnection::Session {
 
 private:
     postgres::Refusal Lost() const;
+    // The name of the statement of this text prepared on the session, prepared now if it is not.
+    const std::string& Prepared(const std::string& sql, int parameterCount);
+
+    // The statements prepared, by their text, the latest used last: a form posts and pages with the same few
+    // statements again and again, and the server's parsing and planning of each would cost a post as much as
+    // its writing does.
+    static constexpr std::size_t kPreparedKept = 32;
+    std::vector<std::pair<std::string, std::string>> prepared_;
+    int preparedCount_ = 0;
 };
 
 }  // namespace vcl
