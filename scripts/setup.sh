@@ -9,10 +9,11 @@ set -euo pipefail
 # packages; ccache keeps the test command's builds from compiling a file twice;
 # xvfb and xdotool run the tests that type into a shown form through a real X server;
 # libxtst-dev builds the benchmark that presses keys under it; libsqlite3-dev
-# is the data layer's embedded database.
+# is the data layer's embedded database; libpq-dev is its PostgreSQL client and
+# postgresql the server the tests start of their own.
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev locales python3-pil doxygen
           pkg-config dpkg-dev file qt6-base-dev libgl-dev help2man lintian ccache
-          xvfb xdotool libxtst-dev libsqlite3-dev)
+          xvfb xdotool libxtst-dev libsqlite3-dev libpq-dev postgresql)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

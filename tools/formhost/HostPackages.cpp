@@ -1,11 +1,13 @@
 #include "HostPackages.h"
 
+#include "vcl/postgres/PostgresComponents.h"
 #include "vcl/sqlite/SQLiteComponents.h"
 
 namespace formhost {
 
 HostPackages::HostPackages(const std::vector<std::string>& paths, bool registers) {
     vcl::RegisterSQLiteClasses();
+    vcl::RegisterPostgresClasses();
     try {
         for (const std::string& path : paths) {
             packages_.push_back(vcl::LoadPackage(path));

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "../sql/DataSetRules.h"
 #include "ConstraintFields.h"
 #include "Schema.h"
 #include "Statement.h"
@@ -260,18 +261,9 @@ TSQLiteDataSet::~TSQLiteDataSet() {
     SetConnection(nullptr);
 }
 
-void TSQLiteDataSet::CheckInactive() const {
-    if (GetActive() && !ComponentState().Contains(csLoading))
-        throw EDatabaseError("Cannot change " + Name() + " while it is open");
-}
+void TSQLiteDataSet::CheckInactive() const { sql::CheckClosed(*this); }
 
-void TSQLiteDataSet::SetConnection(TSQLiteConnection* connection) {
-    if (connection == FConnection) return;
-    Close();
-    if (FConnection) std::erase(FConnection->FDataSets, this);
-    FConnection = connection;
-    if (FConnection) FConnection->FDataSets.push_back(this);
-}
+void TSQLiteDataSet::SetConnection(TSQLiteConnection* connection) { sql::Relink(*this, FConnection, connection); }
 
 void TSQLiteDataSet::SetTableName(const String& value) {
     CheckInactive();
@@ -283,16 +275,7 @@ void TSQLiteDataSet::SetSQL(const String& value) {
     FSQL = value;
 }
 
-void TSQLiteDataSet::SetParam(std::string_view name, const TFieldValue& value) {
-    const String prefixed = !name.empty() && (name[0] == ':' || name[0] == '@' || name[0] == '$') ? String(name)
-                                                                                                 : ":" + String(name);
-    for (auto& [held, old] : FParams)
-        if (held == prefixed) {
-            old = value;
-            return;
-        }
-    FParams.emplace_back(prefixed, value);
-}
+void TSQLiteDataSet::SetParam(std::string_view name, const TFieldValue& value) { sql::SetNamedParameter(FParams, name, value); }
 
 std::vector<TFieldDef> TSQLiteDataSet::InternalOpen() {
     if (!FConnection) throw EDatabaseError(Name() + ": no connection");

@@ -11,16 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "../sql/Checks.h"
 #include "vcl/data/Field.h"
 
 namespace vcl::sqlite {
 
-/// A CHECK of the table: its name when it has one, its expression as written, and the table's columns it names.
-struct Check {
-    std::string name;
-    std::string expression;
-    std::vector<std::string> columns;
-};
+using sql::Check;
+using sql::ReadChecks;
 
 struct TableSchema {
     std::vector<TFieldDef> columns;
@@ -36,9 +33,6 @@ struct TableSchema {
 /// The column of a declared type: "INTEGER" an integer, "NUMERIC(10,2)" an exact decimal, "VARCHAR(40)" a text of
 /// at most 40 characters, "BOOLEAN" a Boolean, "REAL" a double; a type SQLite gives no affinity to, unknown.
 TFieldDef ColumnOfDeclaredType(std::string name, std::string_view declaredType);
-
-/// The bounds and the columns a CREATE TABLE statement's CHECKs give; `columns` are updated in place.
-std::vector<Check> ReadChecks(std::string_view createTable, std::vector<TFieldDef>& columns);
 
 /// Reads the table's schema; raises EDatabaseError for a table the database does not have.
 TableSchema ReadTableSchema(sqlite3* db, std::string_view table);

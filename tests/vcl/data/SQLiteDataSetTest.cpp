@@ -6,23 +6,12 @@
 #include <optional>
 
 #include "OrdersDatabase.h"
+#include "support/DatabaseRefusal.h"
 
 namespace quelt::test {
 namespace {
 using vcl::EDatabaseError;
 using vcl::TDecimal;
-
-// The field an EDatabaseError names, and its message, from a call that must raise one.
-template <class Call>
-std::pair<std::string, std::string> Refusal(Call&& call) {
-    try {
-        call();
-    } catch (const EDatabaseError& error) {
-        return {error.FieldName(), error.Message()};
-    }
-    ADD_FAILURE() << "no EDatabaseError";
-    return {};
-}
 
 using SQLiteDataSet = OrdersDatabase;
 

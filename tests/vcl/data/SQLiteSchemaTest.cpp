@@ -45,6 +45,12 @@ TEST_F(SQLiteSchema, GivesEachColumnItsKindLengthAndBounds) {
         {"c INTEGER CHECK (c > 5 AND c < 6)", vcl::ftInteger, 0, 0, 0, false, nullptr, nullptr},
         {"c DECIMAL(20, 4), CHECK (c >= 215), CHECK (10 >= c)", vcl::ftDecimal, 0, 20, 4, false, nullptr, nullptr},
         {"\"C\" INTEGER CHECK (\"c\" BETWEEN 1 AND 2) -- ) CHECK (c > 100", vcl::ftInteger, 0, 0, 0, false, "1", "2"},
+        // Parentheses, as PostgreSQL's catalog writes a CHECK back (its casts are in the PostgreSQL tests); a quoted
+        // number is a text to SQLite.
+        {"c INTEGER CHECK (((c >= 1) AND (c <= 99)))", vcl::ftInteger, 0, 0, 0, false, "1", "99"},
+        {"c NUMERIC(10,2) CHECK ((c >= (0)) AND ((-5) <= c) AND (c <= (7.5)))", vcl::ftDecimal, 0, 10, 2, false, "0", "7.5"},
+        {"c INTEGER CHECK (c >= '5')", vcl::ftInteger, 0, 0, 0, false, nullptr, nullptr},
+        {"c INTEGER CHECK ((c >= 1) OR (c <= -1))", vcl::ftInteger, 0, 0, 0, false, nullptr, nullptr},
     };
     int table = 0;
     for (const ColumnCase& c : cases) {

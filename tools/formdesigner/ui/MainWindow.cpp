@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "vcl/packages/StandardPalette.h"
+#include "vcl/postgres/PostgresComponents.h"
 #include "vcl/sqlite/SQLiteComponents.h"
 #include "vcl/rtl/Exception.h"
 #include "vclqt/TextPositions.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(UserPrompts& prompts) : prompts_(prompts) {
     statusBar();
     vcl::RegisterStandardPalette();
     vcl::RegisterSQLitePalette();
+    vcl::RegisterPostgresPalette();
     palette_->SetPlacingHandler([this](const std::string& className) { PlaceAtFreeSpot(className); });
     palette_->Rebuild();
     UpdateTitle();

@@ -12,6 +12,10 @@
 struct sqlite3;
 
 namespace vcl {
+namespace sql {
+template <class DataSet, class Connection>
+void Relink(DataSet& dataSet, Connection*& held, Connection* connection);
+}  // namespace sql
 
 class TSQLiteDataSet;
 
@@ -60,6 +64,8 @@ public:
 
 private:
     friend class TSQLiteDataSet;
+    template <class DataSet, class Connection>
+    friend void sql::Relink(DataSet&, Connection*&, Connection*);
     String FDatabaseName;
     bool FCreateIfMissing = false;
     bool FReadOnly = false;
