@@ -1,5 +1,6 @@
 #include "vclqt/FormWindow.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -61,6 +62,15 @@ void FitTheScreen(QWidget& window) {
     if (!room.contains(window.frameGeometry())) window.move(room.topLeft());
 }
 
+// Qt's widgets make a plain top-level widget a client area, which assistive
+// technology presents as a nameless filler; the window of a form is a
+// dialog, named by its title.
+QAccessibleInterface* FormWindowAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("QWidget")) return nullptr;
+    auto* window = dynamic_cast<FormWindow*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Dialog) : nullptr;
+}
+
 // Runs the event loop until the window is the active one, or the wait is over.
 bool WaitUntilActive(const QWidget& window) {
     QElapsedTimer waited;
@@ -73,7 +83,14 @@ bool WaitUntilActive(const QWidget& window) {
 }
 }  // namespace
 
+QString WindowTitleOf(const vcl::TForm& form) {
+    const std::string caption = form.GetText();
+    return ToQt(caption.empty() ? form.Name() : caption);
+}
+
 FormWindow::FormWindow(Parts parts) {
+    static const bool accessibleAsDialog = (QAccessible::installFactory(&FormWindowAccessible), true);
+    (void)accessibleAsDialog;
     auto* layout = new QVBoxLayout(this);
     auto* area = new FormArea(this);
     surface_ = new QWidget;

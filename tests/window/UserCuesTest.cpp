@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "vcl/controls/ButtonControls.h"
+#include "vcl/controls/Containers.h"
 #include "vcl/controls/Label.h"
 #include "vclqt/AccessibleNotices.h"
 #include "vclqt/ColorRoles.h"
@@ -265,33 +267,86 @@ TEST_F(UserCuesTest, ABoxAtRestShowsItsTextFromTheStart) {
     EXPECT_NE(Painted(Peer(resting).Widget()), atRest);
 }
 
-// Each peer is known by its control's name, heard by its label's caption or
-// else that name, and described by what it takes.
-TEST_F(UserCuesTest, EachPeerHasANameAndADescription) {
+// Each peer is known by its control's name and heard by what a person reads:
+// its own caption, else that of the label leading to it, else that name; a
+// box is described by what it takes, in words, and no peer by its class or
+// an enumeration's member.
+TEST_F(UserCuesTest, EachPeerIsHeardByTheWordsAPersonReads) {
+    auto& group = *vcl::New<vcl::TGroupBox>(form);
+    group.Name = "OrderGroup";
+    group.Caption = "&Order";
     TQueltDataEntry& quantity = Add("Quantity", dtInteger, 0);
     quantity.CheckMin = true;
     quantity.Min = 1;
     quantity.CheckMax = true;
     quantity.Max = 99;
-    TQueltDataEntry& note = Add("Note", dtString, 40);
-    Label("QuantityLabel", "&Quantity && price", &quantity);
+    TQueltDataEntry& price = Add("Price", dtReal, 30);
+    price.CheckMin = true;
+    price.Min = 0;
+    TQueltDataEntry& discount = Add("Discount", dtReal, 60);
+    discount.Min = -10;
+    discount.Max = -0.5;
+    discount.CheckMax = true;
+    TQueltDataEntry& unbounded = Add("Unbounded", dtReal, 90);
+    unbounded.Max = 2;
+    unbounded.Min = 1;
+    TQueltDataEntry& paid = Add("Paid", dtBoolean, 120);
+    paid.CheckMin = true;
+    TQueltDataEntry& note = Add("Note", dtString, 150);
+    TQueltDataEntry& custom = Add("Custom", dtCustom, 180);
+    vcl::TLabel* label = Label("QuantityLabel", "&Quantity && price", &quantity);
+    Label("PaidLabel", "Pa&id", &paid);
+    auto& ok = *vcl::New<vcl::TButton>(form);
+    ok.Name = "OK";
+    ok.Caption = "&OK";
+    ok.Top = 210;
+    auto& blank = *vcl::New<vcl::TButton>(form);
+    blank.Name = "Blank";
+    blank.Top = 240;
     Show();
     struct Case {
-        TQueltDataEntry* box;
+        const vcl::TControl* control;
         const char* name;
         const char* description;
     };
     const Case cases[] = {
-        {&quantity, "Quantity & price", "data type dtInteger, at least 1, at most 99"},
-        {&note, "Note", "data type dtString"},
+        {&group, "Order", ""},
+        {label, "Quantity & price", ""},
+        {&quantity, "Quantity & price", "whole number from 1 to 99"},
+        {&price, "Price", "number, at least 0"},
+        {&discount, "Discount", "number, at most -0.5"},
+        {&unbounded, "Unbounded", "number"},
+        {&paid, "Paid", "yes or no"},
+        {&note, "Note", "text"},
+        {&custom, "Custom", "text"},
+        {&ok, "OK", ""},
+        {&blank, "Blank", ""},
     };
     for (const Case& test : cases) {
-        QWidget& keys = Peer(*test.box).KeyTarget();
-        EXPECT_EQ(Peer(*test.box).Widget().objectName().toStdString(), test.box->Name());
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&keys);
-        ASSERT_NE(accessible, nullptr) << test.name;
-        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), test.name);
-        EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), test.description);
+        vclqt::ControlPeer* peer = window.View().PeerOf(*test.control);
+        ASSERT_NE(peer, nullptr) << test.control->Name();
+        EXPECT_EQ(peer->Widget().objectName().toStdString(), test.control->Name());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&peer->KeyTarget());
+        ASSERT_NE(accessible, nullptr) << test.control->Name();
+        // Qt names a drop-down list by its current item on Linux and lets the
+        // label's relation name it; the name given is the widget's.
+        EXPECT_EQ(peer->KeyTarget().accessibleName().toStdString(), test.name) << test.control->Name();
+        EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), test.description)
+            << test.control->Name();
+    }
+}
+
+// The shown form's window is a dialog named by the form's caption; a form
+// without one by its Name.
+TEST_F(UserCuesTest, TheWindowIsADialogNamedByTheFormsCaption) {
+    form->Name = "OrderForm";
+    for (const char* caption : {"Order entry", ""}) {
+        form->Caption = caption;
+        window.setWindowTitle(vclqt::WindowTitleOf(*form));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Dialog);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), *caption ? caption : "OrderForm");
     }
 }
 

@@ -56,7 +56,7 @@ RunWindow::RunWindow(const std::string& formText, std::function<void()> closed, 
     view.SetErrorHandler(
         [this](std::exception_ptr error) { window_->ShowStatus(vclqt::ToQt(tracer_.ReportUserError(error))); });
     view.Bind(form_.get());
-    window_->setWindowTitle(vclqt::ToQt(form_->Name()));
+    window_->setWindowTitle(vclqt::WindowTitleOf(*form_));
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     closeWatch_ = std::make_unique<CloseWatch>(std::move(closed));
     window_->installEventFilter(closeWatch_.get());
