@@ -270,7 +270,8 @@ TEST_F(UserCuesTest, ABoxAtRestShowsItsTextFromTheStart) {
 // Each peer is known by its control's name and heard by what a person reads:
 // its own caption, else that of the label leading to it, else that name; a
 // box is described by what it takes, in words, and no peer by its class or
-// an enumeration's member.
+// an enumeration's member. A box led to by a label with an accelerator has
+// that key as its shortcut, a button its own.
 TEST_F(UserCuesTest, EachPeerIsHeardByTheWordsAPersonReads) {
     auto& group = *vcl::New<vcl::TGroupBox>(form);
     group.Name = "OrderGroup";
@@ -308,19 +309,20 @@ TEST_F(UserCuesTest, EachPeerIsHeardByTheWordsAPersonReads) {
         const vcl::TControl* control;
         const char* name;
         const char* description;
+        const char* shortcut;
     };
     const Case cases[] = {
-        {&group, "Order", ""},
-        {label, "Quantity & price", ""},
-        {&quantity, "Quantity & price", "whole number from 1 to 99"},
-        {&price, "Price", "number, at least 0"},
-        {&discount, "Discount", "number, at most -0.5"},
-        {&unbounded, "Unbounded", "number"},
-        {&paid, "Paid", "yes or no"},
-        {&note, "Note", "text"},
-        {&custom, "Custom", "text"},
-        {&ok, "OK", ""},
-        {&blank, "Blank", ""},
+        {&group, "Order", "", "Alt+O"},
+        {label, "Quantity & price", "", ""},
+        {&quantity, "Quantity & price", "whole number from 1 to 99", "Alt+Q"},
+        {&price, "Price", "number, at least 0", ""},
+        {&discount, "Discount", "number, at most -0.5", ""},
+        {&unbounded, "Unbounded", "number", ""},
+        {&paid, "Paid", "yes or no", nullptr},
+        {&note, "Note", "text", ""},
+        {&custom, "Custom", "text", ""},
+        {&ok, "OK", "", "Alt+O"},
+        {&blank, "Blank", "", ""},
     };
     for (const Case& test : cases) {
         vclqt::ControlPeer* peer = window.View().PeerOf(*test.control);
@@ -333,6 +335,10 @@ TEST_F(UserCuesTest, EachPeerIsHeardByTheWordsAPersonReads) {
         EXPECT_EQ(peer->KeyTarget().accessibleName().toStdString(), test.name) << test.control->Name();
         EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), test.description)
             << test.control->Name();
+        // Qt gives a drop-down list its opening key as its shortcut.
+        if (test.shortcut) {
+            EXPECT_EQ(accessible->text(QAccessible::Accelerator).toStdString(), test.shortcut) << test.control->Name();
+        }
     }
 }
 
