@@ -114,6 +114,25 @@ std::string AccessibleDescriptionOf(const vcl::TControl& control) {
     return std::string(type->words) + (type->bounded ? BoundsText(control, properties) : std::string());
 }
 
+std::string CorrectionWords(std::string_view edited, std::string_view kept) {
+    // The stretch of the edit that differs, between what both share at the
+    // start and at the end, on whole UTF-8 characters.
+    auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    std::size_t start = 0;
+    while (start < edited.size() && start < kept.size() && edited[start] == kept[start]) ++start;
+    while (start > 0 && start < edited.size() && continues(edited[start])) --start;
+    std::size_t end = 0;  // counted from the back
+    while (end < edited.size() - start && end < kept.size() - start &&
+           edited[edited.size() - 1 - end] == kept[kept.size() - 1 - end])
+        ++end;
+    while (end > 0 && continues(edited[edited.size() - end])) --end;
+    const std::string_view dropped = edited.substr(start, edited.size() - start - end);
+    const std::string_view put = kept.substr(start, kept.size() - start - end);
+    const std::string keptWords = kept.empty() ? std::string("empty") : std::string(kept);
+    if (put.empty() && !dropped.empty()) return "refused: " + std::string(dropped) + "; " + keptWords;
+    return "corrected: " + keptWords;
+}
+
 void LeadingLabels::Rebuild(const std::vector<vcl::TControl*>& controls) {
     byTarget_.clear();
     byLabel_.clear();

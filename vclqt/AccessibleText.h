@@ -6,6 +6,7 @@
 // from its published properties, so the window needs no control's class.
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,11 @@ std::string AccessibleNameOf(const vcl::TControl& control, const vcl::TLabel* le
 /// What the control takes, in words ("whole number from 1 to 99"); empty for
 /// a control that takes no typed value.
 std::string AccessibleDescriptionOf(const vcl::TControl& control);
+
+/// What the control made of the user's edit, in words: "refused: x; 12"
+/// when it dropped what the hand typed (the text it keeps after the
+/// semicolon; "empty" for none), else "corrected: 99".
+std::string CorrectionWords(std::string_view edited, std::string_view kept);
 
 /// Which label leads to each control of a form: the first in the form's
 /// order whose FocusControl it is. Built once from the form's controls and

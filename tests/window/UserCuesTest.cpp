@@ -218,6 +218,41 @@ TEST_F(UserCuesTest, ACorrectionIsToldToAssistiveTechnology) {
     EXPECT_GT(heard.Count(QAccessible::TextUpdated, &edit), accepted);
 }
 
+// What the box refused is heard once, in words, as the description of its
+// edit line (a change Qt's bridge delivers); an accepted keystroke tells
+// nothing; the description of what the box takes is back once the focus
+// leaves.
+TEST_F(UserCuesTest, ARefusalIsHeardOnceInWords) {
+    TQueltDataEntry& box = Add("Box", dtInteger, 0);
+    TQueltDataEntry& other = Add("Other", dtString, 40);
+    Show();
+    QLineEdit& edit = EditLine(box);
+    struct Case {
+        const char* text;
+        const char* typed;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"7", "5", nullptr},
+        {"12", "a", "refused: a; 12"},
+        {"12", "a", "refused: a; 12"},  // the same words again are heard again
+        {"7", "\xc3\xa4", "refused: \xc3\xa4; 7"},
+    };
+    for (const Case& test : cases) {
+        box.Text = test.text;
+        edit.setFocus(Qt::MouseFocusReason);
+        Settle();
+        edit.end(false);
+        HeardEvents heard;
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString::fromUtf8(test.typed), Qt::NoModifier);
+        EXPECT_EQ(heard.Count(QAccessible::DescriptionChanged, &edit), test.heard ? 1 : 0) << test.typed;
+        EXPECT_EQ(edit.accessibleDescription().toStdString(), test.heard ? test.heard : "whole number") << test.typed;
+    }
+    EditLine(other).setFocus(Qt::MouseFocusReason);
+    Settle();
+    EXPECT_EQ(edit.accessibleDescription().toStdString(), "whole number");
+}
+
 // What the peer paints, as a picture.
 QImage Painted(QWidget& widget) { return widget.grab().toImage(); }
 
