@@ -9,10 +9,11 @@ set -euo pipefail
 # packages; ccache keeps the test command's builds from compiling a file twice;
 # xvfb and xdotool run the tests that type into a shown form through a real X server;
 # libxtst-dev builds the benchmark that presses keys under it; libsqlite3-dev
-# is the data layer's embedded database.
+# is the data layer's embedded database; at-spi2-core and python3-pyatspi give the
+# accessibility test a real assistive-technology bus to read the shown form from.
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev locales python3-pil doxygen
           pkg-config dpkg-dev file qt6-base-dev libgl-dev help2man lintian ccache
-          xvfb xdotool libxtst-dev libsqlite3-dev)
+          xvfb xdotool libxtst-dev libsqlite3-dev at-spi2-core python3-pyatspi)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

@@ -29,16 +29,9 @@ finish() {
 }
 trap finish EXIT
 
-# Xvfb picks a free display itself and writes its number to the pipe.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.log" & echo "pid $!")
-read -r -t 5 first <&3 && read -r -t 5 second <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-for line in "$first" "$second"; do
-  case $line in
-    pid\ *) server_pid=${line#pid } ;;
-    *) display=$line ;;
-  esac
-done
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb LC_ALL=C
+source "$(dirname "$0")/XvfbServer.sh"
+start_xvfb "$work" || exit 1
+export QT_QPA_PLATFORM=xcb LC_ALL=C
 
 "$host" --package "$package" show "$form" >"$trace" 2>"$work/show.log" &
 show_pid=$!
