@@ -28,27 +28,15 @@ finish() {
 }
 trap finish EXIT
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.log" & echo "pid $!")
-read -r -t 5 first <&3 && read -r -t 5 second <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-for line in "$first" "$second"; do
-  case $line in
-    pid\ *) server_pid=${line#pid } ;;
-    *) display=$line ;;
-  esac
-done
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb LC_ALL=C
+source "$(dirname "$0")/../window/XvfbServer.sh"
+start_xvfb "$work" || exit 1
+export QT_QPA_PLATFORM=xcb LC_ALL=C
 
 "$program" >"$out" 2>"$work/stderr.txt" &
 app_pid=$!
 
 # The window of that title, once it shows; activated for the keys.
-window_named() {
-  local found
-  found=$(timeout 8 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-  [[ -n $found ]] || { echo "the window \"$1\" did not appear"; cat "$work/stderr.txt"; exit 1; }
-  xdotool windowactivate --sync "$found" 2>/dev/null || xdotool windowfocus --sync "$found"
-  echo "$found"
-}
+window_named() { activated_window "$work/stderr.txt" --name "^$1\$" || exit 1; }
 # A click at the centre of a control, in the form's coordinates: the
 # program's windows show the form alone, without margins.
 click() {

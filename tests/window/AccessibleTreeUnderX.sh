@@ -49,9 +49,5 @@ sleep 0.3
 
 "$host" --package "$package" show "$form" >"$work/trace.txt" 2>"$work/show.log" &
 show_pid=$!
-window=$(timeout 8 xdotool search --sync --onlyvisible --pid "$show_pid" 2>/dev/null | head -n 1)
-if [[ -z $window ]]; then
-  echo "the window did not appear"; cat "$work/show.log"; exit 1
-fi
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+window=$(activated_window "$work/show.log" --pid "$show_pid") || { echo "$window"; exit 1; }
 "$python" "$(dirname "$0")/accessible_tree.py" "$show_pid" "$window"
