@@ -1,14 +1,15 @@
 #include "vclqt/FormWindow.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "AccessibleWidgets.h"
 #include "vclqt/TextPositions.h"
 
 namespace vclqt {
@@ -62,15 +63,6 @@ void FitTheScreen(QWidget& window) {
     if (!room.contains(window.frameGeometry())) window.move(room.topLeft());
 }
 
-// Qt's widgets make a plain top-level widget a client area, which assistive
-// technology presents as a nameless filler; the window of a form is a
-// dialog, named by its title.
-QAccessibleInterface* FormWindowAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String("QWidget")) return nullptr;
-    auto* window = dynamic_cast<FormWindow*>(object);
-    return window ? new QAccessibleWidget(window, QAccessible::Dialog) : nullptr;
-}
-
 // Runs the event loop until the window is the active one, or the wait is over.
 bool WaitUntilActive(const QWidget& window) {
     QElapsedTimer waited;
@@ -89,8 +81,7 @@ QString WindowTitleOf(const vcl::TForm& form) {
 }
 
 FormWindow::FormWindow(Parts parts) {
-    static const bool accessibleAsDialog = (QAccessible::installFactory(&FormWindowAccessible), true);
-    (void)accessibleAsDialog;
+    InstallAccessibleWidgets();
     auto* layout = new QVBoxLayout(this);
     auto* area = new FormArea(this);
     surface_ = new QWidget;
@@ -101,6 +92,10 @@ FormWindow::FormWindow(Parts parts) {
         log_ = new EventLog(this);
         log_->setMinimumHeight(kLogHeight);
         layout->addWidget(log_);
+        // F6 moves the keyboard between the form and its log, as between a
+        // window's panes; the form's focus stays where it is.
+        auto* toggle = new QShortcut(QKeySequence(Qt::Key_F6), this);
+        connect(toggle, &QShortcut::activated, this, [this] { ToggleLogFocus(); });
     }
     status_ = new QLabel(this);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -115,6 +110,11 @@ FormWindow::FormWindow(Parts parts) {
 }
 
 FormWindow::~FormWindow() { view_.reset(); }
+
+void FormWindow::ToggleLogFocus() {
+    if (log_->hasFocus()) view_->FollowHostFocus();
+    else log_->setFocus(Qt::ShortcutFocusReason);
+}
 
 void FormWindow::ShowStatus(const QString& message) {
     status_->setText(message);

@@ -253,6 +253,25 @@ TEST_F(UserCuesTest, ARefusalIsHeardOnceInWords) {
     EXPECT_EQ(edit.accessibleDescription().toStdString(), "whole number");
 }
 
+// F6 takes the keyboard into the event log and back to the control that had
+// it; the form's focus stays there meanwhile.
+TEST_F(UserCuesTest, F6MovesTheKeyboardIntoTheLogAndBack) {
+    Add("First", dtInteger, 0);
+    TQueltDataEntry& second = Add("Second", dtString, 40);
+    Show();
+    ClickedEditLine(second);
+    Settle();
+    ASSERT_TRUE(HasKeyboardFocus(second));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    Settle();
+    EXPECT_TRUE(window.Log().hasFocus());
+    EXPECT_EQ(form->ActiveControl(), &second);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    Settle();
+    EXPECT_TRUE(HasKeyboardFocus(second));
+    EXPECT_EQ(Count("Second.OnExit"), 0);
+}
+
 // What the peer paints, as a picture.
 QImage Painted(QWidget& widget) { return widget.grab().toImage(); }
 

@@ -4,7 +4,8 @@ accessible_tree.py PID WINDOW: walks the accessible tree of the program
 PID (showing examples/order.qfm in the X window WINDOW) and checks roles,
 names, descriptions and shortcuts; then types a letter the Quantity box
 refuses and checks what reaches the bus: one announcement of the refusal
-in words, and the text's own correction once. Prints the tree it read.
+in words, and the text's own correction once; and reads the event log's
+text. Prints the tree it read.
 """
 import subprocess
 import sys
@@ -114,8 +115,32 @@ def check_refusal():
         failures.append(f"the correction reached the bus as {corrections}, not once")
 
 
-check_tree(application())
+def find(node, role, name):
+    if node.getRoleName() == role and node.name == name:
+        return node
+    for child in node:
+        found = find(child, role, name) if child is not None else None
+        if found is not None:
+            return found
+    return None
+
+
+def check_log(app):
+    log = find(app, "text", "Event log")
+    if log is None:
+        failures.append("no text named 'Event log'")
+        return
+    text = log.queryText()
+    lines = text.getText(0, text.characterCount).split("\n")
+    print("the event log reads:", lines)
+    if "beep" not in lines or "Quantity.OnChange" not in lines:
+        failures.append(f"the event log reads {lines}")
+
+
+app = application()
+check_tree(app)
 check_refusal()
+check_log(app)
 for failure in failures:
     print("FAIL:", failure)
 sys.exit(1 if failures else 0)

@@ -42,6 +42,9 @@ public:
     bool ShowActive();
 
 private:
+    /// The keyboard into the log, or back to the form's focused control.
+    void ToggleLogFocus();
+
     QWidget* surface_;
     EventLog* log_ = nullptr;
     QLabel* status_;
