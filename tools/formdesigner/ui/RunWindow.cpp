@@ -56,6 +56,11 @@ RunWindow::RunWindow(const std::string& formText, std::function<void()> closed, 
     view.SetErrorHandler(
         [this](std::exception_ptr error) { window_->ShowStatus(vclqt::ToQt(tracer_.ReportUserError(error))); });
     view.Bind(form_.get());
+    // A modal result closes the window, as it ends show; after the
+    // operation that set it, which still runs on the form.
+    view.SetClosedHandler([this](vcl::TModalResult) {
+        QTimer::singleShot(0, window_.get(), [this] { window_->close(); });
+    });
     window_->setWindowTitle(vclqt::WindowTitleOf(*form_));
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     closeWatch_ = std::make_unique<CloseWatch>(std::move(closed));
