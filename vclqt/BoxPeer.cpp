@@ -98,7 +98,7 @@ bool BoxPeer::eventFilter(QObject* watched, QEvent* event) {
         return (history_ && history_->Handle(watched, event)) || ControlPeer::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     const bool editLine = widget && widget == EditLine();
-    if (type == QEvent::FocusOut && widget == &KeyTarget()) EndAnnouncement();
+    if (type == QEvent::FocusOut && widget && (widget == &KeyTarget() || widget == focusForwarder_)) EndAnnouncement();
     // Qt's edit line selects all when Tab brings the focus and drops the
     // selection when the focus leaves; an editable drop-down, as the focus
     // leaves, selects the item its text equals. The focus moves as the form

@@ -34,8 +34,9 @@ EventLog::EventLog(QWidget* parent) : QAbstractScrollArea(parent) {
     // the window's key (F6) brings the focus here, so the log's keys work
     // and a screen reader reads it.
     setFocusPolicy(Qt::ClickFocus);
-    setAccessibleName(tr("Event log"));
+    // Before the name, whose change asks for the log's interface.
     InstallAccessibleWidgets();
+    setAccessibleName(tr("Event log"));
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     viewport()->setCursor(Qt::IBeamCursor);
     drawing_.setSingleShot(true);
