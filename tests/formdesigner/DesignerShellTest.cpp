@@ -360,6 +360,21 @@ TEST_F(DesignerShellTest, TheRunWindowClosesOnItsFormsModalResult) {
     }
 }
 
+// A screen reader hears a palette entry by its class in words; its tooltip
+// keeps the class's name.
+TEST_F(DesignerShellTest, APaletteEntryIsHeardByItsClassInWords) {
+    struct Case {
+        const char* className;
+        const char* heard;
+    };
+    for (const Case& test : {Case{"TButton", "Button"}, Case{"TGroupBox", "Group box"},
+                             Case{"TCheckBox", "Check box"}}) {
+        QToolButton& button = Button(test.className);
+        EXPECT_EQ(button.accessibleName().toStdString(), test.heard);
+        EXPECT_EQ(button.toolTip().toStdString(), test.className);
+    }
+}
+
 TEST_F(DesignerShellTest, APackageThatFailsToLoadIsToldInAMessageAndInTheStatusBar) {
     EXPECT_FALSE(window->InstallPackage("/no/such/package.so"));
     ASSERT_EQ(prompts.told.size(), 1u);
