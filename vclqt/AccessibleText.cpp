@@ -1,30 +1,21 @@
 #include "AccessibleText.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <variant>
 
+#include "vcl/controls/Accelerator.h"
 #include "vcl/controls/Label.h"
 #include "vcl/rtl/ExactFloat.h"
 
 namespace vclqt {
 namespace {
-// A caption without its accelerator marks: "&Amount" reads "Amount", "&&" is
-// an ampersand.
-std::string WithoutAccelerator(const std::string& caption) {
-    std::string plain;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-        else if (caption[i] == '&') continue;
-        plain += caption[i];
-    }
-    return plain;
-}
-
-// The published properties a description reads, found in one walk of the
-// control's list.
+// The published properties that what assistive technology hears is read
+// from, found in one walk of the control's list.
 struct DescribedProperties {
+    const vcl::PropertyInfo* caption = nullptr;
     const vcl::PropertyInfo* dataType = nullptr;
     const vcl::PropertyInfo* checkMin = nullptr;
     const vcl::PropertyInfo* min = nullptr;
@@ -32,7 +23,8 @@ struct DescribedProperties {
     const vcl::PropertyInfo* max = nullptr;
 
     explicit DescribedProperties(const vcl::TControl& control) {
-        const std::array<std::pair<std::string_view, const vcl::PropertyInfo**>, 5> wanted{{
+        const std::array<std::pair<std::string_view, const vcl::PropertyInfo**>, 6> wanted{{
+            {"Caption", &caption},
             {"DataType", &dataType},
             {"CheckMin", &checkMin},
             {"Min", &min},
@@ -47,6 +39,21 @@ struct DescribedProperties {
     }
 };
 
+// What a data type is called for people, by its member's name; only
+// numbers have bounds to tell.
+struct TypeWords {
+    std::string_view member;
+    std::string_view words;
+    bool bounded;
+};
+constexpr std::array<TypeWords, 5> kTypeWords{{
+    {"dtCustom", "text", false},
+    {"dtString", "text", false},
+    {"dtInteger", "whole number", true},
+    {"dtReal", "number", true},
+    {"dtBoolean", "yes or no", false},
+}};
+
 template <class T>
 const T* ValueOf(const vcl::TControl& control, const vcl::PropertyInfo* property, vcl::PropertyValue& held) {
     if (!property) return nullptr;
@@ -54,39 +61,76 @@ const T* ValueOf(const vcl::TControl& control, const vcl::PropertyInfo* property
     return std::get_if<T>(&held);
 }
 
-std::string EnumerationText(const vcl::TControl& control, const vcl::PropertyInfo* property) {
+const TypeWords* TypeOf(const vcl::TControl& control, const vcl::PropertyInfo* property) {
     vcl::PropertyValue held;
     const std::int64_t* ordinal = ValueOf<std::int64_t>(control, property, held);
-    if (!ordinal || *ordinal < 0 || static_cast<std::size_t>(*ordinal) >= property->EnumNames().size()) return {};
-    return property->EnumNames()[static_cast<std::size_t>(*ordinal)];
+    if (!ordinal || *ordinal < 0 || static_cast<std::size_t>(*ordinal) >= property->EnumNames().size()) return nullptr;
+    const std::string_view member = property->EnumNames()[static_cast<std::size_t>(*ordinal)];
+    for (const TypeWords& type : kTypeWords)
+        if (type.member == member) return &type;
+    return nullptr;
 }
 
-// ", at least 1" when the control checks that bound.
-std::string BoundText(const vcl::TControl& control, const vcl::PropertyInfo* check, const vcl::PropertyInfo* bound,
-                      std::string_view words) {
+// The bound as written ("1", "0.5") when the control checks it.
+std::optional<std::string> CheckedBound(const vcl::TControl& control, const vcl::PropertyInfo* check,
+                                        const vcl::PropertyInfo* bound) {
     vcl::PropertyValue checkHeld;
     vcl::PropertyValue boundHeld;
     const bool* checked = ValueOf<bool>(control, check, checkHeld);
     const vcl::Extended* value = ValueOf<vcl::Extended>(control, bound, boundHeld);
-    if (!checked || !*checked || !value) return {};
-    return ", " + std::string(words) + " " + vcl::ExtendedToText(*value);
+    if (!checked || !*checked || !value) return std::nullopt;
+    return vcl::ExtendedToText(*value);
 }
+
+std::string BoundsText(const vcl::TControl& control, const DescribedProperties& properties) {
+    const auto least = CheckedBound(control, properties.checkMin, properties.min);
+    const auto most = CheckedBound(control, properties.checkMax, properties.max);
+    if (least && most) return " from " + *least + " to " + *most;
+    if (least) return ", at least " + *least;
+    if (most) return ", at most " + *most;
+    return {};
+}
+
+// The control's own caption, as written (with its accelerator marks); empty
+// for a control without one.
+std::string CaptionOf(const vcl::TControl& control, const DescribedProperties& properties) {
+    vcl::PropertyValue held;
+    const std::string* caption = ValueOf<std::string>(control, properties.caption, held);
+    return caption ? *caption : std::string();
+}
+
 }  // namespace
 
 std::string AccessibleNameOf(const vcl::TControl& control, const vcl::TLabel* leading) {
-    if (leading) {
-        std::string caption = WithoutAccelerator(leading->GetText());
-        if (!caption.empty()) return caption;
-    }
-    return control.Name();
+    std::string shown = vcl::ShownCaption(CaptionOf(control, DescribedProperties(control)));
+    if (shown.empty() && leading) shown = vcl::ShownCaption(leading->GetText());
+    return shown.empty() ? control.Name() : shown;
 }
 
 std::string AccessibleDescriptionOf(const vcl::TControl& control) {
     const DescribedProperties properties(control);
-    const std::string type = EnumerationText(control, properties.dataType);
-    if (type.empty()) return control.ClassName();
-    return "data type " + type + BoundText(control, properties.checkMin, properties.min, "at least") +
-           BoundText(control, properties.checkMax, properties.max, "at most");
+    const TypeWords* type = TypeOf(control, properties.dataType);
+    if (!type) return {};
+    return std::string(type->words) + (type->bounded ? BoundsText(control, properties) : std::string());
+}
+
+std::string CorrectionWords(std::string_view edited, std::string_view kept) {
+    // The stretch of the edit that differs, between what both share at the
+    // start and at the end, on whole UTF-8 characters.
+    auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    std::size_t start = 0;
+    while (start < edited.size() && start < kept.size() && edited[start] == kept[start]) ++start;
+    while (start > 0 && start < edited.size() && continues(edited[start])) --start;
+    std::size_t end = 0;  // counted from the back
+    while (end < edited.size() - start && end < kept.size() - start &&
+           edited[edited.size() - 1 - end] == kept[kept.size() - 1 - end])
+        ++end;
+    while (end > 0 && continues(edited[edited.size() - end])) --end;
+    const std::string_view dropped = edited.substr(start, edited.size() - start - end);
+    const std::string_view put = kept.substr(start, kept.size() - start - end);
+    const std::string keptWords = kept.empty() ? std::string("empty") : std::string(kept);
+    if (put.empty() && !dropped.empty()) return "refused: " + std::string(dropped) + "; " + keptWords;
+    return "corrected: " + keptWords;
 }
 
 void LeadingLabels::Rebuild(const std::vector<vcl::TControl*>& controls) {

@@ -1,10 +1,12 @@
 #pragma once
-// What assistive technology hears of a control: its name, from the label
-// that leads to it (the label whose FocusControl it is) or else its own
-// Name, and a description of what it takes (its data type and bounds, read
-// from its published properties, so the window needs no control's class).
+// What assistive technology hears of a control, in the words a person reads:
+// its name (its own caption, else that of the label that leads to it, the
+// label whose FocusControl it is, else its Name) and a
+// description of what it takes (its data type and bounds in words), all read
+// from its published properties, so the window needs no control's class.
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,10 +17,18 @@ class TLabel;
 
 namespace vclqt {
 
-/// The caption of the label that leads to the control, without its
-/// accelerator mark, or else the control's Name. `leading` may be nullptr.
+/// The control's caption, else that of the label that leads to it, as shown
+/// (without accelerator marks); else the control's Name. `leading` may be
+/// nullptr.
 std::string AccessibleNameOf(const vcl::TControl& control, const vcl::TLabel* leading);
+/// What the control takes, in words ("whole number from 1 to 99"); empty for
+/// a control that takes no typed value.
 std::string AccessibleDescriptionOf(const vcl::TControl& control);
+
+/// What the control made of the user's edit, in words: "refused: x; 12"
+/// when it dropped what the hand typed (the text it keeps after the
+/// semicolon; "empty" for none), else "corrected: 99".
+std::string CorrectionWords(std::string_view edited, std::string_view kept);
 
 /// Which label leads to each control of a form: the first in the form's
 /// order whose FocusControl it is. Built once from the form's controls and

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "AccessibleText.h"
 #include "EditHistory.h"
 #include "vcl/controls/UserInput.h"
 #include "vclqt/AccessibleNotices.h"
@@ -97,6 +98,7 @@ bool BoxPeer::eventFilter(QObject* watched, QEvent* event) {
         return (history_ && history_->Handle(watched, event)) || ControlPeer::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     const bool editLine = widget && widget == EditLine();
+    if (type == QEvent::FocusOut && widget && (widget == &KeyTarget() || widget == focusForwarder_)) EndAnnouncement();
     // Qt's edit line selects all when Tab brings the focus and drops the
     // selection when the focus leaves; an editable drop-down, as the focus
     // leaves, selects the item its text equals. The focus moves as the form
@@ -136,9 +138,11 @@ void BoxPeer::UserEdited(QLineEdit& edit, const QString& text) {
         // The control corrected what the user's hand made: the widget shows
         // the correction by now, and assistive technology hears of it.
         // Qt's edit line has told assistive technology of the text it was
-        // given; the listener beside it hears it here.
+        // given; the listener beside it hears it here. What was refused is
+        // told once, in words.
         QAccessibleTextUpdateEvent corrected(&edit, 0, text, ToQt(*after));
         TellListener(corrected);
+        Announce(ToQt(CorrectionWords(edited, *after)));
     }
 }
 

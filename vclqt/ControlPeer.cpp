@@ -1,6 +1,7 @@
 #include "vclqt/ControlPeer.h"
 
 #include <QAccessible>
+#include <utility>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -182,12 +183,35 @@ void ControlPeer::HandleAsOwnWrite(QObject& target, QEvent& event) {
 
 void ControlPeer::Describe(const QString& name, const QString& description) {
     const QString objectName = ToQt(Control().Name());
-    for (QWidget* widget : {widget_.data(), &KeyTarget()}) {
+    QWidget* keys = &KeyTarget();
+    if (describedUnderAnnouncement_) describedUnderAnnouncement_ = description;
+    for (QWidget* widget : {widget_.data(), keys}) {
         if (!widget) continue;
         if (widget->objectName() != objectName) widget->setObjectName(objectName);
         if (widget->accessibleName() != name) widget->setAccessibleName(name);
-        if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
+        const bool announcing = widget == keys && describedUnderAnnouncement_;
+        if (!announcing && widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
     }
+}
+
+void ControlPeer::Announce(const QString& words) {
+    QWidget& keys = KeyTarget();
+    if (!describedUnderAnnouncement_) describedUnderAnnouncement_ = keys.accessibleDescription();
+    QAccessibleEvent announced(&keys, QAccessible::DescriptionChanged);
+    if (keys.accessibleDescription() == words) {
+        // The same words again: Qt sends nothing for an unchanged description.
+        TellAssistiveTechnology(announced);
+        return;
+    }
+    keys.setAccessibleDescription(words);  // Qt tells the bridge itself
+    TellListener(announced);
+}
+
+void ControlPeer::EndAnnouncement() {
+    if (!describedUnderAnnouncement_) return;
+    const QString described = *std::exchange(describedUnderAnnouncement_, std::nullopt);
+    QWidget& keys = KeyTarget();
+    if (keys.accessibleDescription() != described) keys.setAccessibleDescription(described);
 }
 
 void ControlPeer::Alert() {

@@ -8,11 +8,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <algorithm>
 
+#include "AccessibleWidgets.h"
 #include "vclqt/TextPositions.h"
 
 namespace vclqt {
@@ -28,8 +30,13 @@ constexpr int kMargin = 4;
 }  // namespace
 
 EventLog::EventLog(QWidget* parent) : QAbstractScrollArea(parent) {
-    // Tab goes round the form's controls, never into the log.
-    setFocusPolicy(Qt::NoFocus);
+    // Tab goes round the form's controls, never into the log; a click or
+    // the window's key (F6) brings the focus here, so the log's keys work
+    // and a screen reader reads it.
+    setFocusPolicy(Qt::ClickFocus);
+    // Before the name, whose change asks for the log's interface.
+    InstallAccessibleWidgets();
+    setAccessibleName(tr("Event log"));
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     viewport()->setCursor(Qt::IBeamCursor);
     drawing_.setSingleShot(true);
@@ -211,12 +218,28 @@ bool EventLog::SaveTo(const QString& path) {
 
 std::unique_ptr<QMenu> EventLog::CreateMenu() {
     auto menu = std::make_unique<QMenu>(this);
-    menu->addAction(tr("Copy"), this, [this] { Copy(); })->setEnabled(HasSelection());
-    menu->addAction(tr("Select All"), this, [this] { SelectAll(); })->setEnabled(!lines_.empty());
+    // The keys shown are the log's own (keyPressEvent), for the focused log.
+    auto entry = [&](const QString& text, QKeySequence keys, auto act, bool enabled) {
+        QAction* action = menu->addAction(text, this, act);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setEnabled(enabled);
+    };
+    entry(tr("Copy"), QKeySequence::Copy, [this] { Copy(); }, HasSelection());
+    entry(tr("Select All"), QKeySequence::SelectAll, [this] { SelectAll(); }, !lines_.empty());
     menu->addSeparator();
-    menu->addAction(tr("Clear"), this, [this] { Clear(); })->setEnabled(!lines_.empty());
-    menu->addAction(tr("Save..."), this, [this] { Save(); });
+    entry(tr("Clear"), QKeySequence(Qt::Key_Delete), [this] { Clear(); }, !lines_.empty());
+    entry(tr("Save..."), QKeySequence::Save, [this] { Save(); }, true);
     return menu;
+}
+
+void EventLog::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) Copy();
+    else if (event->matches(QKeySequence::SelectAll)) SelectAll();
+    else if (event->matches(QKeySequence::Save)) Save();
+    else if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) Clear();
+    else return QAbstractScrollArea::keyPressEvent(event);
+    event->accept();
 }
 
 void EventLog::contextMenuEvent(QContextMenuEvent* event) { CreateMenu()->exec(event->globalPos()); }

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "AccessibleWidgets.h"
 #include "vclqt/TextPositions.h"
 
 namespace vclqt {
@@ -73,7 +75,13 @@ bool WaitUntilActive(const QWidget& window) {
 }
 }  // namespace
 
+QString WindowTitleOf(const vcl::TForm& form) {
+    const std::string caption = form.GetText();
+    return ToQt(caption.empty() ? form.Name() : caption);
+}
+
 FormWindow::FormWindow(Parts parts) {
+    InstallAccessibleWidgets();
     auto* layout = new QVBoxLayout(this);
     auto* area = new FormArea(this);
     surface_ = new QWidget;
@@ -84,6 +92,10 @@ FormWindow::FormWindow(Parts parts) {
         log_ = new EventLog(this);
         log_->setMinimumHeight(kLogHeight);
         layout->addWidget(log_);
+        // F6 moves the keyboard between the form and its log, as between a
+        // window's panes; the form's focus stays where it is.
+        auto* toggle = new QShortcut(QKeySequence(Qt::Key_F6), this);
+        connect(toggle, &QShortcut::activated, this, [this] { ToggleLogFocus(); });
     }
     status_ = new QLabel(this);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -98,6 +110,11 @@ FormWindow::FormWindow(Parts parts) {
 }
 
 FormWindow::~FormWindow() { view_.reset(); }
+
+void FormWindow::ToggleLogFocus() {
+    if (log_->hasFocus()) view_->FollowHostFocus();
+    else log_->setFocus(Qt::ShortcutFocusReason);
+}
 
 void FormWindow::ShowStatus(const QString& message) {
     status_->setText(message);

@@ -29,6 +29,17 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
     return length;
 }
 
+// The whole character (UTF-8) that the caption's first mark marks; empty
+// for none.
+std::string_view MarkedCharacter(std::string_view caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != kMark) continue;
+        ++i;
+        if (caption[i] != kMark) return caption.substr(i, CharacterLength(caption, i));
+    }
+    return {};
+}
+
 Qt::Alignment AlignmentOf(vcl::TAlignment alignment) {
     switch (alignment) {
         case vcl::taRightJustify: return Qt::AlignRight | Qt::AlignTop;
@@ -38,9 +49,20 @@ Qt::Alignment AlignmentOf(vcl::TAlignment alignment) {
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-void SetCaption(QLabel& label, std::string_view caption) {
-    const QString markup = CaptionMarkup(caption);
+void SetMarkup(QLabel& label, const QString& markup) {
     if (label.text() != markup) label.setText(markup);
+}
+
+void SetCaption(QLabel& label, std::string_view caption) { SetMarkup(label, CaptionMarkup(caption)); }
+
+// Qt tells assistive technology the shortcut of a label's buddy ("Alt+Q")
+// from the label's text, by Qt's own mark; a caption drawn as rich text
+// marks its letter with <u>, so the text carries Qt's mark too, in a
+// comment that draws nothing.
+QString AcceleratorComment(std::string_view caption) {
+    const std::string_view marked = MarkedCharacter(caption);
+    if (marked.empty()) return {};
+    return QStringLiteral("<!--&") + ToQt(marked) + QStringLiteral("-->");
 }
 
 // A button's caption is Qt's own mnemonic text, which marks its
@@ -81,7 +103,7 @@ LabelPeer::LabelPeer(vcl::TLabel& label, PeerSite& site, QWidget& parent) : Cont
 
 void LabelPeer::ShowOwnState(vcl::Aspects aspects) {
     if (!aspects.HasAny(kOwnAspects)) return;
-    SetCaption(*widget_, label_.TextView());
+    SetMarkup(*widget_, AcceleratorComment(label_.TextView()) + CaptionMarkup(label_.TextView()));
     const Qt::Alignment alignment = AlignmentOf(label_.GetAlignment());
     if (widget_->alignment() != alignment) widget_->setAlignment(alignment);
 }

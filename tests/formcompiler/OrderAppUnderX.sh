@@ -15,12 +15,9 @@
 set -uo pipefail
 program=$1 work=$2 orders_script=$3
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
+# shellcheck source=../support/OwnXServer.sh
+source "$(dirname "$0")/../support/OwnXServer.sh"
+require_x_tools
 
 mkdir -p "$work"
 out="$work/out.txt"
@@ -34,27 +31,14 @@ finish() {
 }
 trap finish EXIT
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.log" & echo "pid $!")
-read -r -t 5 first <&3 && read -r -t 5 second <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-for line in "$first" "$second"; do
-  case $line in
-    pid\ *) server_pid=${line#pid } ;;
-    *) display=$line ;;
-  esac
-done
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb LC_ALL=C
+start_own_x_server "$work" 1024x768
+export QT_QPA_PLATFORM=xcb LC_ALL=C
 
 "$program" "$database" >"$out" 2>"$work/stderr.txt" &
 app_pid=$!
 
 # The window of that title, once it shows; activated for the keys.
-window_named() {
-  local found
-  found=$(timeout 8 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-  [[ -n $found ]] || { echo "the window \"$1\" did not appear"; cat "$work/stderr.txt"; exit 1; }
-  xdotool windowactivate --sync "$found" 2>/dev/null || xdotool windowfocus --sync "$found"
-  echo "$found"
-}
+window_named() { activated_window "$work/stderr.txt" --name "^$1\$" || exit 1; }
 # A click at the centre of a control, in the form's coordinates: the
 # program's windows show the form alone, without margins.
 click() {

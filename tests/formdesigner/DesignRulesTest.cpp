@@ -26,6 +26,25 @@ TEST(ComponentNamesTest, NewNamesCountFromOneAndSkipTakenOnesWithoutRegardToCase
     EXPECT_EQ(UniqueComponentName(*form, "T"), "T1");
 }
 
+// The palette names a class in words a person reads.
+TEST(ComponentNamesTest, AClassReadsInWords) {
+    struct Case {
+        const char* className;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"TButton", "Button"},
+        {"TGroupBox", "Group box"},
+        {"TQueltDataEntry", "Quelt data entry"},
+        {"TDBNavigator", "DB navigator"},
+        {"TDBQueltDataEntry", "DB quelt data entry"},
+        {"Tally", "Tally"},
+        {"TLabel2", "Label2"},
+        {"T", "T"},
+    };
+    for (const Case& test : cases) EXPECT_EQ(ReadableClassName(test.className), test.words) << test.className;
+}
+
 TEST(ComponentNamesTest, ANameMustBeAnIdentifierUnusedOnTheForm) {
     std::unique_ptr<vcl::TForm> form(vcl::New<vcl::TForm>(nullptr));
     form->Name = "Order";

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <cmath>
 #include <map>
@@ -25,9 +26,11 @@
 #include "MainWindow.h"
 #include "PaletteGrids.h"
 #include "PaletteIcon.h"
+#include "RunWindow.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/packages/Palette.h"
 #include "vcl/packages/StandardPalette.h"
+#include "vclqt/playback/InputEvents.h"
 
 namespace {
 using namespace formdesigner;
@@ -305,6 +308,73 @@ TEST_F(DesignerShellTest, TheRunWindowOpensOverTheDesignerOnTheScreenAndEscapeCl
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &running, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(window->Running(), nullptr);
+}
+
+// The run window closes on its form's modal result, as show ends on it:
+// Enter on the default button, Escape on the cancel button, a click.
+TEST_F(DesignerShellTest, TheRunWindowClosesOnItsFormsModalResult) {
+    // Set as the inspector sets them, so the form's text has them.
+    auto button = [this](const char* caption, bool isDefault, bool isCancel, vcl::TModalResult result) {
+        vcl::TComponent& placed = window->Document().PlaceAtFreeSpot("TButton");
+        const std::pair<std::string_view, vcl::PropertyValue> values[] = {
+            {"Caption", std::string(caption)},
+            {"Default", isDefault},
+            {"Cancel", isCancel},
+            {"ModalResult", static_cast<std::int64_t>(result)},
+        };
+        for (const auto& [name, value] : values)
+            for (const vcl::PropertyInfo* property : placed.PublishedProperties())
+                if (property->Name() == name) {
+                    EXPECT_EQ(window->Document().SetProperty(placed, *property, value), std::nullopt) << name;
+                }
+        return placed.Name();
+    };
+    const std::string ok = button("&OK", true, false, vcl::mrOk);
+    const std::string cancel = button("Cancel", false, true, vcl::mrCancel);
+    struct Case {
+        const char* what;
+        std::function<void(RunWindow&)> act;
+    };
+    auto click = [](RunWindow& running, const std::string& name) {
+        auto* control = dynamic_cast<vcl::TControl*>(running.Form().FindComponent(name));
+        ASSERT_NE(control, nullptr) << name;
+        QWidget& widget = running.Window().View().PeerOf(*control)->Widget();
+        QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, vclqt::playback::ClickPointOf(widget));
+    };
+    auto keysOf = [](RunWindow& running) {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused : &running.Window();
+    };
+    const Case cases[] = {
+        {"Enter", [&](RunWindow& running) { QTest::keyClick(keysOf(running), Qt::Key_Return); }},
+        {"Escape", [&](RunWindow& running) { QTest::keyClick(keysOf(running), Qt::Key_Escape); }},
+        {"a click on Cancel",
+         [&](RunWindow& running) { click(running, cancel); }},
+        {"a click on OK",
+         [&](RunWindow& running) { click(running, ok); }},
+    };
+    for (const Case& test : cases) {
+        ASSERT_TRUE(window->Run()) << test.what;
+        QApplication::processEvents();
+        test.act(*window->Running());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window->Running() == nullptr; }, 1000))
+            << test.what << (window->Running() ? window->Running()->Trace() : "");
+    }
+}
+
+// A screen reader hears a palette entry by its class in words; its tooltip
+// keeps the class's name.
+TEST_F(DesignerShellTest, APaletteEntryIsHeardByItsClassInWords) {
+    struct Case {
+        const char* className;
+        const char* heard;
+    };
+    for (const Case& test : {Case{"TButton", "Button"}, Case{"TGroupBox", "Group box"},
+                             Case{"TCheckBox", "Check box"}}) {
+        QToolButton& button = Button(test.className);
+        EXPECT_EQ(button.accessibleName().toStdString(), test.heard);
+        EXPECT_EQ(button.toolTip().toStdString(), test.className);
+    }
 }
 
 TEST_F(DesignerShellTest, APackageThatFailsToLoadIsToldInAMessageAndInTheStatusBar) {

@@ -27,3 +27,15 @@ start_own_x_server() {
   done
   export DISPLAY=":$display"
 }
+
+# activated_window LOG SEARCH... prints the window that `xdotool search`
+# finds with SEARCH (--pid PID, --name TITLE) once it shows, activated for
+# the keys; without one it prints LOG and fails.
+activated_window() {
+  local log=$1 found
+  shift
+  found=$(timeout 8 xdotool search --sync --onlyvisible "$@" 2>/dev/null | head -n 1)
+  [[ -n $found ]] || { echo "the window ($*) did not appear"; cat "$log"; return 1; }
+  xdotool windowactivate --sync "$found" 2>/dev/null || xdotool windowfocus --sync "$found"
+  echo "$found"
+}

@@ -195,15 +195,21 @@ TEST_F(DialogWindowTest, ALabelsAcceleratorMovesTheFocusWithTheBoxsExitChecks) {
     EXPECT_EQ(shown->buddy(), &Peer(*quantity).KeyTarget());
 }
 
+// The label's text carries its accelerator in Qt's own mark too, in a
+// comment, where Qt reads the shortcut of the label's buddy from.
 TEST_F(DialogWindowTest, ALabelUnderlinesItsAcceleratorAlone) {
     struct Shown {
         const char* caption;
+        const char* comment;
         const char* markup;
     };
     const Shown cases[] = {
-        {"&Quantity", "<u>Q</u>uantity"},         {"Paid && sent", "Paid &amp; sent"},
-        {"A&&B&c&d", "A&amp;B<u>c</u>d"},         {"<b>&x\"", "&lt;b&gt;<u>x</u>&quot;"},
-        {"&\xc3\x84rger", "<u>\xc3\x84</u>rger"}, {"Two  spaces&", "Two  spaces"},
+        {"&Quantity", "<!--&Q-->", "<u>Q</u>uantity"},
+        {"Paid && sent", "", "Paid &amp; sent"},
+        {"A&&B&c&d", "<!--&c-->", "A&amp;B<u>c</u>d"},
+        {"<b>&x\"", "<!--&x-->", "&lt;b&gt;<u>x</u>&quot;"},
+        {"&\xc3\x84rger", "<!--&\xc3\x84-->", "<u>\xc3\x84</u>rger"},
+        {"Two  spaces&", "", "Two  spaces"},
     };
     auto& label = AddControl<vcl::TLabel>("Caption", nullptr, 0, 0);
     Show();
@@ -211,8 +217,8 @@ TEST_F(DialogWindowTest, ALabelUnderlinesItsAcceleratorAlone) {
         label.Caption = shown.caption;
         auto* widget = qobject_cast<QLabel*>(&WidgetOf(label));
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->text(),
-                  QString::fromUtf8(std::string("<span style=\"white-space:pre\">") + shown.markup + "</span>"))
+        EXPECT_EQ(widget->text(), QString::fromUtf8(std::string(shown.comment) + "<span style=\"white-space:pre\">" +
+                                                    shown.markup + "</span>"))
             << shown.caption;
     }
 }

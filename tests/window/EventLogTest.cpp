@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -243,6 +244,56 @@ TEST_F(EventLogTest, AFileThatCannotBeWrittenIsSaid) {
     ASSERT_NE(refused, nullptr);
     EXPECT_TRUE(refused->text().contains("/nonexistent-folder/trace.txt"));
     refused->reject();
+}
+
+// The focused log copies, clears and saves by keys, as its menu does.
+TEST_F(EventLogTest, TheFocusedLogCopiesClearsAndSavesByKeys) {
+    AppendLines(3);
+    log->setFocus(Qt::ShortcutFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return log->hasFocus(); }, 1000));
+    QGuiApplication::clipboard()->setText("before");
+    QTest::keyClick(log, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "line 1\nline 2\nline 3");
+
+    QTest::keyClick(log, Qt::Key_S, Qt::ControlModifier);
+    auto* dialog = OpenDialog<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    QApplication::processEvents();
+
+    QTest::keyClick(log, Qt::Key_Delete);
+    EXPECT_EQ(log->LineCount(), 0);
+    std::unique_ptr<QMenu> menu = log->CreateMenu();
+    struct Entry {
+        const char* text;
+        QKeySequence keys;
+    };
+    for (const Entry& entry : {Entry{"Copy", QKeySequence::Copy}, Entry{"Select All", QKeySequence::SelectAll},
+                               Entry{"Clear", QKeySequence(Qt::Key_Delete)}, Entry{"Save...", QKeySequence::Save}}) {
+        QAction* action = MenuAction(*menu, entry.text);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->shortcut(), entry.keys) << entry.text;
+    }
+}
+
+// A screen reader reads the log as named, read-only text of its lines.
+TEST_F(EventLogTest, AScreenReaderReadsTheLogAsText) {
+    AppendLines(2);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(log);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Event log");
+    EXPECT_TRUE(accessible->state().readOnly);
+    EXPECT_TRUE(accessible->state().focusable);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 13);
+    EXPECT_EQ(text->text(0, 13), "line 1\nline 2");
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAtOffset(8, QAccessible::LineBoundary, &start, &end), "line 2");
+    log->Append("line 3");
+    EXPECT_EQ(text->characterCount(), 20);
 }
 
 }  // namespace

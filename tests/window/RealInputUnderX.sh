@@ -31,11 +31,7 @@ export QT_QPA_PLATFORM=xcb LC_ALL=C
 
 "$host" --package "$package" show "$form" >"$trace" 2>"$work/show.log" &
 show_pid=$!
-window=$(timeout 8 xdotool search --sync --onlyvisible --pid "$show_pid" 2>/dev/null | head -n 1)
-if [[ -z $window ]]; then
-  echo "the window did not appear"; cat "$work/show.log"; exit 1
-fi
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+window=$(activated_window "$work/show.log" --pid "$show_pid") || { echo "$window"; exit 1; }
 for command in "$@"; do
   # shellcheck disable=SC2086
   xdotool $command

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "vcl/controls/ButtonControls.h"
+#include "vcl/controls/Containers.h"
 #include "vcl/controls/Label.h"
 #include "vclqt/AccessibleNotices.h"
 #include "vclqt/ColorRoles.h"
@@ -216,6 +218,60 @@ TEST_F(UserCuesTest, ACorrectionIsToldToAssistiveTechnology) {
     EXPECT_GT(heard.Count(QAccessible::TextUpdated, &edit), accepted);
 }
 
+// What the box refused is heard once, in words, as the description of its
+// edit line (a change Qt's bridge delivers); an accepted keystroke tells
+// nothing; the description of what the box takes is back once the focus
+// leaves.
+TEST_F(UserCuesTest, ARefusalIsHeardOnceInWords) {
+    TQueltDataEntry& box = Add("Box", dtInteger, 0);
+    TQueltDataEntry& other = Add("Other", dtString, 40);
+    Show();
+    QLineEdit& edit = EditLine(box);
+    struct Case {
+        const char* text;
+        const char* typed;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"7", "5", nullptr},
+        {"12", "a", "refused: a; 12"},
+        {"12", "a", "refused: a; 12"},  // the same words again are heard again
+        {"7", "\xc3\xa4", "refused: \xc3\xa4; 7"},
+    };
+    for (const Case& test : cases) {
+        box.Text = test.text;
+        edit.setFocus(Qt::MouseFocusReason);
+        Settle();
+        edit.end(false);
+        HeardEvents heard;
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString::fromUtf8(test.typed), Qt::NoModifier);
+        EXPECT_EQ(heard.Count(QAccessible::DescriptionChanged, &edit), test.heard ? 1 : 0) << test.typed;
+        EXPECT_EQ(edit.accessibleDescription().toStdString(), test.heard ? test.heard : "whole number") << test.typed;
+    }
+    EditLine(other).setFocus(Qt::MouseFocusReason);
+    Settle();
+    EXPECT_EQ(edit.accessibleDescription().toStdString(), "whole number");
+}
+
+// F6 takes the keyboard into the event log and back to the control that had
+// it; the form's focus stays there meanwhile.
+TEST_F(UserCuesTest, F6MovesTheKeyboardIntoTheLogAndBack) {
+    Add("First", dtInteger, 0);
+    TQueltDataEntry& second = Add("Second", dtString, 40);
+    Show();
+    ClickedEditLine(second);
+    Settle();
+    ASSERT_TRUE(HasKeyboardFocus(second));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    Settle();
+    EXPECT_TRUE(window.Log().hasFocus());
+    EXPECT_EQ(form->ActiveControl(), &second);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    Settle();
+    EXPECT_TRUE(HasKeyboardFocus(second));
+    EXPECT_EQ(Count("Second.OnExit"), 0);
+}
+
 // What the peer paints, as a picture.
 QImage Painted(QWidget& widget) { return widget.grab().toImage(); }
 
@@ -265,33 +321,92 @@ TEST_F(UserCuesTest, ABoxAtRestShowsItsTextFromTheStart) {
     EXPECT_NE(Painted(Peer(resting).Widget()), atRest);
 }
 
-// Each peer is known by its control's name, heard by its label's caption or
-// else that name, and described by what it takes.
-TEST_F(UserCuesTest, EachPeerHasANameAndADescription) {
+// Each peer is known by its control's name and heard by what a person reads:
+// its own caption, else that of the label leading to it, else that name; a
+// box is described by what it takes, in words, and no peer by its class or
+// an enumeration's member. A box led to by a label with an accelerator has
+// that key as its shortcut, a button its own.
+TEST_F(UserCuesTest, EachPeerIsHeardByTheWordsAPersonReads) {
+    auto& group = *vcl::New<vcl::TGroupBox>(form);
+    group.Name = "OrderGroup";
+    group.Caption = "&Order";
     TQueltDataEntry& quantity = Add("Quantity", dtInteger, 0);
     quantity.CheckMin = true;
     quantity.Min = 1;
     quantity.CheckMax = true;
     quantity.Max = 99;
-    TQueltDataEntry& note = Add("Note", dtString, 40);
-    Label("QuantityLabel", "&Quantity && price", &quantity);
+    TQueltDataEntry& price = Add("Price", dtReal, 30);
+    price.CheckMin = true;
+    price.Min = 0;
+    TQueltDataEntry& discount = Add("Discount", dtReal, 60);
+    discount.Min = -10;
+    discount.Max = -0.5;
+    discount.CheckMax = true;
+    TQueltDataEntry& unbounded = Add("Unbounded", dtReal, 90);
+    unbounded.Max = 2;
+    unbounded.Min = 1;
+    TQueltDataEntry& paid = Add("Paid", dtBoolean, 120);
+    paid.CheckMin = true;
+    TQueltDataEntry& note = Add("Note", dtString, 150);
+    TQueltDataEntry& custom = Add("Custom", dtCustom, 180);
+    vcl::TLabel* label = Label("QuantityLabel", "&Quantity && price", &quantity);
+    Label("PaidLabel", "Pa&id", &paid);
+    auto& ok = *vcl::New<vcl::TButton>(form);
+    ok.Name = "OK";
+    ok.Caption = "&OK";
+    ok.Top = 210;
+    auto& blank = *vcl::New<vcl::TButton>(form);
+    blank.Name = "Blank";
+    blank.Top = 240;
     Show();
     struct Case {
-        TQueltDataEntry* box;
+        const vcl::TControl* control;
         const char* name;
         const char* description;
+        const char* shortcut;
     };
     const Case cases[] = {
-        {&quantity, "Quantity & price", "data type dtInteger, at least 1, at most 99"},
-        {&note, "Note", "data type dtString"},
+        {&group, "Order", "", "Alt+O"},
+        {label, "Quantity & price", "", ""},
+        {&quantity, "Quantity & price", "whole number from 1 to 99", "Alt+Q"},
+        {&price, "Price", "number, at least 0", ""},
+        {&discount, "Discount", "number, at most -0.5", ""},
+        {&unbounded, "Unbounded", "number", ""},
+        {&paid, "Paid", "yes or no", nullptr},
+        {&note, "Note", "text", ""},
+        {&custom, "Custom", "text", ""},
+        {&ok, "OK", "", "Alt+O"},
+        {&blank, "Blank", "", ""},
     };
     for (const Case& test : cases) {
-        QWidget& keys = Peer(*test.box).KeyTarget();
-        EXPECT_EQ(Peer(*test.box).Widget().objectName().toStdString(), test.box->Name());
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&keys);
-        ASSERT_NE(accessible, nullptr) << test.name;
-        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), test.name);
-        EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), test.description);
+        vclqt::ControlPeer* peer = window.View().PeerOf(*test.control);
+        ASSERT_NE(peer, nullptr) << test.control->Name();
+        EXPECT_EQ(peer->Widget().objectName().toStdString(), test.control->Name());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&peer->KeyTarget());
+        ASSERT_NE(accessible, nullptr) << test.control->Name();
+        // Qt names a drop-down list by its current item on Linux and lets the
+        // label's relation name it; the name given is the widget's.
+        EXPECT_EQ(peer->KeyTarget().accessibleName().toStdString(), test.name) << test.control->Name();
+        EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), test.description)
+            << test.control->Name();
+        // Qt gives a drop-down list its opening key as its shortcut.
+        if (test.shortcut) {
+            EXPECT_EQ(accessible->text(QAccessible::Accelerator).toStdString(), test.shortcut) << test.control->Name();
+        }
+    }
+}
+
+// The shown form's window is a dialog named by the form's caption; a form
+// without one by its Name.
+TEST_F(UserCuesTest, TheWindowIsADialogNamedByTheFormsCaption) {
+    form->Name = "OrderForm";
+    for (const char* caption : {"Order entry", ""}) {
+        form->Caption = caption;
+        window.setWindowTitle(vclqt::WindowTitleOf(*form));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Dialog);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), *caption ? caption : "OrderForm");
     }
 }
 

@@ -190,7 +190,7 @@ int RunShowCommand(const Invocation& invocation) {
     view.SetErrorHandler(
         [&](std::exception_ptr error) { window.ShowStatus(vclqt::ToQt(tracer.ReportUserError(error))); });
     view.Bind(&session.Form());
-    window.setWindowTitle(vclqt::ToQt(session.Form().Name()));
+    window.setWindowTitle(vclqt::WindowTitleOf(session.Form()));
     // A form closed with a result ends show; the trace has printed it. A
     // script plays on to its end first, as it does without a window.
     bool closed = false;

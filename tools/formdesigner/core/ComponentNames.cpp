@@ -37,6 +37,30 @@ std::string UniqueComponentName(const vcl::TComponent& form, std::string_view cl
     }
 }
 
+std::string ReadableClassName(std::string_view className) {
+    auto capital = [](std::string_view text, std::size_t i) { return i < text.size() && text[i] >= 'A' && text[i] <= 'Z'; };
+    const std::string base(className.substr(className.size() > 1 && className[0] == 'T' && capital(className, 1) ? 1 : 0));
+    auto upper = [&](std::size_t i) { return capital(base, i); };
+    auto lower = [&](std::size_t i) { return i < base.size() && base[i] >= 'a' && base[i] <= 'z'; };
+    std::string words;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= base.size(); ++i) {
+        // A word ends before a capital that follows a small letter, or that
+        // begins a word after a run of capitals ("DBNavigator").
+        const bool ends = i == base.size() || (upper(i) && (lower(i - 1) || lower(i + 1)));
+        if (!ends) continue;
+        std::string word = base.substr(start, i - start);
+        const bool acronym = word.size() > 1 && upper(start + 1);
+        if (!words.empty()) {
+            words += ' ';
+            if (!acronym) word = vcl::LowerCase(word);
+        }
+        words += word;
+        start = i;
+    }
+    return words;
+}
+
 std::string NameRefusal(const vcl::TComponent& component, const std::string& name) {
     if (!vcl::IsIdentifier(name)) return "'" + name + "' is not a valid component name";
     // A reference to the component is stored as its name, which these words

@@ -27,6 +27,12 @@ bool ComponentNameTaken(const vcl::TComponent& form, const std::string& name,
 // The name as `alsoTaken` holds it.
 std::string NameKey(const std::string& name);
 
+// The class as people read it, in words: without its leading "T", split
+// where a word begins, later words in lower case but for a run of capitals
+// (TGroupBox gives "Group box", TDBNavigator "DB navigator"). The "T" goes
+// only before a capital.
+std::string ReadableClassName(std::string_view className);
+
 // Why the name cannot be the component's new name on its form, or empty
 // when it can: an identifier that the form's text reads back as one, not
 // used by another component of the form.

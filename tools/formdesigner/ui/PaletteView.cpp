@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "ComponentNames.h"
 #include "PaletteDrag.h"
 #include "PaletteIcon.h"
 #include "vcl/packages/Palette.h"
@@ -50,7 +51,8 @@ void PaletteView::Rebuild() {
             button->setCheckable(true);
             button->setAutoRaise(true);
             button->setFocusPolicy(Qt::StrongFocus);
-            button->setAccessibleName(className);
+            // A screen reader says the class in words; the tooltip keeps its name.
+            button->setAccessibleName(QString::fromStdString(ReadableClassName(entry.className)));
             button->installEventFilter(this);
             button->setIconSize(QSize(kPaletteBitmapSize, kPaletteBitmapSize));
             button->setFixedSize(kPaletteBitmapSize + kButtonMargin, kPaletteBitmapSize + kButtonMargin);

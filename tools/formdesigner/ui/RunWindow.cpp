@@ -58,7 +58,12 @@ RunWindow::RunWindow(const std::string& formText, const std::string& fileFolder,
     view.SetErrorHandler(
         [this](std::exception_ptr error) { window_->ShowStatus(vclqt::ToQt(tracer_.ReportUserError(error))); });
     view.Bind(form_.get());
-    window_->setWindowTitle(vclqt::ToQt(form_->Name()));
+    // A modal result closes the window, as it ends show; after the
+    // operation that set it, which still runs on the form.
+    view.SetClosedHandler([this](vcl::TModalResult) {
+        QTimer::singleShot(0, window_.get(), [this] { window_->close(); });
+    });
+    window_->setWindowTitle(vclqt::WindowTitleOf(*form_));
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     closeWatch_ = std::make_unique<CloseWatch>(std::move(closed));
     window_->installEventFilter(closeWatch_.get());

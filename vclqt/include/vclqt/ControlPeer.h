@@ -116,6 +116,13 @@ public:
     /// Tells assistive technology of something that needs attention (a
     /// beep), on the widget that takes the keys.
     void Alert();
+    /// Tells assistive technology once, in words, of what the control made
+    /// of the user's hand ("refused: x; 12"), as the description of the
+    /// widget that takes the keys: a change of description is what Qt's
+    /// bridge on Linux delivers (it drops alerts). The description given by
+    /// Describe comes back when the focus leaves (EndAnnouncement).
+    void Announce(const QString& words);
+    void EndAnnouncement();
 
 protected:
     /// The root widget, created by the descendant.
@@ -152,6 +159,8 @@ private:
     PeerSite& site_;
     QPointer<QWidget> widget_;
     bool showing_ = false;
+    // The description Describe gave, while an announcement stands in its place.
+    std::optional<QString> describedUnderAnnouncement_;
     const vcl::TFieldCue* cue_ = nullptr;
     QPointer<QLabel> cueMessage_;
 };

@@ -40,7 +40,8 @@ public:
     /// Every line the log holds, each ending in a newline, into the file at `path` (UTF-8,
     /// replaced if it exists). False when the file could not be written.
     bool SaveTo(const QString& path);
-    /// The log's context menu: "Copy", "Select All", then "Clear" and "Save...". The caller owns it.
+    /// The log's context menu: "Copy", "Select All", then "Clear" and "Save...", with the keys
+    /// that do the same in the focused log (Ctrl+C, Ctrl+A, Delete, Ctrl+S). The caller owns it.
     std::unique_ptr<QMenu> CreateMenu();
 
 protected:
@@ -52,6 +53,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     /// Offers the selected lines to the system's selection, where it has one.
     void mouseReleaseEvent(QMouseEvent* event) override;
+    /// Copy, Select All, Clear and Save by their keys; the rest scrolls.
+    void keyPressEvent(QKeyEvent* event) override;
     /// The menu of CreateMenu at the pointer.
     void contextMenuEvent(QContextMenuEvent* event) override;
     /// Keeps the newest line in view when it was before.

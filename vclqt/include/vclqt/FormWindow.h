@@ -13,6 +13,10 @@
 
 namespace vclqt {
 
+/// What the window of a form is called: its caption, else its Name.
+/// Assistive technology hears the window as a dialog of that name.
+QUELT_API QString WindowTitleOf(const vcl::TForm& form);
+
 /// The window of a shown form: the form's controls on top, the event log under them, and a
 /// status line for errors the user should see. It owns its view and log; it lives on the GUI thread.
 class QUELT_API FormWindow final : public QWidget {
@@ -38,6 +42,9 @@ public:
     bool ShowActive();
 
 private:
+    /// The keyboard into the log, or back to the form's focused control.
+    void ToggleLogFocus();
+
     QWidget* surface_;
     EventLog* log_ = nullptr;
     QLabel* status_;
