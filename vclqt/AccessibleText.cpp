@@ -10,13 +10,19 @@
 
 namespace vclqt {
 namespace {
-// A caption without its accelerator marks: "&Amount" reads "Amount", "&&" is
-// an ampersand.
+// A caption without its accelerator marks ("&Amount" reads "Amount", "&&" is
+// an ampersand), and no more of it than a name is worth hearing: a caption
+// of any length names a box by its first kNameCharacters characters.
+constexpr std::size_t kNameCharacters = 256;
+
 std::string WithoutAccelerator(const std::string& caption) {
     std::string plain;
+    std::size_t characters = 0;
     for (std::size_t i = 0; i < caption.size(); ++i) {
         if (caption[i] == '&' && i + 1 < caption.size()) ++i;
         else if (caption[i] == '&') continue;
+        const bool starts = (static_cast<unsigned char>(caption[i]) & 0xC0) != 0x80;
+        if (starts && ++characters > kNameCharacters) break;
         plain += caption[i];
     }
     return plain;
