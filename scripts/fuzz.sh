@@ -26,7 +26,8 @@ fi
 targets=(text_to_float:512 prefix_scans:256 legacy_validators:256 package_info:4096
          elf_dependencies:65536 form_reader:16384 form_reader_legacy:16384
          script_runner:4096 script_runner_legacy:4096 data_layer:2048
-         data_schema:2048 data_forms:8192 design_document:4096 design_document_legacy:4096)
+         data_schema:2048 data_forms:8192 design_document:4096 design_document_legacy:4096
+         window_playback:4096 window_playback_legacy:4096)
 programs=(fuzz_elf_seed)
 for entry in "${targets[@]}"; do programs+=("fuzz_${entry%%:*}"); done
 cmake --build "$build" -j"$jobs" --target "${programs[@]}" >"$build/build.log" 2>&1 \
@@ -59,7 +60,7 @@ seed_folder() {
     text_to_float) echo numbers ;;
     prefix_scans | legacy_validators) echo choice_numbers ;;
     form_reader* | design_document*) echo forms ;;
-    script_runner*) echo scripts ;;
+    script_runner* | window_playback*) echo scripts ;;
     elf_dependencies) echo elf ;;
     package_info) echo package_info ;;
     data_layer) echo data_layer ;;
@@ -71,7 +72,7 @@ seed_folder() {
 # The words of the script language for the targets that read scripts.
 dictionary() {
   case $1 in
-    script_runner*) echo "-dict=$root/fuzz/script.dict" ;;
+    script_runner* | window_playback*) echo "-dict=$root/fuzz/script.dict" ;;
   esac
 }
 

@@ -1,5 +1,6 @@
 #include "AccessibleText.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -12,6 +13,24 @@
 
 namespace vclqt {
 namespace {
+// No more of a caption than a name is worth hearing: a caption of any
+// length names a control by its first kNameCharacters characters.
+constexpr std::size_t kNameCharacters = 256;
+
+// The caption as people read it (without its accelerator marks), cut to a
+// name's length. Only its start is read: each character shown takes at most
+// four bytes and a mark before it.
+std::string NameFromCaption(std::string_view caption) {
+    std::string shown = vcl::ShownCaption(caption.substr(0, std::min(caption.size(), kNameCharacters * 5)));
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if ((static_cast<unsigned char>(shown[i]) & 0xC0) != 0x80 && ++characters > kNameCharacters) {
+            shown.resize(i);
+            break;
+        }
+    return shown;
+}
+
 // The published properties that what assistive technology hears is read
 // from, found in one walk of the control's list.
 struct DescribedProperties {
@@ -102,8 +121,8 @@ std::string CaptionOf(const vcl::TControl& control, const DescribedProperties& p
 }  // namespace
 
 std::string AccessibleNameOf(const vcl::TControl& control, const vcl::TLabel* leading) {
-    std::string shown = vcl::ShownCaption(CaptionOf(control, DescribedProperties(control)));
-    if (shown.empty() && leading) shown = vcl::ShownCaption(leading->GetText());
+    std::string shown = NameFromCaption(CaptionOf(control, DescribedProperties(control)));
+    if (shown.empty() && leading) shown = NameFromCaption(leading->GetText());
     return shown.empty() ? control.Name() : shown;
 }
 

@@ -1,6 +1,7 @@
 #include "StandardPeers.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "vclqt/PeerSet.h"
 #include "vclqt/TextPositions.h"
@@ -11,6 +12,8 @@ constexpr char kMark = '&';
 // What these controls show beside their enabled state and bounds: a
 // caption, and a check mark, a default button's look or an alignment.
 constexpr vcl::Aspects kOwnAspects = vcl::Aspect::Text | vcl::Aspect::Look;
+// A label shows what of its caption fits in its bounds.
+constexpr vcl::Aspects kCaptionAspects = kOwnAspects | vcl::Aspect::Bounds;
 
 void AppendEscaped(std::string& markup, char c) {
     switch (c) {
@@ -53,7 +56,18 @@ void SetMarkup(QLabel& label, const QString& markup) {
     if (label.text() != markup) label.setText(markup);
 }
 
-void SetCaption(QLabel& label, std::string_view caption) { SetMarkup(label, CaptionMarkup(caption)); }
+// What of a caption a label widget of the control's bounds shows: Qt's
+// layout of a caption costs what its length costs, seen or not, and the part
+// beyond the bounds is never seen, since Qt aligns a line wider than the
+// label, and a text taller than it, at their start whatever the alignment.
+QString FittedCaption(const QLabel& label, std::string_view caption, const vcl::TControl& control) {
+    const QSize size(std::clamp(control.Width(), 0, kCoordinateLimit), std::clamp(control.Height(), 0, kCoordinateLimit));
+    return CaptionMarkup(caption, RoomOf(label, size));
+}
+
+void ShowCaption(QLabel& label, std::string_view caption, const vcl::TControl& control) {
+    SetMarkup(label, FittedCaption(label, caption, control));
+}
 
 // Qt tells assistive technology the shortcut of a label's buddy ("Alt+Q")
 // from the label's text, by Qt's own mark; a caption drawn as rich text
@@ -73,9 +87,18 @@ void SetButtonText(QAbstractButton& button, std::string_view caption) {
 }
 }  // namespace
 
-QString CaptionMarkup(std::string_view caption) {
+CaptionRoom RoomOf(const QWidget& widget, QSize size) {
+    // One more line and column than whole ones fit, for the one cut at the
+    // edge, and one for a frame's margin rounding.
+    const int lineSpacing = std::max(1, widget.fontMetrics().lineSpacing());
+    return {static_cast<std::size_t>(size.height() / lineSpacing + 2), static_cast<std::size_t>(size.width() + 2)};
+}
+
+QString CaptionMarkup(std::string_view caption, const CaptionRoom& room) {
     std::string markup = "<span style=\"white-space:pre\">";
     bool underlined = false;
+    std::size_t line = 0;
+    std::size_t column = 0;
     for (std::size_t i = 0; i < caption.size(); ++i) {
         bool marked = false;
         if (caption[i] == kMark) {
@@ -83,11 +106,16 @@ QString CaptionMarkup(std::string_view caption) {
             ++i;
             marked = caption[i] != kMark && !underlined;
         }
-        const std::size_t length = CharacterLength(caption, i);
-        if (marked) markup += "<u>";
-        for (std::size_t k = 0; k < length; ++k) AppendEscaped(markup, caption[i + k]);
-        if (marked) markup += "</u>";
         underlined = underlined || marked;
+        const std::size_t length = CharacterLength(caption, i);
+        if (caption[i] == '\n') {
+            if (++line < room.lines) markup += '\n';
+            column = 0;
+        } else if (line < room.lines && column++ < room.columns) {
+            if (marked) markup += "<u>";
+            for (std::size_t k = 0; k < length; ++k) AppendEscaped(markup, caption[i + k]);
+            if (marked) markup += "</u>";
+        }
         i += length - 1;
     }
     markup += "</span>";
@@ -102,10 +130,10 @@ LabelPeer::LabelPeer(vcl::TLabel& label, PeerSite& site, QWidget& parent) : Cont
 }
 
 void LabelPeer::ShowOwnState(vcl::Aspects aspects) {
-    if (!aspects.HasAny(kOwnAspects)) return;
-    SetMarkup(*widget_, AcceleratorComment(label_.TextView()) + CaptionMarkup(label_.TextView()));
+    if (!aspects.HasAny(kCaptionAspects)) return;
     const Qt::Alignment alignment = AlignmentOf(label_.GetAlignment());
     if (widget_->alignment() != alignment) widget_->setAlignment(alignment);
+    SetMarkup(*widget_, AcceleratorComment(label_.TextView()) + FittedCaption(*widget_, label_.TextView(), label_));
 }
 
 void LabelPeer::ShowReferences(const PeerSet& peers) {
@@ -178,7 +206,7 @@ PanelPeer::PanelPeer(vcl::TPanel& panel, PeerSite& site, QWidget& parent) : Cont
 }
 
 void PanelPeer::ShowOwnState(vcl::Aspects aspects) {
-    if (aspects.HasAny(kOwnAspects)) SetCaption(*caption_, Control().TextView());
+    if (aspects.HasAny(kCaptionAspects)) ShowCaption(*caption_, Control().TextView(), Control());
 }
 
 }  // namespace vclqt

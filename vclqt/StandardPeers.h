@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <cstdint>
+#include <string_view>
 
 #include "vcl/controls/ButtonControls.h"
 #include "vcl/controls/Containers.h"
@@ -21,9 +23,22 @@
 
 namespace vclqt {
 
+// How much of a caption a widget shows: its first `lines` lines, and of
+// each its first `columns` characters.
+struct CaptionRoom {
+    std::size_t lines = SIZE_MAX;
+    std::size_t columns = SIZE_MAX;
+};
+
+// The room of a widget of this font and size: no shown character is
+// narrower than a pixel, and no line lower than the font's line spacing.
+CaptionRoom RoomOf(const QWidget& widget, QSize size);
+
 // A caption with its accelerator underlined, as rich text: "&&" is a
-// literal "&", and only the first mark underlines.
-QString CaptionMarkup(std::string_view caption);
+// literal "&", and only the first mark underlines. Only what fits in
+// `room` is written, so that Qt lays out no more than can be seen of a
+// caption of any length.
+QString CaptionMarkup(std::string_view caption, const CaptionRoom& room = {});
 
 class LabelPeer final : public ControlPeer {
 public:
@@ -35,6 +50,7 @@ private:
 
     vcl::TLabel& label_;
     QLabel* widget_;
+
 };
 
 class ButtonPeer final : public ControlPeer {

@@ -1,6 +1,10 @@
 #include <dlfcn.h>
+#include <link.h>
+#include <sys/mman.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +73,68 @@ TEST(PackageLoading, OwnPackageLoadsAndRegistersOneClassOnItsPage) {
     package.reset();  // unloading takes the class off the palette and out of the registry
     EXPECT_TRUE(vcl::PaletteEntries().empty());
     EXPECT_FALSE(vcl::IsClassRegistered("TQueltDataEntry"));
+}
+
+// The address range a loaded module's segments take, found by its path.
+struct MappedRange {
+    std::uintptr_t start = 0;
+    std::size_t length = 0;
+};
+
+MappedRange RangeOf(const char* path) {
+    struct Search {
+        std::string path;
+        MappedRange range;
+    } search{fs::canonical(path).string(), {}};
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto& wanted = *static_cast<Search*>(data);
+            std::error_code error;
+            if (!info->dlpi_name || fs::canonical(info->dlpi_name, error).string() != wanted.path) return 0;
+            std::uintptr_t end = 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i)
+                if (info->dlpi_phdr[i].p_type == PT_LOAD)
+                    end = std::max<std::uintptr_t>(end, info->dlpi_phdr[i].p_vaddr + info->dlpi_phdr[i].p_memsz);
+            wanted.range = {info->dlpi_addr, end};
+            return 1;
+        },
+        &search);
+    return search.range;
+}
+
+// The package's control stands on a library class (the combo box) whose
+// property descriptors the library keeps: a control made after the package
+// was unloaded and loaded again reads and writes every property through
+// them, none of which may point into the unloaded package's code. The
+// package's old place is kept unmapped meanwhile, so that it cannot come
+// back where it was and make a stale pointer work by chance; the test runs
+// in a process of its own (as ctest runs it), so the package makes the
+// first combo box of the process.
+TEST(PackageLoading, APackageLoadedAgainMakesItsControlsWithEveryPropertyWorking) {
+    std::vector<MappedRange> reserved;
+    for (int load = 0; load < 2; ++load) {
+        auto package = vcl::LoadPackage(kOwnPackage);
+        package->Register();
+        std::unique_ptr<vcl::TComponent> box(vcl::CreateComponent("TQueltDataEntry", nullptr));
+        ASSERT_NE(box, nullptr);
+        const std::vector<const vcl::PropertyInfo*>& properties = box->PublishedProperties();
+        EXPECT_GT(properties.size(), 10u);
+        for (const vcl::PropertyInfo* property : properties) {
+            const vcl::PropertyValue value = property->Get(*box);
+            if (property->ReadOnly()) continue;
+            EXPECT_NO_THROW(property->Set(*box, value)) << property->Name() << ", load " << load;
+        }
+        box.reset();
+        const MappedRange range = RangeOf(kOwnPackage);
+        ASSERT_GT(range.length, 0u);
+        package.reset();
+        ASSERT_EQ(::dlopen(kOwnPackage, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the package stayed loaded";
+        void* place = ::mmap(reinterpret_cast<void*>(range.start), range.length, PROT_NONE,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+        ASSERT_EQ(place, reinterpret_cast<void*>(range.start));
+        reserved.push_back(range);
+    }
+    for (const MappedRange& range : reserved) ::munmap(reinterpret_cast<void*>(range.start), range.length);
 }
 
 // The data-aware box's package stands on the box's: it loads only after it,

@@ -223,6 +223,73 @@ TEST_F(DialogWindowTest, ALabelUnderlinesItsAcceleratorAlone) {
     }
 }
 
+// Lines of 300 characters (every other one of 10 when `mixed`), words of
+// eight, the first letter the accelerator.
+std::string LongCaption(int lines, bool mixed) {
+    std::string caption = "&";
+    for (int line = 0; line < lines; ++line) {
+        if (line > 0) caption += '\n';
+        const int length = mixed && line % 2 == 1 ? 10 : 300;
+        for (int i = 0; i < length; ++i) caption += i % 9 == 8 ? ' ' : static_cast<char>('a' + (i + line) % 26);
+    }
+    return caption;
+}
+
+// The picture of `shown` with the whole of `caption` (plain letters after
+// one accelerator) in a label of the same place, font and alignment.
+QImage PictureOfTheWhole(const QLabel& shown, const std::string& caption) {
+    QLabel whole(shown.parentWidget());
+    whole.setTextFormat(Qt::RichText);
+    whole.setGeometry(shown.geometry());
+    whole.setAlignment(shown.alignment());
+    whole.setText(QString::fromStdString("<span style=\"white-space:pre\"><u>" + caption.substr(1, 1) + "</u>" +
+                                         caption.substr(2) + "</span>"));
+    return whole.grab().toImage();
+}
+
+// Qt lays out all of a caption it is given, seen or not, at a cost that
+// grows with its length; a label or a panel is given only what of its
+// caption its bounds can show, and shows the same picture as with the
+// whole caption.
+TEST_F(DialogWindowTest, ALabelShowsOfALongCaptionWhatFitsAsTheWholeWouldShowIt) {
+    struct Case {
+        vcl::TAlignment alignment;
+        int lines;
+        bool mixed;
+    };
+    const Case cases[] = {{vcl::taLeftJustify, 1, false},  {vcl::taLeftJustify, 40, false},
+                          {vcl::taRightJustify, 40, false}, {vcl::taRightJustify, 40, true},
+                          {vcl::taCenter, 40, true},        {vcl::taCenter, 3, false}};
+    auto& label = AddControl<vcl::TLabel>("Note", nullptr, 0, 0);
+    label.Width = 120;
+    label.Height = 50;
+    auto& panel = AddControl<vcl::TPanel>("Board", nullptr, 0, 100);
+    panel.Width = 150;
+    panel.Height = 60;
+    Show();
+    auto* shown = qobject_cast<QLabel*>(&WidgetOf(label));
+    auto* panelCaption = WidgetOf(panel).findChild<QLabel*>();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(panelCaption, nullptr);
+    for (const Case& c : cases) {
+        const std::string caption = LongCaption(c.lines, c.mixed);
+        label.Alignment = c.alignment;
+        label.Caption = caption;
+        panel.Caption = caption;
+        const std::string what = "alignment " + std::to_string(c.alignment) + ", lines " + std::to_string(c.lines) +
+                                 (c.mixed ? ", mixed" : "");
+        EXPECT_LT(shown->text().size(), 3000) << what;
+        EXPECT_EQ(shown->grab().toImage(), PictureOfTheWhole(*shown, caption)) << what;
+        EXPECT_LT(panelCaption->text().size(), 3000) << what;
+        EXPECT_EQ(panelCaption->grab().toImage(), PictureOfTheWhole(*panelCaption, caption)) << what;
+    }
+    // Wider bounds show more of it.
+    const qsizetype narrow = shown->text().size();
+    label.Width = 600;
+    EXPECT_GT(shown->text().size(), narrow);
+    EXPECT_EQ(shown->grab().toImage(), PictureOfTheWhole(*shown, label.Caption()));
+}
+
 TEST_F(DialogWindowTest, AContainerHoldsItsChildrensWidgets) {
     auto& group = AddControl<vcl::TGroupBox>("Group", nullptr, 10, 10);
     group.Caption = "&Order";

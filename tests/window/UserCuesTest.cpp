@@ -422,15 +422,19 @@ TEST_F(UserCuesTest, ANameFollowsTheLabelThatLeadsToIt) {
     struct Case {
         const char* what;
         std::function<void()> change;
-        const char* quantity;
-        const char* note;
+        std::string quantity;
+        std::string note;
     };
+    vcl::TLabel* second = nullptr;
+    // A name is the caption's beginning, however long the caption.
+    const std::string longCaption = "&\xc3\x84" + std::string(300000, 'x');
     const Case cases[] = {
         {"shown", [] {}, "Amount", "Note"},
         {"caption", [&] { label->Caption = "&Count"; }, "Count", "Note"},
         {"turned", [&] { label->FocusControl = &note; }, "Quantity", "Count"},
-        {"made later", [&] { Label("Second", "Pieces", &quantity); }, "Pieces", "Count"},
-        {"gone", [&] { delete label; }, "Pieces", "Note"},
+        {"made later", [&] { second = Label("Second", "Pieces", &quantity); }, "Pieces", "Count"},
+        {"long", [&] { second->Caption = longCaption; }, "\xc3\x84" + std::string(255, 'x'), "Count"},
+        {"gone", [&] { delete label; }, "\xc3\x84" + std::string(255, 'x'), "Note"},
     };
     for (const Case& test : cases) {
         test.change();

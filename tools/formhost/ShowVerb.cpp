@@ -14,11 +14,11 @@
 #include "ScriptError.h"
 #include "ScriptRunner.h"
 #include "HostPackages.h"
+#include "WindowPlayback.h"
 #include "vcl/rtl/Exception.h"
 #include "vclqt/FormWindow.h"
 #include "vclqt/StartUp.h"
 #include "vclqt/TextPositions.h"
-#include "vclqt/playback/WidgetInput.h"
 
 namespace formhost {
 namespace {
@@ -82,26 +82,6 @@ ShowArguments ParseShowArguments(const std::vector<std::string>& args) {
     if (parsed.form.empty()) throw UsageError("show takes a FORM file");
     return parsed;
 }
-
-// The user commands of a script as real input events on the window.
-class WindowInput final : public InputDelivery {
-public:
-    explicit WindowInput(vclqt::FormView& view) : widgets_(view) {}
-    using InputDelivery::Key;
-    void Type(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Type(box, text); }
-    void Paste(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Paste(box, text); }
-    void Edit(vcl::TCustomComboBox& box, std::string_view text) override { widgets_.Edit(box, text); }
-    void Key(vcl::TCustomComboBox& box, vcl::EditingKey key) override { widgets_.Key(box, key); }
-    void Pick(vcl::TCustomComboBox& box, int index) override { widgets_.Pick(box, index); }
-    void Focus(vcl::TForm&, vcl::TWinControl* control) override { widgets_.Focus(control); }
-    void Click(vcl::TControl& control) override { widgets_.Click(control); }
-    void Click(vcl::TDBNavigator& navigator, vcl::TNavigateBtn button) override { widgets_.Click(navigator, button); }
-    void Key(vcl::TForm& form, vcl::DialogKey key) override { widgets_.Key(form, key); }
-    void Accelerator(vcl::TForm& form, char letter) override { widgets_.Accelerator(form, letter); }
-
-private:
-    vclqt::WidgetInput widgets_;
-};
 
 // The trace lines for the event log: held until the window is there, and
 // no longer shown once it is gone.
@@ -204,14 +184,7 @@ int RunShowCommand(const Invocation& invocation) {
         WindowInput input(view);
         session.SetInput(&input);
         PaintsWhilePlaying painting(window);
-        auto afterEachCommand = [&] {
-            // `load` puts another form in the session's place.
-            view.Bind(&session.Form());
-            view.Refresh();
-            painting.PaintWhenDue();
-            QApplication::processEvents();
-            view.FollowHostFocus();
-        };
+        auto afterEachCommand = [&] { FollowTheSession(view, session, [&] { painting.PaintWhenDue(); }); };
         try {
             RunScript(std::move(script), session, afterEachCommand);
         } catch (const ScriptError& error) {

@@ -457,9 +457,29 @@ Property<Owner, T>::Property(Owner* owner, const TypedProperty<Owner, T>& info, 
 
 }  // namespace vcl
 
+// A property's descriptor is one object in the process, made by the first
+// module loaded that defines its accessor: the library for its own classes,
+// a package for its own. The accessor is inline, and an inline function is
+// hidden in every module (-fvisibility-inlines-hidden) while its static is
+// shared across them; so without this each module ran its own copy of the
+// accessor, and the first to call it built the shared descriptor with its
+// own code (its virtual table, its readers and writers). A package that
+// made a library control first left the library's descriptor pointing into
+// the package's code, which was gone once the package was unloaded.
+//
+// So the accessor is a function of its own, never inlined, and exported:
+// the dynamic linker binds every module's call to the first definition
+// loaded, and the descriptor is built by that module's code alone.
+#if defined(__GNUC__) || defined(__clang__)
+#define VCL_PROPERTY_DESCRIPTOR_LINKAGE QUELT_API __attribute__((noinline))
+#else
+#define VCL_PROPERTY_DESCRIPTOR_LINKAGE
+#endif
+
 // Declares a published property: see the top of this file. Must follow
 // VCL_CLASS in the class, which names `Self`.
 #define VCL_PUBLISHED(Type, Name, ...)                                                                           \
+    VCL_PROPERTY_DESCRIPTOR_LINKAGE                                                                              \
     static const ::vcl::TypedProperty<Self, Type>& Name##Property() {                                            \
         static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__);                                  \
         return info;                                                                                             \
@@ -473,6 +493,7 @@ Property<Owner, T>::Property(Owner* owner, const TypedProperty<Owner, T>& info, 
 // Declares a public property that is not published: the same syntax for code,
 // but neither stored nor shown in the designer.
 #define VCL_PROPERTY(Type, Name, ...)                                           \
+    VCL_PROPERTY_DESCRIPTOR_LINKAGE                                             \
     static const ::vcl::TypedProperty<Self, Type>& Name##Property() {           \
         static const ::vcl::TypedProperty<Self, Type> info(#Name, __VA_ARGS__); \
         return info;                                                            \
