@@ -38,7 +38,10 @@ String TQueltDBDataEntry::FieldText(const vcl::TField& field) const {
 void TQueltDBDataEntry::ShowFieldValue(const vcl::TField& field) {
     FShowing = true;
     try {
-        Text = field.IsNull() ? String() : FieldText(field);
+        // Written as the Text property writes, under its guard, with the
+        // text handed over rather than copied.
+        const vcl::OperationGuard writing(*this);
+        SetText(field.IsNull() ? String() : FieldText(field));
         if (FDataType == dtBoolean && field.IsNull()) SetItemIndex(-1);
     } catch (...) {
         FShowing = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/data/DataSource.h"
+#include "vcl/rtl/Locale.h"
 
 namespace vcl {
 
@@ -84,6 +85,8 @@ TField& TDataSet::FieldByName(std::string_view name) const {
 
 void TDataSet::ReadCurrent(int index) {
     LoadCurrent(index);
+    // Every box that shows the record uses the same decimal character.
+    const TLocaleReadOnce localeReadOnce;
     Tell(TDataEvent::RecordChanged);
 }
 

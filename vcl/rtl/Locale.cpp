@@ -152,13 +152,23 @@ private:
 };
 
 // The separator as last worked out on this thread, and what it was worked
-// out from. Each thread keeps its own, so that a hit takes no lock.
+// out from. Each thread keeps its own, so that a hit takes no lock; with the
+// holds of TLocaleReadOnce alive on the thread and whether the environment
+// was compared since the outermost began (one thread-local object, found
+// with one look-up).
 struct CachedSeparator {
     std::uint64_t overrideGeneration = 0;
     EnvironmentSnapshot environment;
     std::string separator;
     char decimalChar = kPortableDecimal;
+    int holdDepth = 0;
+    bool readInHold = false;
 };
+
+CachedSeparator& ThreadSeparator() {
+    thread_local CachedSeparator cached;
+    return cached;
+}
 
 std::string UncachedUserDecimalSeparator() {
     std::lock_guard<std::mutex> lock(SettingsMutex());
@@ -167,9 +177,13 @@ std::string UncachedUserDecimalSeparator() {
 }
 
 const CachedSeparator& UserSeparator() {
-    thread_local CachedSeparator cached;
+    CachedSeparator& cached = ThreadSeparator();
     const std::uint64_t generation = OverrideGeneration().load(std::memory_order_acquire);
-    if (cached.overrideGeneration == generation && cached.environment.StillCurrent()) return cached;
+    const bool holding = cached.holdDepth > 0;
+    const bool sameOverride = cached.overrideGeneration == generation;
+    if (sameOverride && holding && cached.readInHold) return cached;
+    cached.readInHold = holding;
+    if (sameOverride && cached.environment.StillCurrent()) return cached;
     cached.environment.Take();
     cached.separator = UncachedUserDecimalSeparator();
     cached.decimalChar = DecimalCharOf(cached.separator);
@@ -194,6 +208,13 @@ void SetUserDecimalSeparator(std::optional<std::string> separator) {
 }
 
 char DecimalSeparatorChar() { return UserSeparator().decimalChar; }
+
+TLocaleReadOnce::TLocaleReadOnce() {
+    CachedSeparator& cached = ThreadSeparator();
+    if (cached.holdDepth++ == 0) cached.readInHold = false;
+}
+
+TLocaleReadOnce::~TLocaleReadOnce() { --ThreadSeparator().holdDepth; }
 
 // A first byte outside ASCII begins a character of several bytes (or is no
 // character of UTF-8 at all), which one decimal byte cannot hold; writing it

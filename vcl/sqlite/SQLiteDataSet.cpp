@@ -29,17 +29,16 @@ std::optional<TDecimal> KeptDigits(double value) {
     return TDecimal::Parse(std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
 }
 
-// A value read from the database, as the field's kind holds it; a value of
-// another kind (SQLite lets a column hold any) stays as it was stored.
-TFieldValue AsFieldKind(const TFieldDef& def, TFieldValue stored) {
+// A value read from the database made the field's kind; a value of another
+// kind (SQLite lets a column hold any) stays as it was stored.
+void ToFieldKind(const TFieldDef& def, TFieldValue& stored) {
     if (const auto* whole = std::get_if<std::int64_t>(&stored)) {
-        if (def.type == ftDecimal) return TDecimal::FromInteger(*whole);
-        if (def.type == ftFloat) return static_cast<double>(*whole);
-        if (def.type == ftBoolean && (*whole == 0 || *whole == 1)) return *whole == 1;
+        if (def.type == ftDecimal) stored = TDecimal::FromInteger(*whole);
+        else if (def.type == ftFloat) stored = static_cast<double>(*whole);
+        else if (def.type == ftBoolean && (*whole == 0 || *whole == 1)) stored = *whole == 1;
     } else if (const auto* fraction = std::get_if<double>(&stored); fraction && def.type == ftDecimal) {
-        if (std::optional<TDecimal> decimal = KeptDigits(*fraction)) return *decimal;
+        if (std::optional<TDecimal> decimal = KeptDigits(*fraction)) stored = *decimal;
     }
-    return stored;
 }
 
 // A value as it goes to the database.
@@ -99,6 +98,9 @@ struct TSQLiteDataSet::Cursor {
     };
 
     sqlite3* db;
+    // The database stores its texts as UTF-8 (PRAGMA encoding), so that a
+    // text is read from where SQLite holds it.
+    bool utf8Stored = false;
     bool table = false;
     // The records are found again by their rowid (a table that has one),
     // not counted from the first.
@@ -176,8 +178,10 @@ struct TSQLiteDataSet::Cursor {
         const int start = keyed ? 1 : 0;
         taken.rowid = keyed ? row.Integer(0) : 0;
         taken.values.resize(schema.columns.size());
-        for (std::size_t i = 0; i < schema.columns.size(); ++i)
-            taken.values[i] = AsFieldKind(schema.columns[i], row.Column(start + static_cast<int>(i)));
+        for (std::size_t i = 0; i < schema.columns.size(); ++i) {
+            row.ReadColumn(start + static_cast<int>(i), taken.values[i], utf8Stored);
+            ToFieldKind(schema.columns[i], taken.values[i]);
+        }
     }
     // The rows the statement gives, in order (reversed for a backward search), as the window from `at`; past
     // the first `skip` rows and at most `most` of them, for a query that counts its rows from its first.
@@ -283,6 +287,10 @@ std::vector<TFieldDef> TSQLiteDataSet::InternalOpen() {
     auto cursor = std::make_unique<Cursor>();
     cursor->db = &FConnection->Handle();
     cursor->params = FParams;
+    {
+        sqlite::Statement encoding(cursor->db, "PRAGMA encoding");
+        cursor->utf8Stored = encoding.Step() && encoding.Text(0) == "UTF-8";
+    }
     if (!FTableName.empty()) {
         cursor->table = true;
         cursor->schema = sqlite::ReadTableSchema(cursor->db, FTableName);

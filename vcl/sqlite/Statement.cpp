@@ -64,11 +64,41 @@ std::string Statement::Text(int index) const {
 }
 
 TFieldValue Statement::Column(int index) const {
+    TFieldValue value;
+    ReadColumn(index, value, false);
+    return value;
+}
+
+namespace {
+void AssignText(TFieldValue& value, const void* bytes, int size) {
+    const std::string_view text =
+        bytes ? std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(size)) : std::string_view();
+    if (auto* held = std::get_if<std::string>(&value))
+        held->assign(text);
+    else
+        value.emplace<std::string>(text);
+}
+}  // namespace
+
+void Statement::ReadColumn(int index, TFieldValue& value, bool utf8Stored) const {
     switch (sqlite3_column_type(statement_, index)) {
-        case SQLITE_NULL: return std::monostate{};
-        case SQLITE_INTEGER: return Integer(index);
-        case SQLITE_FLOAT: return sqlite3_column_double(statement_, index);
-        default: return Text(index);
+        case SQLITE_NULL: value = std::monostate{}; return;
+        case SQLITE_INTEGER: value = Integer(index); return;
+        case SQLITE_FLOAT: value = sqlite3_column_double(statement_, index); return;
+        case SQLITE_TEXT:
+            if (!utf8Stored) {
+                // Its bytes are taken after the text is made, as SQLite asks.
+                const unsigned char* text = sqlite3_column_text(statement_, index);
+                AssignText(value, text, sqlite3_column_bytes(statement_, index));
+                return;
+            }
+            [[fallthrough]];
+        default: {
+            // A blob's bytes, or a text's stored ones: the size is asked after the pointer, as SQLite asks.
+            const void* bytes = sqlite3_column_blob(statement_, index);
+            AssignText(value, bytes, sqlite3_column_bytes(statement_, index));
+            return;
+        }
     }
 }
 

@@ -50,6 +50,10 @@ public:
 
     /// The column's value as SQLite holds it: NULL, an integer, a double or a text (a blob reads as its bytes).
     TFieldValue Column(int index) const;
+    /// The same into `value`, whose text keeps its room. In a database whose texts are stored as UTF-8
+    /// (`utf8Stored`), a text is copied from where SQLite holds it: asked for as text, SQLite would first copy it
+    /// itself to end it with a null.
+    void ReadColumn(int index, TFieldValue& value, bool utf8Stored) const;
     std::int64_t Integer(int index) const { return sqlite3_column_int64(statement_, index); }
     std::string Text(int index) const;
     int ColumnCount() const { return sqlite3_column_count(statement_); }

@@ -199,6 +199,44 @@ TEST_F(SQLiteDataSet, OnPostErrorHearsTheRefusalBeforeItIsRaised) {
     EXPECT_EQ(orders_->PostError(), nullptr);
 }
 
+// Texts reach the field as UTF-8 whatever encoding the database stores them
+// in, and a blob as its bytes, a zero byte among them; both read record by
+// record in a window and again on the way back.
+TEST_F(SQLiteDataSet, ReadsTextsOfEveryStoredEncodingAndBlobsAsTheirBytes) {
+    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xE6\x9D\xB1\xE4\xBA\xAC";
+    const std::string bytes("a\0b", 3);
+    for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+        SCOPED_TRACE(encoding);
+        const std::string file = (folder_ / (std::string(encoding) + ".db")).string();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string fill = std::string("PRAGMA encoding = '") + encoding +
+                                 "'; CREATE TABLE t (s TEXT, b BLOB); INSERT INTO t VALUES ('" + text +
+                                 "', x'610062'), ('', x''), (NULL, NULL), ('" + text + "" + text + "', x'00');";
+        ASSERT_EQ(sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        connection_->Close();
+        connection_->SetDatabaseName(file);
+        orders_->SetTableName("t");
+        orders_->Open();
+        const struct {
+            std::string s;
+            std::string b;
+            bool isNull;
+        } expected[] = {{text, bytes, false}, {"", "", false}, {"", "", true}, {text + text, std::string(1, '\0'), false}};
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < 4; ++i) {
+                const auto& row = expected[pass == 0 ? i : 3 - i];
+                EXPECT_EQ(orders_->FieldByName("s").IsNull(), row.isNull);
+                EXPECT_EQ(orders_->FieldByName("s").AsString(), row.s);
+                EXPECT_EQ(orders_->FieldByName("b").AsString(), row.b);
+                if (pass == 0) orders_->Next(); else orders_->Prior();
+            }
+        }
+        orders_->Close();
+    }
+}
+
 TEST_F(SQLiteDataSet, NamesAndValuesNeverBecomeSql) {
     const std::string hostile = "'); DROP TABLE orders; --";
     orders_->Open();

@@ -177,6 +177,38 @@ TEST_F(LocaleTest, KeptAnswerFollowsEveryChangeOfTheEnvironment) {
     unsetenv("LC_NUMERIC");
 }
 
+// A hold reads the environment once: a change of it within counts only
+// once the outermost hold has ended, while a replacement by the program
+// counts at once; the first read of a hold is a fresh one, not what was kept
+// before it began.
+TEST_F(LocaleTest, HoldReadsTheEnvironmentOnceUntilItEnds) {
+    const std::optional<std::string> comma = CommaLocale();
+    if (!comma) GTEST_SKIP() << "no installed locale with a decimal comma";
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(vcl::DecimalSeparatorChar(), '.');
+    {
+        const vcl::TLocaleReadOnce hold;
+        setenv("LC_ALL", comma->c_str(), 1);
+        EXPECT_EQ(vcl::DecimalSeparatorChar(), ',') << "the hold's first read looks at the environment";
+        setenv("LC_ALL", "C", 1);
+        EXPECT_EQ(vcl::DecimalSeparatorChar(), ',');
+        {
+            const vcl::TLocaleReadOnce inner;
+            EXPECT_EQ(UserDecimal(), ",");
+        }
+        EXPECT_EQ(vcl::DecimalSeparatorChar(), ',') << "an inner hold's end leaves the outer one";
+        vcl::SetUserDecimalSeparator(";");
+        EXPECT_EQ(vcl::DecimalSeparatorChar(), ';');
+        vcl::SetUserDecimalSeparator(std::nullopt);
+        EXPECT_EQ(vcl::DecimalSeparatorChar(), '.');
+        setenv("LC_ALL", comma->c_str(), 1);
+        EXPECT_EQ(vcl::DecimalSeparatorChar(), '.');
+    }
+    EXPECT_EQ(vcl::DecimalSeparatorChar(), ',');
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(vcl::DecimalSeparatorChar(), '.');
+}
+
 // ps_AF's decimal separator is U+066B, two bytes in UTF-8. The separator is
 // reported as the locale gives it; the conversions, which take one decimal
 // byte, fall back to ".".

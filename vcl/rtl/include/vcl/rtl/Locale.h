@@ -46,6 +46,20 @@ QUELT_API void SetUserDecimalSeparator(std::optional<std::string> separator);
 /// "." stands in for it too: no part of a character is ever used alone.
 QUELT_API char DecimalSeparatorChar();
 
+/// While one lives on a thread, the environment's locale is read at most once
+/// there: the separator worked out first stands for the rest of its life (a
+/// change through SetUserDecimalSeparator still counts at once). A data set
+/// holds one while its links show a record, so that every box of the form
+/// reads the locale once per record, not once or more each. Nested holds keep
+/// what the outermost one read.
+class QUELT_API TLocaleReadOnce {
+public:
+    TLocaleReadOnce();
+    ~TLocaleReadOnce();
+    TLocaleReadOnce(const TLocaleReadOnce&) = delete;
+    TLocaleReadOnce& operator=(const TLocaleReadOnce&) = delete;
+};
+
 /// The same rule for a given separator string, for callers that have read the
 /// separator themselves.
 QUELT_API char DecimalCharOf(const std::string& separator);
