@@ -142,6 +142,9 @@ void MainWindow::BuildMenus() {
     // The keys reach the palette from anywhere; the form's overlay keeps Tab.
     component->addAction(tr("Go to the &palette"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this,
                          [this] { palette_->FocusCurrentPage(); });
+    // F12, as the classic designers' toggle between form and code: back from
+    // the palette, the inspector or the tree, the selection as it was.
+    component->addAction(tr("Back to the &form"), QKeySequence(Qt::Key_F12), this, [this] { FocusSurface(); });
 
     QMenu* run = menuBar()->addMenu(tr("&Run"));
     run->addAction(tr("&Run"), QKeySequence(Qt::Key_F9), this, [this] { Run(); });
@@ -191,8 +194,10 @@ void MainWindow::PlaceAtFreeSpot(const std::string& className) {
         return;
     }
     // On to the form, where the keys move and size what was placed.
-    surface_->Overlay().setFocus(Qt::OtherFocusReason);
+    FocusSurface();
 }
+
+void MainWindow::FocusSurface() { surface_->Overlay().setFocus(Qt::ShortcutFocusReason); }
 
 TabOrderDialog* MainWindow::EditTabOrder() {
     vcl::TWinControl* parent = &document_.Form();

@@ -103,6 +103,7 @@ private:
     void Tell(const QString& message);
     // Places the class at a free spot of the form, from the palette's keys.
     void PlaceAtFreeSpot(const std::string& className);
+    void FocusSurface();
     void UpdateTitle();
     // Offers the recovery copy of the form at `path` (empty: never saved);
     // true when its changes were taken up, else the copy goes.

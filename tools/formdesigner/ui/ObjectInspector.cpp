@@ -1,6 +1,7 @@
 #include "ObjectInspector.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,8 +25,28 @@ QTableWidget* MakeTable(QWidget* parent, const QString& nameHeader) {
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Tab goes from value to value, not from cell to cell of the table,
+    // which would take the focus out of the values onto the table itself.
+    table->setTabKeyNavigation(false);
     return table;
 }
+
+// A value reached by keys is taken whole: what the user types replaces it.
+class ValueFocusWatch final : public QObject {
+public:
+    explicit ValueFocusWatch(QWidget& editor) : QObject(&editor) {
+        editor.installEventFilter(this);
+        for (QLineEdit* line : editor.findChildren<QLineEdit*>()) line->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn) return false;
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) return false;
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        if (auto* combo = qobject_cast<QComboBox*>(watched)) line = combo->lineEdit();
+        if (line) line->selectAll();
+        return false;
+    }
+};
 
 QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
@@ -50,9 +71,20 @@ ObjectInspector::ObjectInspector(DesignDocument& document, UserPrompts& prompts,
     filter_->setAccessibleName(tr("Filter properties"));
     setCornerWidget(filter_, Qt::TopRightCorner);
     connect(filter_, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
-    for (QTableWidget* table : {properties_, events_})
+    for (QTableWidget* table : {properties_, events_}) {
         connect(table, &QWidget::customContextMenuRequested, this,
                 [this, table](const QPoint& at) { ShowRowMenu(*table, at); });
+        // The row found by typing its name's start (the table's own search
+        // on the name column); Enter goes on into its value.
+        connect(table, &QAbstractItemView::activated, this, [table](const QModelIndex& index) {
+            if (QWidget* value = table->cellWidget(index.row(), 1)) value->setFocus(Qt::TabFocusReason);
+        });
+        // The table makes a focused value's cell current; the search runs
+        // on the names, so the name's cell is made current instead.
+        connect(table, &QTableWidget::currentCellChanged, this, [table](int row, int column) {
+            if (row >= 0 && column != 0) table->setCurrentCell(row, 0);
+        });
+    }
     Rebuild();
     handlerNeeds_.TakeSaved(document_.Form());
     ShowHandlerNeeds();
@@ -126,6 +158,7 @@ void ObjectInspector::AddRow(QTableWidget& table, const vcl::PropertyInfo& prope
     const bool namesField = NamesAField(*inspected_.Primary(), property);
     auto editor = namesField ? MakeNameEditor({}, commit) : MakePropertyEditor(property, ChoicesOf(property), commit);
     table.setCellWidget(index, 1, editor->Widget());
+    new ValueFocusWatch(*editor->Widget());
     rows_.push_back(Row{&property, &table, index, std::move(editor), namesField});
 }
 
