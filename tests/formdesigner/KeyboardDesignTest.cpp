@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -18,6 +21,7 @@
 #include "FormGeometry.h"
 #include "ObjectInspector.h"
 #include "ObjectTree.h"
+#include "SurfaceCommands.h"
 #include "vcl/controls/Control.h"
 
 namespace {
@@ -172,6 +176,91 @@ TEST_F(KeyboardDesignTest, PlacingByKeyGoesIntoTheSelectedContainerAndCaptionsTa
     auto& next = dynamic_cast<vcl::TControl&>(PlaceByKey(kControlClass));
     EXPECT_EQ(next.GetParent(), &window->Document().Form());
     EXPECT_EQ(next.GetText(), "") << "a box has no caption to take the name";
+}
+
+TEST_F(KeyboardDesignTest, ThePaletteKeysStartOnTheFirstPageUnlessTheUserChoseTheLastOneUsed) {
+    QAction* lastUsed = MenuAction(QObject::tr("Palette keys start on the &last page used"));
+    ASSERT_NE(lastUsed, nullptr);
+    ASSERT_FALSE(lastUsed->isChecked()) << "the user's choice, off at first";
+    PaletteView& palette = window->Palette();
+    ASSERT_GT(palette.count(), 1);
+    auto goToPalette = [&] {
+        window->Surface().Overlay().setFocus(Qt::OtherFocusReason);
+        palette.setCurrentIndex(palette.count() - 1);  // the page used last
+        Press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Focused()->parentWidget(), palette.currentWidget());
+        return palette.currentIndex();
+    };
+    EXPECT_EQ(goToPalette(), 0);
+    lastUsed->trigger();
+    EXPECT_EQ(goToPalette(), palette.count() - 1);
+    // The choice is kept for the next start, and given back here.
+    lastUsed->trigger();
+    EXPECT_EQ(goToPalette(), 0);
+}
+
+TEST_F(KeyboardDesignTest, TheContextMenuAskedForByKeyOpensAtTheSelectionNotAtThePointer) {
+    auto& placed = dynamic_cast<vcl::TControl&>(PlaceByKey(kControlClass));
+    SelectionOverlay& overlay = window->Surface().Overlay();
+    QCursor::setPos(overlay.mapToGlobal(QPoint(overlay.width() - 2, overlay.height() - 2)));
+    QMenu& menu = window->Surface().Commands().ContextMenu();
+    const Bounds at = BoundsOnForm(placed);
+    const QPoint centre = overlay.mapToGlobal(QRect(at.left, at.top, at.width, at.height).center());
+    const struct {
+        const char* keys;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{"menu key", Qt::Key_Menu, {}}, {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& step : cases) {
+        overlay.setFocus(Qt::OtherFocusReason);
+        Press(step.key, step.modifiers);
+        EXPECT_TRUE(menu.isVisible()) << step.keys;
+        EXPECT_LE((menu.pos() - centre).manhattanLength(), 2) << step.keys;
+        menu.hide();
+    }
+    EXPECT_EQ(SelectedName(), kPlacedName);
+    // The form selected: at its corner.
+    overlay.setFocus(Qt::OtherFocusReason);
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Menu);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_LT((menu.pos() - overlay.mapToGlobal(QPoint(0, 0))).manhattanLength(), at.left + at.top + 2);
+    menu.hide();
+}
+
+TEST_F(KeyboardDesignTest, AFocusedValueShowsAFrameAndEachValueIsNamedByItsProperty) {
+    PlaceByKey(kControlClass);
+    QTableWidget& table = Properties();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&table);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_NE(reader->tableInterface(), nullptr);
+    ASSERT_GT(table.rowCount(), 10);
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const QString property = table.item(row, 0)->text();
+        EXPECT_EQ(table.cellWidget(row, 1)->accessibleName(), property);
+        for (const QLineEdit* line : table.cellWidget(row, 1)->findChildren<QLineEdit*>())
+            EXPECT_EQ(line->accessibleName(), property);
+        QAccessibleInterface* cell = reader->tableInterface()->cellAt(row, 1);
+        ASSERT_NE(cell, nullptr) << property.toStdString();
+        EXPECT_EQ(cell->text(QAccessible::Name), property);
+    }
+    // The frame: the highlight colour along the editor's top edge, only
+    // while it has the focus; for a line and for a list to choose from.
+    for (const char* property : {"Name", "DataType"}) {
+        QWidget* editor = Editor(property);
+        const QColor highlight = editor->palette().color(QPalette::Highlight);
+        auto frameHits = [&] {
+            // The table shows the value with what lies over it.
+            const QImage image = table.grab(QRect(editor->mapTo(&table, QPoint(0, 0)), editor->size())).toImage();
+            int hits = 0;
+            for (int x = 0; x < image.width(); ++x) hits += QColor(image.pixel(x, 0)) == highlight;
+            return hits;
+        };
+        window->Surface().Overlay().setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(frameHits(), 0) << property;
+        editor->setFocus(Qt::TabFocusReason);
+        EXPECT_GT(frameHits(), editor->width() / 2) << property;
+    }
 }
 
 }  // namespace

@@ -124,6 +124,7 @@ private:
     QMenu* removeMenu_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    QAction* lastPaletteAction_ = nullptr;
     std::unique_ptr<RunWindow> running_;
     QPointer<DeclarationsDialog> declarations_;
     int titleUpdates_ = 0;

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -31,22 +32,86 @@ QTableWidget* MakeTable(QWidget* parent, const QString& nameHeader) {
     return table;
 }
 
-// A value reached by keys is taken whole: what the user types replaces it.
+const char* const kFrameName = "valueFrame";
+
+// The frame a focused value shows in the highlight colour, more than a
+// blinking caret: one for each table, laid over the value that has the
+// focus, taking no clicks.
+class ValueFrame final : public QWidget {
+public:
+    // On the table, not in its view, which scrolls its children by itself.
+    explicit ValueFrame(QTableWidget& table) : QWidget(&table) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(kFrameName);
+        hide();
+    }
+    void Cover(const QWidget& editor) {
+        covered_ = &editor;
+        setGeometry(QRect(editor.mapTo(parentWidget(), QPoint(0, 0)), editor.size()));
+        show();
+        raise();
+    }
+    void Uncover() {
+        covered_ = nullptr;
+        hide();
+    }
+    bool Covers(const QWidget& editor) const { return covered_ == &editor; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
+    }
+
+private:
+    static constexpr int kWidth = 2;
+    const QWidget* covered_ = nullptr;
+};
+
+// Shows the frame over a focused value, and takes a value reached by keys
+// whole, so that what the user types replaces it.
 class ValueFocusWatch final : public QObject {
 public:
-    explicit ValueFocusWatch(QWidget& editor) : QObject(&editor) {
+    ValueFocusWatch(QWidget& editor, ValueFrame& frame) : QObject(&editor), editor_(editor), frame_(frame) {
         editor.installEventFilter(this);
         for (QLineEdit* line : editor.findChildren<QLineEdit*>()) line->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::FocusIn) return false;
+        switch (event->type()) {
+            case QEvent::FocusOut: frame_.Uncover(); return false;
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+                // The table scrolled or sized its columns: the frame follows.
+                if (watched == &editor_ && frame_.Covers(editor_)) frame_.Cover(editor_);
+                return false;
+            case QEvent::FocusIn: break;
+            default: return false;
+        }
+        frame_.Cover(editor_);
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) return false;
         auto* line = qobject_cast<QLineEdit*>(watched);
         if (auto* combo = qobject_cast<QComboBox*>(watched)) line = combo->lineEdit();
         if (line) line->selectAll();
         return false;
     }
+
+private:
+    QWidget& editor_;
+    ValueFrame& frame_;
 };
+
+// A screen reader names the value, its cell and the line in it by the
+// property, as a sighted user reads the row.
+void NameValue(QTableWidget& table, int row, QWidget& editor, const QString& property) {
+    auto* cell = new QTableWidgetItem;
+    cell->setData(Qt::AccessibleTextRole, property);
+    table.setItem(row, 1, cell);
+    editor.setAccessibleName(property);
+    for (QWidget* part : editor.findChildren<QLineEdit*>()) part->setAccessibleName(property);
+}
 
 QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
@@ -150,6 +215,14 @@ std::vector<std::string> ObjectInspector::ChoicesOf(const vcl::PropertyInfo& pro
     }
 }
 
+namespace {
+ValueFrame& FrameOf(QTableWidget& table) {
+    if (auto* frame = table.findChild<QWidget*>(kFrameName, Qt::FindDirectChildrenOnly))
+        return static_cast<ValueFrame&>(*frame);
+    return *new ValueFrame(table);
+}
+}  // namespace
+
 void ObjectInspector::AddRow(QTableWidget& table, const vcl::PropertyInfo& property) {
     const int index = table.rowCount();
     table.insertRow(index);
@@ -158,7 +231,8 @@ void ObjectInspector::AddRow(QTableWidget& table, const vcl::PropertyInfo& prope
     const bool namesField = NamesAField(*inspected_.Primary(), property);
     auto editor = namesField ? MakeNameEditor({}, commit) : MakePropertyEditor(property, ChoicesOf(property), commit);
     table.setCellWidget(index, 1, editor->Widget());
-    new ValueFocusWatch(*editor->Widget());
+    new ValueFocusWatch(*editor->Widget(), FrameOf(table));
+    NameValue(table, index, *editor->Widget(), ToQt(property.Name()));
     rows_.push_back(Row{&property, &table, index, std::move(editor), namesField});
 }
 
