@@ -418,6 +418,9 @@ vcl::TComponent* DesignDocument::PlaceInBatch(const std::string& className, std:
             if (bounds.width == 0) bounds.width = kPlacedWidth;
             if (bounds.height == 0) bounds.height = kPlacedHeight;
             AssignBounds(*control, KeptInside(bounds, holder.Width(), holder.Height()));
+            // An empty caption leaves a label invisible and a button blank:
+            // the name shows until the user types the words.
+            if (control->FindProperty("Caption") && control->GetText().empty()) control->SetText(component->Name());
         } else {
             const Bounds icon{left, top, kIconExtent, kIconExtent};
             AssignBounds(*component, KeptInside(icon, form_->Width(), form_->Height()));
@@ -436,10 +439,33 @@ vcl::TComponent& DesignDocument::PlaceAtFreeSpot(const std::string& className) {
     return *placed;
 }
 
+namespace {
+// The room the controls in a container take, leaving out `except`.
+std::vector<Bounds> RoomTakenIn(const vcl::TWinControl& holder, const vcl::TControl& except) {
+    std::vector<Bounds> taken;
+    for (const vcl::TControl* control : holder.Controls())
+        if (control != &except) taken.push_back(BoundsOf(*control));
+    return taken;
+}
+}  // namespace
+
+vcl::TWinControl& DesignDocument::HolderForPlacing() const {
+    // A selected group box or panel is where the user wants the next control.
+    if (auto* control = dynamic_cast<vcl::TControl*>(selection_.Primary()); control && HoldsControls(*control))
+        if (auto* holder = dynamic_cast<vcl::TWinControl*>(control)) return *holder;
+    return *form_;
+}
+
 vcl::TComponent& DesignDocument::PlaceAtFreeSpotInBatch(const std::string& className) {
-    vcl::TComponent& placed = Place(className, 0, 0);
+    vcl::TWinControl& holder = HolderForPlacing();
+    vcl::TComponent& placed = Place(className, 0, 0, &holder);
     const Bounds size = BoundsOf(placed);
-    SetBounds(placed, FreeSpot(form_->Width(), form_->Height(), size.width, size.height, RoomTaken(*form_, {&placed})));
+    auto* control = dynamic_cast<vcl::TControl*>(&placed);
+    if (control && &holder != form_.get()) {
+        SetBounds(placed, FreeSpot(holder.Width(), holder.Height(), size.width, size.height, RoomTakenIn(holder, *control)));
+    } else {
+        SetBounds(placed, FreeSpot(form_->Width(), form_->Height(), size.width, size.height, RoomTaken(*form_, {&placed})));
+    }
     Select(&placed);
     return placed;
 }

@@ -122,9 +122,9 @@ public:
     // as an icon. Raises what the class registry or the class raises.
     vcl::TComponent& Place(const std::string& className, std::int32_t left, std::int32_t top,
                            vcl::TWinControl* parent = nullptr);
-    // Places a control of the class on the form where it covers no other
-    // control or icon and fits inside the form (FreeSpot), and selects it:
-    // one step.
+    // Places a control of the class where it covers no other control or
+    // icon and fits (FreeSpot): in the selected group box or panel, else on
+    // the form; and selects it: one step.
     vcl::TComponent& PlaceAtFreeSpot(const std::string& className);
     // A control's bounds, or an icon's place.
     void SetBounds(vcl::TComponent& component, const Bounds& bounds);
@@ -251,6 +251,8 @@ private:
     vcl::TComponent* PlaceInBatch(const std::string& className, std::int32_t left, std::int32_t top,
                                   vcl::TWinControl& holder);
     vcl::TComponent& PlaceAtFreeSpotInBatch(const std::string& className);
+    // Where a control placed by key goes: the selected container, else the form.
+    vcl::TWinControl& HolderForPlacing() const;
     std::string WriteText() const;
     // Runs `write(component, property)` for each component's property of
     // the name in one batch; the first refusal's message.

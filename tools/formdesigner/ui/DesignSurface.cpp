@@ -86,7 +86,9 @@ void DesignSurface::ShowExtent() {
 }
 
 void DesignSurface::contextMenuEvent(QContextMenuEvent* event) {
-    commands_->ContextMenu().popup(event->globalPos());
+    // Asked for by key, the menu opens at the selection, not at the pointer.
+    const bool byKey = event->reason() == QContextMenuEvent::Keyboard;
+    commands_->ContextMenu().popup(byKey ? overlay_->mapToGlobal(overlay_->MenuPointOfSelection()) : event->globalPos());
     event->accept();
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QScrollArea>
 #include <QSplitter>
@@ -41,6 +42,11 @@ constexpr int kStartWidth = 900;
 constexpr int kStartHeight = 600;
 // At most this long passes between a change and its recovery copy.
 constexpr int kRecoveryDelayMs = 2000;
+
+// Where the user's choice of the palette's start page is kept.
+const char* const kOrganization = "Quelt";
+const char* const kApplication = "formdesigner";
+const char* const kLastPaletteKey = "palette/startOnLastPage";
 
 using vclqt::ToQt;
 }  // namespace
@@ -141,7 +147,16 @@ void MainWindow::BuildMenus() {
     component->addSeparator();
     // The keys reach the palette from anywhere; the form's overlay keeps Tab.
     component->addAction(tr("Go to the &palette"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this,
-                         [this] { palette_->FocusCurrentPage(); });
+                         [this] { palette_->FocusStartPage(lastPaletteAction_->isChecked()); });
+    // Off unless the user turns it on: then the keys may place another class.
+    lastPaletteAction_ = component->addAction(tr("Palette keys start on the &last page used"));
+    lastPaletteAction_->setCheckable(true);
+    lastPaletteAction_->setChecked(QSettings(kOrganization, kApplication).value(kLastPaletteKey, false).toBool());
+    connect(lastPaletteAction_, &QAction::toggled, this,
+            [](bool on) { QSettings(kOrganization, kApplication).setValue(kLastPaletteKey, on); });
+    // F12, as the classic designers' toggle between form and code: back from
+    // the palette, the inspector or the tree, the selection as it was.
+    component->addAction(tr("Back to the &form"), QKeySequence(Qt::Key_F12), this, [this] { FocusSurface(); });
 
     QMenu* run = menuBar()->addMenu(tr("&Run"));
     run->addAction(tr("&Run"), QKeySequence(Qt::Key_F9), this, [this] { Run(); });
@@ -191,8 +206,10 @@ void MainWindow::PlaceAtFreeSpot(const std::string& className) {
         return;
     }
     // On to the form, where the keys move and size what was placed.
-    surface_->Overlay().setFocus(Qt::OtherFocusReason);
+    FocusSurface();
 }
+
+void MainWindow::FocusSurface() { surface_->Overlay().setFocus(Qt::ShortcutFocusReason); }
 
 TabOrderDialog* MainWindow::EditTabOrder() {
     vcl::TWinControl* parent = &document_.Form();

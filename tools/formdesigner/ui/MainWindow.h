@@ -103,6 +103,7 @@ private:
     void Tell(const QString& message);
     // Places the class at a free spot of the form, from the palette's keys.
     void PlaceAtFreeSpot(const std::string& className);
+    void FocusSurface();
     void UpdateTitle();
     // Offers the recovery copy of the form at `path` (empty: never saved);
     // true when its changes were taken up, else the copy goes.
@@ -123,6 +124,7 @@ private:
     QMenu* removeMenu_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    QAction* lastPaletteAction_ = nullptr;
     std::unique_ptr<RunWindow> running_;
     QPointer<DeclarationsDialog> declarations_;
     int titleUpdates_ = 0;

@@ -1,9 +1,11 @@
 #include "ObjectInspector.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -24,7 +26,91 @@ QTableWidget* MakeTable(QWidget* parent, const QString& nameHeader) {
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Tab goes from value to value, not from cell to cell of the table,
+    // which would take the focus out of the values onto the table itself.
+    table->setTabKeyNavigation(false);
     return table;
+}
+
+const char* const kFrameName = "valueFrame";
+
+// The frame a focused value shows in the highlight colour, more than a
+// blinking caret: one for each table, laid over the value that has the
+// focus, taking no clicks.
+class ValueFrame final : public QWidget {
+public:
+    // On the table, not in its view, which scrolls its children by itself.
+    explicit ValueFrame(QTableWidget& table) : QWidget(&table) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(kFrameName);
+        hide();
+    }
+    void Cover(const QWidget& editor) {
+        covered_ = &editor;
+        setGeometry(QRect(editor.mapTo(parentWidget(), QPoint(0, 0)), editor.size()));
+        show();
+        raise();
+    }
+    void Uncover() {
+        covered_ = nullptr;
+        hide();
+    }
+    bool Covers(const QWidget& editor) const { return covered_ == &editor; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
+    }
+
+private:
+    static constexpr int kWidth = 2;
+    const QWidget* covered_ = nullptr;
+};
+
+// Shows the frame over a focused value, and takes a value reached by keys
+// whole, so that what the user types replaces it.
+class ValueFocusWatch final : public QObject {
+public:
+    ValueFocusWatch(QWidget& editor, ValueFrame& frame) : QObject(&editor), editor_(editor), frame_(frame) {
+        editor.installEventFilter(this);
+        for (QLineEdit* line : editor.findChildren<QLineEdit*>()) line->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::FocusOut: frame_.Uncover(); return false;
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+                // The table scrolled or sized its columns: the frame follows.
+                if (watched == &editor_ && frame_.Covers(editor_)) frame_.Cover(editor_);
+                return false;
+            case QEvent::FocusIn: break;
+            default: return false;
+        }
+        frame_.Cover(editor_);
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) return false;
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        if (auto* combo = qobject_cast<QComboBox*>(watched)) line = combo->lineEdit();
+        if (line) line->selectAll();
+        return false;
+    }
+
+private:
+    QWidget& editor_;
+    ValueFrame& frame_;
+};
+
+// A screen reader names the value, its cell and the line in it by the
+// property, as a sighted user reads the row.
+void NameValue(QTableWidget& table, int row, QWidget& editor, const QString& property) {
+    auto* cell = new QTableWidgetItem;
+    cell->setData(Qt::AccessibleTextRole, property);
+    table.setItem(row, 1, cell);
+    editor.setAccessibleName(property);
+    for (QWidget* part : editor.findChildren<QLineEdit*>()) part->setAccessibleName(property);
 }
 
 QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -50,9 +136,20 @@ ObjectInspector::ObjectInspector(DesignDocument& document, UserPrompts& prompts,
     filter_->setAccessibleName(tr("Filter properties"));
     setCornerWidget(filter_, Qt::TopRightCorner);
     connect(filter_, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
-    for (QTableWidget* table : {properties_, events_})
+    for (QTableWidget* table : {properties_, events_}) {
         connect(table, &QWidget::customContextMenuRequested, this,
                 [this, table](const QPoint& at) { ShowRowMenu(*table, at); });
+        // The row found by typing its name's start (the table's own search
+        // on the name column); Enter goes on into its value.
+        connect(table, &QAbstractItemView::activated, this, [table](const QModelIndex& index) {
+            if (QWidget* value = table->cellWidget(index.row(), 1)) value->setFocus(Qt::TabFocusReason);
+        });
+        // The table makes a focused value's cell current; the search runs
+        // on the names, so the name's cell is made current instead.
+        connect(table, &QTableWidget::currentCellChanged, this, [table](int row, int column) {
+            if (row >= 0 && column != 0) table->setCurrentCell(row, 0);
+        });
+    }
     Rebuild();
     handlerNeeds_.TakeSaved(document_.Form());
     ShowHandlerNeeds();
@@ -118,6 +215,14 @@ std::vector<std::string> ObjectInspector::ChoicesOf(const vcl::PropertyInfo& pro
     }
 }
 
+namespace {
+ValueFrame& FrameOf(QTableWidget& table) {
+    if (auto* frame = table.findChild<QWidget*>(kFrameName, Qt::FindDirectChildrenOnly))
+        return static_cast<ValueFrame&>(*frame);
+    return *new ValueFrame(table);
+}
+}  // namespace
+
 void ObjectInspector::AddRow(QTableWidget& table, const vcl::PropertyInfo& property) {
     const int index = table.rowCount();
     table.insertRow(index);
@@ -126,6 +231,8 @@ void ObjectInspector::AddRow(QTableWidget& table, const vcl::PropertyInfo& prope
     const bool namesField = NamesAField(*inspected_.Primary(), property);
     auto editor = namesField ? MakeNameEditor({}, commit) : MakePropertyEditor(property, ChoicesOf(property), commit);
     table.setCellWidget(index, 1, editor->Widget());
+    new ValueFocusWatch(*editor->Widget(), FrameOf(table));
+    NameValue(table, index, *editor->Widget(), ToQt(property.Name()));
     rows_.push_back(Row{&property, &table, index, std::move(editor), namesField});
 }
 

@@ -98,6 +98,11 @@ void PaletteView::FocusCurrentPage() {
         }
 }
 
+void PaletteView::FocusStartPage(bool lastUsed) {
+    if (!lastUsed) setCurrentIndex(0);
+    FocusCurrentPage();
+}
+
 void PaletteView::PlaceNow(QToolButton* button) {
     ClearChoice();
     if (place_) place_(button->objectName().toStdString());

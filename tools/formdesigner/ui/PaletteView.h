@@ -28,6 +28,9 @@ public:
     QToolButton* ButtonOf(const std::string& className) const;
     // Gives the keyboard focus to the first button of the page shown.
     void FocusCurrentPage();
+    // The same on the first page, so that the same keys place the same
+    // class; on the page last used when `lastUsed`, the user's choice.
+    void FocusStartPage(bool lastUsed);
     // What places a class at once; none by default.
     void SetPlacingHandler(std::function<void(const std::string& className)> place) { place_ = std::move(place); }
 

@@ -1,5 +1,6 @@
 #include "SelectionOverlay.h"
 
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QDropEvent>
@@ -346,9 +347,22 @@ void SelectionOverlay::SelectByKey(int key, Qt::KeyboardModifiers modifiers) {
     document_.Select(walk[index]);
 }
 
+QPoint SelectionOverlay::MenuPointOfSelection() const {
+    if (vcl::TControl* control = PrimaryControl()) return RectOf(BoundsOnForm(*control)).center();
+    return {kHandleSize, kHandleSize};
+}
+
 void SelectionOverlay::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool free = Free(modifiers);
+    // The menu key, and Shift+F10 where there is none: the context menu at
+    // the selection (the surface, our parent, opens it).
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        const QPoint at = MenuPointOfSelection();
+        QContextMenuEvent asked(QContextMenuEvent::Keyboard, at, mapToGlobal(at), modifiers);
+        QCoreApplication::sendEvent(this, &asked);
+        return;
+    }
     switch (event->key()) {
         case Qt::Key_Delete: {
             const std::vector<vcl::TComponent*> selected = document_.SelectedComponents();

@@ -54,6 +54,9 @@ public:
     // Places a control of the class with its top left corner at the point
     // (the overlay's), inside the container there; true when placed.
     bool PlaceAt(const std::string& className, const QPoint& point, bool free = false);
+    // Where a menu asked for by key opens (the overlay's point): at the
+    // centre of the selected control, at the form's corner when none is.
+    QPoint MenuPointOfSelection() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
