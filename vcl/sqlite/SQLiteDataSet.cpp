@@ -123,7 +123,8 @@ struct TSQLiteDataSet::Cursor {
     // The statements that posts ran last, by their text, the latest last:
     // the records of a form are posted again and again with the same fields
     // written, and preparing costs a post as much as its writing does. A post
-    // uses four at once, which are the latest, so the one let go to make
+    // uses five at once (begin, commit, the write, the re-read of a record
+    // changed meanwhile, the place), which are the latest, so the one let go to make
     // room is never one in use.
     static constexpr std::size_t kPostStatementsKept = 8;
     std::vector<std::pair<std::string, std::unique_ptr<sqlite::Statement>>> posting;

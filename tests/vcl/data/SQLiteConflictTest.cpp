@@ -5,6 +5,7 @@
 // meanwhile is refused once.
 #include "OrdersDatabase.h"
 #include "support/DatabaseRefusal.h"
+#include "support/TwoClerks.h"
 #include "vcl/data/UpdateConflict.h"
 
 namespace quelt::test {
@@ -30,12 +31,15 @@ protected:
         OrdersDatabase::TearDown();
     }
     // The other clerk writes the first record's field and posts first.
-    void OtherPosts(const char* field, const vcl::TFieldValue& value) {
-        other_->Edit();
-        other_->FieldByName(field).SetValue(value);
-        other_->Post();
-    }
+    void OtherPosts(const char* field, const vcl::TFieldValue& value) { Clerks().OtherPosts(field, value); }
+    // "typeof:value" of the first record's column.
     std::string Held(const char* column) { return Raw(std::string("SELECT ") + column + " FROM orders WHERE id = 1"); }
+    TwoClerkCases Clerks() {
+        return {*orders_, *other_, [this](const char* column) {
+                    const std::string held = Held(column);
+                    return held == "no row" ? held : held.substr(held.find(':') + 1);
+                }};
+    }
 
     std::unique_ptr<vcl::TSQLiteConnection> otherConnection_;
     std::unique_ptr<vcl::TSQLiteDataSet> other_;
@@ -98,38 +102,14 @@ TEST_F(TwoSQLiteClerks, ASameFieldChangedTwoWaysIsAConflictWithTheThreeValues) {
     }
 }
 
-TEST_F(TwoSQLiteClerks, TakingTheirValueAfterAConflictPostsTheRest) {
-    orders_->Edit();
-    orders_->FieldByName("qty").SetAsInteger(7);
-    orders_->FieldByName("note").SetAsString("mine");
-    OtherPosts("qty", std::int64_t{5});
-    EXPECT_THROW(orders_->Post(), vcl::EUpdateConflict);
-    orders_->FieldByName("qty").SetAsInteger(5);
-    orders_->Post();
-    EXPECT_EQ(Held("qty"), "integer:5");
-    EXPECT_EQ(Held("note"), "text:mine");
-}
+TEST_F(TwoSQLiteClerks, TakingTheirValueAfterAConflictPostsTheRest) { Clerks().TakingTheirValueAfterAConflictPostsTheRest(); }
 
 TEST_F(TwoSQLiteClerks, ARecordDeletedMeanwhileIsSaidSoAndTheEditStays) {
-    orders_->Edit();
-    orders_->FieldByName("note").SetAsString("mine");
-    other_->Delete();
-    const auto [field, message] = Refusal([&] { orders_->Post(); });
-    EXPECT_NE(message.find("deleted by another user"), std::string::npos) << message;
-    EXPECT_EQ(orders_->State(), vcl::dsEdit);
-    EXPECT_EQ(orders_->FieldByName("note").AsString(), "mine");
-    EXPECT_EQ(Held("count(*)"), "integer:0");
+    Clerks().ARecordDeletedMeanwhileIsSaidSoAndTheEditStays();
 }
 
 TEST_F(TwoSQLiteClerks, ADeleteOfARecordChangedMeanwhileIsRefusedOnce) {
-    OtherPosts("note", vcl::String("theirs"));
-    const auto [field, message] = Refusal([&] { orders_->Delete(); });
-    EXPECT_NE(message.find("changed this record"), std::string::npos) << message;
-    EXPECT_EQ(Held("note"), "text:theirs");
-    orders_->Refresh();
-    EXPECT_EQ(orders_->FieldByName("note").AsString(), "theirs");
-    orders_->Delete();
-    EXPECT_EQ(Held("note"), "no row");
+    Clerks().ADeleteOfARecordChangedMeanwhileIsRefusedOnce();
     EXPECT_EQ(Raw("SELECT count(*) FROM orders"), "integer:2");
 }
 
