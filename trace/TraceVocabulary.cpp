@@ -108,6 +108,20 @@ std::string PostErrorLine(std::string_view dataSet, std::string_view field, std:
     if (!field.empty()) line += " " + EscapeUnprintable(field);
     return line + ": " + EscapeUnprintable(message);
 }
+std::string ConflictLine(std::string_view dataSet, int recNo, const std::vector<vcl::TFieldConflict>& conflicts) {
+    // A value as a field value of a script is written.
+    const auto text = [](const vcl::TFieldValue& value) -> std::string {
+        if (std::holds_alternative<std::monostate>(value)) return "NULL";
+        if (const auto* string = std::get_if<vcl::String>(&value)) return QuoteText(*string);
+        if (const auto* boolean = std::get_if<bool>(&value)) return *boolean ? "True" : "False";
+        return vcl::FieldValueText(value);
+    };
+    std::string line = std::string(dataSet) + ".Conflict RecNo=" + std::to_string(recNo) + ":";
+    for (std::size_t i = 0; i < conflicts.size(); ++i)
+        line += (i ? "; " : " ") + EscapeUnprintable(conflicts[i].fieldName) + " mine=" + text(conflicts[i].mine) +
+                " theirs=" + text(conflicts[i].theirs) + " original=" + text(conflicts[i].original);
+    return line;
+}
 std::string FieldErrorLine(std::string_view exceptionClass, std::string_view field, std::string_view message) {
     return "error " + std::string(exceptionClass) + " (" + EscapeUnprintable(field) + "): " +
            EscapeUnprintable(message);

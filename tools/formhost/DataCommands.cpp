@@ -1,12 +1,16 @@
 // open, close, param, first, prior, next, last, moveby, locate, edit (of a
-// data set), insert, append, post, cancel, delete, refresh, field, record:
+// data set), insert, append, post, resolve, cancel, delete, refresh, field, record:
 // what a program does with the form's database and its data sets.
 
 #include "ScriptLanguage.h"
 #include "ScriptError.h"
 #include "ScriptSession.h"
 #include "quelt/hostshared/ValueText.h"
+#include <algorithm>
+#include <map>
+
 #include "vcl/data/DataSet.h"
+#include "vcl/data/UpdateConflict.h"
 #include "vcl/sqlite/SQLiteConnection.h"
 #include "vcl/sqlite/SQLiteDataSet.h"
 
@@ -61,6 +65,13 @@ const std::string& FieldName(const vcl::TDataSet& dataSet, const Word& word) {
     return name;
 }
 
+// The fields of each data set's last post refused for a conflict, which
+// `resolve` chooses among; a post that goes through forgets them.
+std::map<const vcl::TDataSet*, std::vector<vcl::TFieldConflict>>& Unresolved() {
+    static std::map<const vcl::TDataSet*, std::vector<vcl::TFieldConflict>> conflicts;
+    return conflicts;
+}
+
 }  // namespace
 
 void Open(const CommandCall& call) {
@@ -104,7 +115,35 @@ void Locate(const CommandCall& call) {
 void EditRecord(const CommandCall& call) { DataSet(call).Edit(); }
 void Insert(const CommandCall& call) { DataSet(call).Insert(); }
 void Append(const CommandCall& call) { DataSet(call).Append(); }
-void Post(const CommandCall& call) { DataSet(call).Post(); }
+void Post(const CommandCall& call) {
+    vcl::TDataSet& dataSet = DataSet(call);
+    try {
+        dataSet.Post();
+    } catch (const vcl::EUpdateConflict& conflict) {
+        Unresolved()[&dataSet] = conflict.Conflicts();
+        throw;
+    }
+    Unresolved().erase(&dataSet);
+}
+
+void Resolve(const CommandCall& call) {
+    vcl::TDataSet& dataSet = DataSet(call);
+    const std::string& name = FieldName(dataSet, call.args[1]);
+    const std::string& choice = call.args[2].text;
+    if (call.args[2].kind != WordKind::Bare || (choice != "mine" && choice != "theirs" && choice != "original"))
+        throw ScriptError("a choice is mine, theirs or original, not " + WrittenForm(call.args[2]));
+    const auto held = Unresolved().find(&dataSet);
+    const auto conflict =
+        held == Unresolved().end()
+            ? std::vector<vcl::TFieldConflict>::const_iterator{}
+            : std::find_if(held->second.cbegin(), held->second.cend(),
+                           [&](const vcl::TFieldConflict& c) { return c.fieldName == name; });
+    if (held == Unresolved().end() || conflict == held->second.cend())
+        throw ScriptError(dataSet.Name() + " has no conflict on field " + WrittenForm(call.args[1]));
+    // Mine is what the field holds; posting again writes it over theirs.
+    if (choice == "theirs") dataSet.FieldByName(name).SetValue(conflict->theirs);
+    else if (choice == "original") dataSet.FieldByName(name).SetValue(conflict->original);
+}
 void Cancel(const CommandCall& call) { DataSet(call).Cancel(); }
 void Delete(const CommandCall& call) { DataSet(call).Delete(); }
 void Refresh(const CommandCall& call) { DataSet(call).Refresh(); }

@@ -67,6 +67,7 @@ void Print(const CommandCall& call);
 void Open(const CommandCall& call);
 void Close(const CommandCall& call);
 void Param(const CommandCall& call);
+void Resolve(const CommandCall& call);
 void First(const CommandCall& call);
 void Prior(const CommandCall& call);
 void Next(const CommandCall& call);

@@ -6,4 +6,5 @@ set(VCL_DATA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DialogRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Field.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FieldCue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpdateConflict.cpp
 )

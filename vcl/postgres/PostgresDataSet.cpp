@@ -306,27 +306,6 @@ bool TPostgresDataSet::InternalRead(int index, std::vector<TFieldValue>& values)
     return true;
 }
 
-EUpdateConflict::EUpdateConflict(std::vector<TFieldConflict> conflicts)
-    : EDatabaseError(
-          [&] {
-              std::string message = "Another user changed this record since it was read:";
-              for (const TFieldConflict& conflict : conflicts)
-                  message += " field '" + conflict.fieldName + "' is now '" + FieldValueText(conflict.theirs) +
-                             "' (it was '" + FieldValueText(conflict.original) + "', yours is '" +
-                             FieldValueText(conflict.mine) + "');";
-              message.back() = '.';
-              return message;
-          }(),
-          conflicts.empty() ? std::string() : std::string(conflicts.front().fieldName)),
-      conflicts_(std::move(conflicts)) {}
-
-EUpdateConflict::~EUpdateConflict() = default;
-
-namespace {
-// How often a post reads a record again that others keep changing, before it gives up.
-constexpr int kMergeAttempts = 4;
-}  // namespace
-
 const TPostgresDataSet::Cursor::Row* TPostgresDataSet::Cursor::Original(int index, int count) {
     if (shown && shown->first == index) return &shown->second;
     return Read(index, count);
@@ -336,7 +315,7 @@ TPostgresDataSet::Row TPostgresDataSet::UpdateUnlessChanged(const TPostRequest& 
                                                  const Parameters& newValues) {
     Cursor& cursor = *FCursor;
     const Cursor::Row* original = cursor.Original(request.index, RecordCount());
-    if (!original) throw EDatabaseError(Name() + ": the record was deleted by another user");
+    if (!original) throw data::DeletedMeanwhile(Name());
     std::vector<std::size_t> columns;
     for (const TField* field : written)
         for (std::size_t c = 0; c < request.fields.size(); ++c)
@@ -344,34 +323,25 @@ TPostgresDataSet::Row TPostgresDataSet::UpdateUnlessChanged(const TPostRequest& 
     std::string sets;
     for (std::size_t i = 0; i < written.size(); ++i)
         sets += (i ? ", " : "") + QuotedName(written[i]->FieldName()) + " = $" + std::to_string(i + 1);
-    Cursor::Row read = *original;
-    for (int attempt = 1;; ++attempt) {
-        Parameters values = newValues;
-        values.insert(values.end(), read.key.begin(), read.key.end());
-        const std::string where = " WHERE " + cursor.KeyCompared("=", written.size() + 1) + cursor.Unchanged(columns, read, values);
-        try {
-            const postgres::Result done = cursor.session->Run(
-                "UPDATE " + QuotedName(FTableName) + " SET " + sets + where + " RETURNING " + cursor.columnList, values);
-            if (PQntuples(done.get()) == 1) return cursor.Take(done.get(), 0);
-        } catch (const postgres::Refusal& refusal) {
-            throw postgres::FieldError(refusal, cursor.schema, written);
-        }
-        // Changed since it was read: what the other user changed and this one did not stays theirs.
-        std::optional<Cursor::Row> now = cursor.Reread(read);
-        if (!now) throw EDatabaseError(Name() + ": the record was deleted by another user since it was read");
-        std::vector<TFieldConflict> conflicts;
-        for (std::size_t i = 0; i < written.size(); ++i) {
-            const TFieldValue& theirs = now->values[columns[i]];
-            const TFieldValue& was = read.values[columns[i]];
-            if (theirs != was && theirs != written[i]->Value())
-                conflicts.push_back({written[i]->FieldName(), written[i]->Value(), theirs, was});
-        }
-        cursor.shown = std::make_pair(request.index, *now);
-        if (!conflicts.empty()) throw EUpdateConflict(std::move(conflicts));
-        if (attempt == kMergeAttempts)
-            throw EDatabaseError(Name() + ": other users keep changing the record; nothing was written");
-        read = std::move(*now);
-    }
+    return data::PostUnlessChanged(
+        Name(), written, columns, *original,
+        [&](const Cursor::Row& read) -> std::optional<Cursor::Row> {
+            Parameters values = newValues;
+            values.insert(values.end(), read.key.begin(), read.key.end());
+            const std::string where =
+                " WHERE " + cursor.KeyCompared("=", written.size() + 1) + cursor.Unchanged(columns, read, values);
+            try {
+                const postgres::Result done = cursor.session->Run(
+                    "UPDATE " + QuotedName(FTableName) + " SET " + sets + where + " RETURNING " + cursor.columnList,
+                    values);
+                if (PQntuples(done.get()) == 1) return cursor.Take(done.get(), 0);
+            } catch (const postgres::Refusal& refusal) {
+                throw postgres::FieldError(refusal, cursor.schema, written);
+            }
+            return std::nullopt;
+        },
+        [&](const Cursor::Row& read) { return cursor.Reread(read); },
+        [&](const Cursor::Row& now) { cursor.shown = std::make_pair(request.index, now); });
 }
 
 int TPostgresDataSet::InternalPost(const TPostRequest& request) {
@@ -439,8 +409,7 @@ void TPostgresDataSet::InternalDelete(int index) {
             if (std::optional<Cursor::Row> now = cursor.Reread(*row)) {
                 cursor.Forget();
                 cursor.shown.reset();
-                throw EDatabaseError(Name() + ": another user changed this record since it was read, so it was not "
-                                     "deleted; Refresh shows it as it is now, and deleting it again deletes that");
+                throw data::ChangedBeforeDelete(Name());
             }
         }
     } catch (const postgres::Refusal& refusal) {

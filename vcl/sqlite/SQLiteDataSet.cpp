@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "../sql/DataSetRules.h"
+#include "vcl/data/UpdateConflict.h"
 #include "ConstraintFields.h"
 #include "Schema.h"
 #include "Statement.h"
@@ -41,15 +42,17 @@ void ToFieldKind(const TFieldDef& def, TFieldValue& stored) {
     }
 }
 
-// A value as it goes to the database.
-TFieldValue ToStored(const TField& field) {
-    const auto* decimal = std::get_if<TDecimal>(&field.Value());
-    if (!decimal || decimal->Precision() <= kExactDigits) return field.Value();
+// A value of field `name` as it goes to the database.
+TFieldValue ToStored(const TFieldValue& value, const String& name) {
+    const auto* decimal = std::get_if<TDecimal>(&value);
+    if (!decimal || decimal->Precision() <= kExactDigits) return value;
     if (std::optional<std::int64_t> whole = decimal->ToInteger()) return *whole;
-    throw EDatabaseError("Value " + decimal->ToString() + " of field '" + field.FieldName() + "' has more than " +
+    throw EDatabaseError("Value " + decimal->ToString() + " of field '" + name + "' has more than " +
                              std::to_string(kExactDigits) + " significant digits, which SQLite does not keep exactly",
-                         field.FieldName());
+                         name);
 }
+
+TFieldValue ToStored(const TField& field) { return ToStored(field.Value(), field.FieldName()); }
 
 // One transaction, begun and committed by the statements given: committed by
 // Commit, rolled back when it goes without.
@@ -122,7 +125,8 @@ struct TSQLiteDataSet::Cursor {
     // The statements that posts ran last, by their text, the latest last:
     // the records of a form are posted again and again with the same fields
     // written, and preparing costs a post as much as its writing does. A post
-    // uses four at once, which are the latest, so the one let go to make
+    // uses five at once (begin, commit, the write, the re-read of a record
+    // changed meanwhile, the place), which are the latest, so the one let go to make
     // room is never one in use.
     static constexpr std::size_t kPostStatementsKept = 8;
     std::vector<std::pair<std::string, std::unique_ptr<sqlite::Statement>>> posting;
@@ -132,6 +136,9 @@ struct TSQLiteDataSet::Cursor {
     std::optional<int> counted;
     std::int64_t countVersion = 0;
     std::unique_ptr<sqlite::Statement> dataVersion;
+    // The record the data set read last, as it was read: the values an edit or a delete of it started from (the
+    // window may be read again meanwhile).
+    std::optional<std::pair<int, Row>> shown;
 
     // The statement of this text, reset, with no value bound.
     sqlite::Statement& ForPost(const std::string& sql) {
@@ -248,6 +255,36 @@ struct TSQLiteDataSet::Cursor {
         return Held(at);
     }
 
+    const Row* Original(int at, int count) {
+        if (shown && shown->first == at) return &shown->second;
+        return Read(at, count);
+    }
+
+    // The record of rowid `id` as the database holds it now; nullopt when it is gone.
+    std::optional<Row> Reread(std::int64_t id) {
+        sqlite::Statement& one = ForPost(select + " WHERE " + rowid + " = ?1");
+        one.Bind(1, id);
+        std::optional<Row> now;
+        if (one.Step()) Take(one, now.emplace());
+        one.Reset();
+        return now;
+    }
+
+    // " AND c1 IS ?n ..." for the columns given, with their values as read bound from place `first` on.
+    std::string Unchanged(const std::vector<std::size_t>& columns, std::size_t firstPlace) const {
+        std::string condition;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            condition += " AND " + sqlite::QuotedName(schema.columns[columns[i]].name) + " IS ?" +
+                         std::to_string(firstPlace + i);
+        return condition;
+    }
+    void BindUnchanged(sqlite::Statement& statement, const std::vector<std::size_t>& columns, const Row& read,
+                       std::size_t firstPlace) const {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            statement.Bind(static_cast<int>(firstPlace + i),
+                           ToStored(read.values[columns[i]], schema.columns[columns[i]].name));
+    }
+
     // The size of the next window in the direction scrolled.
     int Grown() { return window = std::min(window * 2, kLargestWindow); }
 
@@ -344,6 +381,13 @@ bool TSQLiteDataSet::InternalRead(int index, std::vector<TFieldValue>& values) {
     const Cursor::Row* row = FCursor->Read(index, RecordCount());
     if (!row) return false;
     values = row->values;
+    if (FCursor->shown) {
+        FCursor->shown->first = index;
+        FCursor->shown->second.rowid = row->rowid;
+        FCursor->shown->second.values = row->values;
+    } else {
+        FCursor->shown = std::make_pair(index, *row);
+    }
     return true;
 }
 
@@ -352,8 +396,13 @@ int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
     if (!cursor.table) throw EDatabaseError(Name() + ": the records of a query cannot be changed");
     if (!cursor.keyed) throw EDatabaseError(Name() + ": table '" + FTableName + "' has no rowid to edit by");
     std::vector<const TField*> written;
-    for (const auto& field : request.fields)
-        if (field->Modified()) written.push_back(field.get());
+    std::vector<std::size_t> columns;
+    for (std::size_t c = 0; c < request.fields.size(); ++c)
+        if (request.fields[c]->Modified()) {
+            written.push_back(request.fields[c].get());
+            columns.push_back(c);
+        }
+    if (!request.inserting && written.empty()) return request.index;
     std::string sql;
     if (request.inserting) {
         std::string names;
@@ -365,16 +414,16 @@ int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
         sql = "INSERT INTO " + sqlite::QuotedName(FTableName) +
               (written.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + places + ")");
     } else {
-        if (written.empty()) return request.index;
+        // Optimistic: the record is written only while it still holds the values, as read, of the fields written.
         std::string sets;
         for (std::size_t i = 0; i < written.size(); ++i)
             sets += (i ? ", " : "") + sqlite::QuotedName(written[i]->FieldName()) + " = ?" + std::to_string(i + 1);
         sql = "UPDATE " + sqlite::QuotedName(FTableName) + " SET " + sets + " WHERE " + cursor.rowid + " = ?" +
-              std::to_string(written.size() + 1);
+              std::to_string(written.size() + 1) + cursor.Unchanged(columns, written.size() + 2);
     }
-    const Cursor::Row* current = request.inserting ? nullptr : cursor.Read(request.index, RecordCount());
-    if (!request.inserting && !current) throw EDatabaseError(Name() + ": the record was deleted by another user");
-    std::int64_t rowid = current ? current->rowid : 0;
+    const Cursor::Row* original = request.inserting ? nullptr : cursor.Original(request.index, RecordCount());
+    if (!request.inserting && !original) throw data::DeletedMeanwhile(Name());
+    std::int64_t rowid = original ? original->rowid : 0;
     // A new record that goes after every other, as one whose rowid SQLite
     // chose does, is the last, which the count held says the place of.
     std::optional<int> place;
@@ -382,12 +431,28 @@ int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
         Transaction transaction(cursor.db, cursor.ForPost("BEGIN IMMEDIATE"), cursor.ForPost("COMMIT"));
         // No other connection writes while the transaction is open: the count checked here holds till the commit.
         const bool countHeld = request.inserting && cursor.CountHolds();
-        sqlite::Statement& write = cursor.ForPost(sql);
-        for (std::size_t i = 0; i < written.size(); ++i) write.Bind(static_cast<int>(i + 1), ToStored(*written[i]));
-        if (!request.inserting) write.Bind(static_cast<int>(written.size() + 1), rowid);
-        write.Step();
-        write.Reset();
-        if (request.inserting) rowid = sqlite3_last_insert_rowid(cursor.db);
+        const auto write = [&](const Cursor::Row* read) {
+            sqlite::Statement& statement = cursor.ForPost(sql);
+            for (std::size_t i = 0; i < written.size(); ++i)
+                statement.Bind(static_cast<int>(i + 1), ToStored(*written[i]));
+            if (read) {
+                statement.Bind(static_cast<int>(written.size() + 1), rowid);
+                cursor.BindUnchanged(statement, columns, *read, written.size() + 2);
+            }
+            statement.Step();
+            statement.Reset();
+            return sqlite3_changes(cursor.db) == 1;
+        };
+        if (request.inserting) {
+            write(nullptr);
+            rowid = sqlite3_last_insert_rowid(cursor.db);
+        } else {
+            data::PostUnlessChanged(
+                Name(), written, columns, *original,
+                [&](const Cursor::Row& read) { return write(&read) ? std::optional<bool>(true) : std::nullopt; },
+                [&](const Cursor::Row& read) { return cursor.Reread(read.rowid); },
+                [&](const Cursor::Row& now) { cursor.shown = std::make_pair(request.index, now); });
+        }
         if (countHeld) {
             sqlite::Statement& later =
                 cursor.ForPost("SELECT 1" + cursor.from + " WHERE " + cursor.rowid + " > ?1 LIMIT 1");
@@ -409,29 +474,42 @@ int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
         place = static_cast<int>(before.Integer(0));
     }
     cursor.Forget();
+    cursor.shown.reset();
     cursor.known = std::make_pair(*place, rowid);
     return *place;
 }
 
 void TSQLiteDataSet::InternalRefresh() {
     FCursor->Forget();
+    FCursor->shown.reset();
     FCursor->counted.reset();
 }
 
 void TSQLiteDataSet::InternalDelete(int index) {
     Cursor& cursor = *FCursor;
     if (!cursor.keyed) throw EDatabaseError(Name() + ": these records cannot be deleted");
-    const Cursor::Row* row = cursor.Read(index, RecordCount());
+    const Cursor::Row* row = cursor.Original(index, RecordCount());
     if (!row) return;
-    const std::int64_t rowid = row->rowid;
+    // Only the record as it was read: one changed since is for the user to see before it goes.
+    std::vector<std::size_t> every(cursor.schema.columns.size());
+    for (std::size_t c = 0; c < every.size(); ++c) every[c] = c;
     try {
-        sqlite::Statement remove(cursor.db,
-                                 "DELETE FROM " + sqlite::QuotedName(FTableName) + " WHERE " + cursor.rowid + " = ?1");
-        remove.Bind(1, rowid);
+        sqlite::Statement& remove = cursor.ForPost("DELETE FROM " + sqlite::QuotedName(FTableName) + " WHERE " +
+                                                   cursor.rowid + " = ?1" + cursor.Unchanged(every, 2));
+        remove.Bind(1, row->rowid);
+        cursor.BindUnchanged(remove, every, *row, 2);
         remove.Step();
+        remove.Reset();
+        // Gone already is what was asked.
+        if (sqlite3_changes(cursor.db) == 0 && cursor.Reread(row->rowid)) {
+            cursor.Forget();
+            cursor.shown.reset();
+            throw data::ChangedBeforeDelete(Name());
+        }
     } catch (const sqlite::Refusal& refusal) {
         throw sqlite::ConstraintError(refusal, cursor.schema, {});
     }
+    cursor.shown.reset();
     cursor.Forget();
     cursor.counted.reset();
 }

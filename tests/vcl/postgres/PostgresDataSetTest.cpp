@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/DatabaseRefusal.h"
+#include "support/TwoClerks.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FormStreaming.h"
 #include "vcl/controls/Form.h"
@@ -366,12 +367,9 @@ protected:
         PostgresDataSet::TearDown();
     }
     // The other clerk writes and posts first.
-    void OtherPosts(const char* field, const vcl::TFieldValue& value) {
-        other_->Edit();
-        other_->FieldByName(field).SetValue(value);
-        other_->Post();
-    }
+    void OtherPosts(const char* field, const vcl::TFieldValue& value) { Clerks().OtherPosts(field, value); }
     std::string Held(const char* column) { return Scalar(std::string("SELECT ") + column + "::text FROM " + schema_ + ".orders"); }
+    quelt::test::TwoClerkCases Clerks() { return {*data_, *other_, [this](const char* column) { return Held(column); }}; }
 
     std::unique_ptr<vcl::TPostgresConnection> otherConnection_;
     std::unique_ptr<vcl::TPostgresDataSet> other_;
@@ -436,38 +434,14 @@ TEST_F(TwoClerks, ASameFieldChangedTwoWaysIsAConflictWithTheThreeValues) {
     }
 }
 
-TEST_F(TwoClerks, TakingTheirValueAfterAConflictPostsTheRest) {
-    data_->Edit();
-    data_->FieldByName("qty").SetAsInteger(7);
-    data_->FieldByName("note").SetAsString("mine");
-    OtherPosts("qty", std::int64_t{5});
-    EXPECT_THROW(data_->Post(), vcl::EUpdateConflict);
-    data_->FieldByName("qty").SetAsInteger(5);
-    data_->Post();
-    EXPECT_EQ(Held("qty"), "5");
-    EXPECT_EQ(Held("note"), "mine");
-}
+TEST_F(TwoClerks, TakingTheirValueAfterAConflictPostsTheRest) { Clerks().TakingTheirValueAfterAConflictPostsTheRest(); }
 
 TEST_F(TwoClerks, ARecordDeletedMeanwhileIsSaidSoAndTheEditStays) {
-    data_->Edit();
-    data_->FieldByName("note").SetAsString("mine");
-    other_->Delete();
-    const auto [field, message] = Refusal([&] { data_->Post(); });
-    EXPECT_NE(message.find("deleted by another user"), std::string::npos) << message;
-    EXPECT_EQ(data_->State(), vcl::dsEdit);
-    EXPECT_EQ(data_->FieldByName("note").AsString(), "mine");
-    EXPECT_EQ(Held("count(*)"), "0");
+    Clerks().ARecordDeletedMeanwhileIsSaidSoAndTheEditStays();
 }
 
 TEST_F(TwoClerks, ADeleteOfARecordChangedMeanwhileIsRefusedOnce) {
-    OtherPosts("note", vcl::String("theirs"));
-    const auto [field, message] = Refusal([&] { data_->Delete(); });
-    EXPECT_NE(message.find("changed this record"), std::string::npos) << message;
-    EXPECT_EQ(Held("count(*)"), "1");
-    data_->Refresh();
-    EXPECT_EQ(data_->FieldByName("note").AsString(), "theirs");
-    data_->Delete();
-    EXPECT_EQ(Held("count(*)"), "0");
+    Clerks().ADeleteOfARecordChangedMeanwhileIsRefusedOnce();
 }
 
 // A form file's text with a connection whose properties are `properties`.

@@ -50,6 +50,10 @@ void Tracer::DataLine(const vcl::TComponent& sender, std::string_view event) {
                  refusal && event == vcl::TDataSet::OnPostErrorProperty().Name())
             Line(TraceCategory::Data,
                  [&] { return PostErrorLine(NameOf(sender), refusal->FieldName(), refusal->Message()); });
+        if (const auto* conflict = dynamic_cast<const vcl::EUpdateConflict*>(dataSet->PostError());
+            conflict && event == vcl::TDataSet::OnPostErrorProperty().Name())
+            Line(TraceCategory::Data,
+                 [&] { return ConflictLine(NameOf(sender), dataSet->RecNo(), conflict->Conflicts()); });
         return;
     }
     const auto* source = dynamic_cast<const vcl::TDataSource*>(&sender);

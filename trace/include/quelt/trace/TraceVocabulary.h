@@ -18,6 +18,7 @@
 #include "vcl/controls/ModalResult.h"
 #include "vcl/controls/PlatformObserver.h"
 #include "vcl/data/DataSet.h"
+#include "vcl/data/UpdateConflict.h"
 
 namespace quelt::trace {
 
@@ -56,6 +57,10 @@ std::string StateLine(std::string_view source, vcl::TDataSetState state);    // 
 std::string RecNoLine(std::string_view dataSet, int recNo);                  // Orders.RecNo = 3
 // A refused post: the field it concerns (none when empty) and the message.
 std::string PostErrorLine(std::string_view dataSet, std::string_view field, std::string_view message);
+// A post refused because another user changed the same fields: the record's
+// place and, for each field, this user's value, the other's and the one read.
+// Orders.Conflict RecNo=1: qty mine=7 theirs=5 original=3; note mine="a" theirs="b" original=NULL
+std::string ConflictLine(std::string_view dataSet, int recNo, const std::vector<vcl::TFieldConflict>& conflicts);
 // An error line that names the field the error concerns:
 // error EDatabaseError (Quantity): MESSAGE.
 std::string FieldErrorLine(std::string_view exceptionClass, std::string_view field, std::string_view message);

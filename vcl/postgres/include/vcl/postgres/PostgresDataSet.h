@@ -11,32 +11,12 @@
 #include <vector>
 
 #include "vcl/data/DataSet.h"
+#include "vcl/data/UpdateConflict.h"
 #include "vcl/postgres/PostgresConnection.h"
 #include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
 namespace vcl {
-
-/// One field that this user and another changed, each in their own way, since the record was read.
-struct QUELT_API TFieldConflict {
-    String fieldName;
-    TFieldValue mine, theirs, original;
-};
-
-/// A post refused because another user changed a field this one changed too, since the record was read: naming
-/// the first such field, with every one of them. The data set has taken the other user's values as the record's
-/// read ones, so that posting again writes this user's values over theirs, and writing theirs into a field takes
-/// theirs.
-class QUELT_API EUpdateConflict : public EDatabaseError {
-public:
-    explicit EUpdateConflict(std::vector<TFieldConflict> conflicts);
-    ~EUpdateConflict() override;
-    const char* ClassName() const noexcept override { return "EUpdateConflict"; }
-    const std::vector<TFieldConflict>& Conflicts() const { return conflicts_; }
-
-private:
-    std::vector<TFieldConflict> conflicts_;
-};
 
 /// A data set over a PostgreSQL table (TableName, which needs a primary key to be edited) or query (SQL, with
 /// parameters `:name` given by SetParam). Every value goes to the server as a bound parameter in its text form
