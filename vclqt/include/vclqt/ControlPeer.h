@@ -122,6 +122,8 @@ public:
     /// bridge on Linux delivers (it drops alerts). The description given by
     /// Describe comes back when the focus leaves (EndAnnouncement).
     void Announce(const QString& words);
+    /// Gives the key widget back the description Describe gave, once an
+    /// announcement stands in its place; nothing otherwise.
     void EndAnnouncement();
 
 protected:
