@@ -1,7 +1,7 @@
 // formdesigner: install component packages, place their controls on a form,
 // set their properties, save the form and run it.
 //
-//   formdesigner4 [--package PATH]... [--screenshot PNG] [FORM]
+//   formdesigner4 [--package PATH]... [--screenshot PNG] [--palette light|dark|system] [FORM]
 //   formdesigner4 --help | --version
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 
 #include "MainWindow.h"
 #include "UserPrompts.h"
+#include "vclqt/PaletteChoice.h"
 #include "vclqt/StartUp.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct Arguments {
     std::vector<QString> packages;
     std::optional<std::string> form;
     std::optional<QString> screenshot;
+    std::optional<vclqt::PaletteChoice> palette;
 };
 
 std::string ProgramName(const char* argv0) {
@@ -48,12 +50,18 @@ Parsed Parse(int argc, char** argv) {
     Arguments parsed;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        const bool takesValue = word == "--package" || word == "--screenshot";
+        const bool takesValue = word == "--package" || word == "--screenshot" || word == "--palette";
         if (takesValue && i + 1 >= argc) return {std::nullopt, word + " needs a value"};
         if (word == "--package")
             parsed.packages.push_back(QFile::decodeName(argv[++i]));
         else if (word == "--screenshot")
             parsed.screenshot = QFile::decodeName(argv[++i]);
+        else if (word == "--palette") {
+            parsed.palette = vclqt::ParsePaletteChoice(argv[++i]);
+            if (!parsed.palette)
+                return {std::nullopt, "--palette takes " + std::string(vclqt::kPaletteChoiceWords) + ", not '" +
+                                          argv[i] + "'"};
+        }
         else if (!word.starts_with("--") && !parsed.form)
             parsed.form = word;
         else if (word.starts_with("--"))
@@ -65,7 +73,7 @@ Parsed Parse(int argc, char** argv) {
 }
 
 void PrintUsage(std::ostream& out, const std::string& program) {
-    out << "usage: " << program << " [--package PATH]... [--screenshot PNG] [FORM]\n"
+    out << "usage: " << program << " [--package PATH]... [--screenshot PNG] [--palette light|dark|system] [FORM]\n"
         << "       " << program << " --help | --version\n";
 }
 
@@ -76,6 +84,9 @@ void PrintHelp(std::ostream& out, const std::string& program) {
            "Options:\n"
            "  --package PATH    installs the component package at PATH (repeatable)\n"
            "  --screenshot PNG  writes a picture of the designer's window and ends\n"
+           "  --palette light|dark|system\n"
+           "                    the windows' colours for this run; View > Colour palette\n"
+           "                    chooses them for every run\n"
            "  FORM              the form file to open\n"
            "  --help            prints this text\n"
            "  --version         prints the version\n";
@@ -157,6 +168,10 @@ int main(int argc, char** argv) {
     }
     vclqt::QuietQtStartUp();
     QApplication application(argc, argv);
+    // The command line's choice for this run, else the one made last time
+    // from the View menu.
+    vclqt::ApplyPaletteChoice(
+        arguments->palette.value_or(formdesigner::RememberedPaletteChoice().value_or(vclqt::PaletteChoice::System)));
     StartupPrompts prompts(program, arguments->screenshot.has_value());
     formdesigner::MainWindow window(prompts);
     // Shown first, so that what loading tells stands over the window.

@@ -17,6 +17,7 @@
 #include "WindowPlayback.h"
 #include "vcl/rtl/Exception.h"
 #include "vclqt/FormWindow.h"
+#include "vclqt/PaletteChoice.h"
 #include "vclqt/StartUp.h"
 #include "vclqt/TextPositions.h"
 
@@ -27,6 +28,7 @@ struct ShowArguments {
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     bool beepCue = true;
+    vclqt::PaletteChoice palette = vclqt::PaletteChoice::System;
 };
 
 // While a script plays, the window is painted at most once an interval and
@@ -60,6 +62,11 @@ private:
     QElapsedTimer sincePaint_;
 };
 
+vclqt::PaletteChoice PaletteNamed(const std::string& word) {
+    if (auto choice = vclqt::ParsePaletteChoice(word)) return *choice;
+    throw UsageError("--palette takes " + std::string(vclqt::kPaletteChoiceWords) + ", not '" + word + "'");
+}
+
 ShowArguments ParseShowArguments(const std::vector<std::string>& args) {
     ShowArguments parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -74,6 +81,10 @@ ShowArguments ParseShowArguments(const std::vector<std::string>& args) {
             parsed.screenshot = value();
         else if (word == "--no-beep-cue")
             parsed.beepCue = false;
+        else if (word == "--palette") {
+            if (i + 1 >= args.size()) throw UsageError("--palette needs " + std::string(vclqt::kPaletteChoiceWords));
+            parsed.palette = PaletteNamed(args[++i]);
+        }
         else if (parsed.form.empty() && !word.starts_with("--"))
             parsed.form = word;
         else
@@ -162,6 +173,7 @@ int RunShowCommand(const Invocation& invocation) {
     std::string program = invocation.program;
     char* argv[] = {program.data(), nullptr};
     QApplication application(argc, argv);
+    vclqt::ApplyPaletteChoice(arguments.palette);
     vclqt::FormWindow window;
     window.View().SetBeepCue(arguments.beepCue);
     logLines.ShowIn(window.Log());

@@ -29,7 +29,7 @@ constexpr std::array kHostCommands{
                 RunPaletteCommand},
     HostCommand{"script", " [--echo] FILE|-", "runs a script (- for the standard input) and prints its trace", RunScriptCommand},
     HostCommand{"convert", " FORM", "reads a form file and writes it back in canonical form", RunConvertCommand},
-    HostCommand{"show", " FORM [--script FILE] [--screenshot PNG] [--no-beep-cue]", "opens the form as a live window with its event log", RunShowFromModule},
+    HostCommand{"show", " FORM [--script FILE] [--screenshot PNG] [--no-beep-cue] [--palette light|dark|system]", "opens the form as a live window with its event log", RunShowFromModule},
 };
 
 constexpr std::string_view kPackageOption = "--package";
