@@ -55,6 +55,23 @@ TEST_F(PaletteMenuTest, AChoiceAppliesAtOnceAndIsKeptForTheNextStart) {
     EXPECT_EQ(shown.color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 }
 
+// A palette bitmap reads on dark buttons by its background let go: the
+// buttons already shown draw it anew for each choice.
+TEST_F(PaletteMenuTest, ThePalettesBitmapsFollowAChoiceMadeWhileTheyAreShown) {
+    Install();
+    QToolButton* button = window->Palette().ButtonOf(kControlClass);
+    ASSERT_NE(button, nullptr);
+    auto cornerAlpha = [button] {
+        const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+        return qAlpha(picture.pixel(0, picture.height() - 1));
+    };
+    for (PaletteChoice choice : {PaletteChoice::Light, PaletteChoice::Dark, PaletteChoice::Light}) {
+        window->PaletteChoices().EntryFor(choice).trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(cornerAlpha(), choice == PaletteChoice::Dark ? 0 : 255) << vclqt::PaletteChoiceWord(choice);
+    }
+}
+
 TEST_F(PaletteMenuTest, TheTreesSelectedRowIsReadableInTheDarkActiveAndInactive) {
     window->PaletteChoices().EntryFor(PaletteChoice::Dark).trigger();
     window->activateWindow();
