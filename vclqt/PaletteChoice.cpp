@@ -52,7 +52,7 @@ constexpr std::array kInactive{
 constexpr std::array kDisabled{
     RoleColours{QPalette::WindowText, 0x606060, 0xa8a8a8},
     RoleColours{QPalette::Text, 0x606060, 0xa8a8a8},
-    RoleColours{QPalette::ButtonText, 0x606060, 0xa8a8a8},
+    RoleColours{QPalette::ButtonText, 0x606060, 0xc4c4c4},
     RoleColours{QPalette::PlaceholderText, 0x606060, 0xa8a8a8},
     RoleColours{QPalette::Highlight, 0xc8d6ec, 0x3b4250},
     RoleColours{QPalette::HighlightedText, 0x1b1b1b, 0xe6e6e6},
@@ -75,13 +75,15 @@ struct TextOn {
 
 // Where Qt's widgets and this layer's draw each text: edit lines, lists and
 // the event log on Base (rows alternating with AlternateBase), labels and
-// menus on Window, buttons and headers on Button, tabs on either.
+// menus on Window, buttons and headers on Button, tabs on either. A button's
+// face may be lighter than Button, up to Light: Qt's Fusion style, the usual
+// one here, lightens a dark button by a fifth and draws it as a gradient.
 const std::array<TextOn, 9>& TextsOnBackgrounds() {
     static const std::array<TextOn, 9> texts{
         TextOn{QPalette::Text, {QPalette::Base, QPalette::AlternateBase}},
         TextOn{QPalette::PlaceholderText, {QPalette::Base}},
         TextOn{QPalette::WindowText, {QPalette::Window, QPalette::Button}},
-        TextOn{QPalette::ButtonText, {QPalette::Button, QPalette::Window}},
+        TextOn{QPalette::ButtonText, {QPalette::Button, QPalette::Window, QPalette::Light}},
         TextOn{QPalette::HighlightedText, {QPalette::Highlight}},
         TextOn{QPalette::ToolTipText, {QPalette::ToolTipBase}},
         TextOn{QPalette::Link, {QPalette::Base, QPalette::Window}},

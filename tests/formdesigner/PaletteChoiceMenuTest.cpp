@@ -3,11 +3,14 @@
 // selected row stays readable, in an active and in an inactive window.
 
 #include <QSettings>
+#include <algorithm>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "DesignerWindowFixture.h"
+#include "PaletteIcon.h"
+#include "vcl/packages/Palette.h"
 #include "support/PaintedColours.h"
 #include "vclqt/ColorRoles.h"
 
@@ -69,6 +72,36 @@ TEST_F(PaletteMenuTest, ThePalettesBitmapsFollowAChoiceMadeWhileTheyAreShown) {
         window->PaletteChoices().EntryFor(choice).trigger();
         QApplication::processEvents();
         EXPECT_EQ(cornerAlpha(), choice == PaletteChoice::Dark ? 0 : 255) << vclqt::PaletteChoiceWord(choice);
+    }
+}
+
+// The form's component icons too: each is drawn from its bitmap as the
+// palette chosen last shows it, not as the first one did.
+TEST_F(PaletteMenuTest, TheFormsComponentIconsFollowAChoiceMadeWhileTheyAreShown) {
+    QToolButton* button = window->Palette().ButtonOf("TDataSource");
+    ASSERT_NE(button, nullptr);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    const vcl::TComponent* source = window->Document().Form().FindComponent("DataSource1");
+    ASSERT_NE(source, nullptr);
+    const auto entry = std::find_if(vcl::PaletteEntries().begin(), vcl::PaletteEntries().end(),
+                                    [](const vcl::PaletteEntry& e) { return e.className == "TDataSource"; });
+    ASSERT_NE(entry, vcl::PaletteEntries().end());
+    const std::optional<QImage> bitmap = PaletteImage(*entry);
+    ASSERT_TRUE(bitmap);
+    for (PaletteChoice choice : {PaletteChoice::Light, PaletteChoice::Dark, PaletteChoice::Light}) {
+        window->PaletteChoices().EntryFor(choice).trigger();
+        QApplication::processEvents();
+        const QPalette palette = window->Surface().Overlay().palette();
+        const QImage shown = ForPalette(*bitmap, palette);
+        const QImage shot = window->Surface().grab().toImage();
+        const QPoint corner(source->Left() + 2, source->Top() + 2);
+        for (int x = 4; x < 24; ++x) {
+            const QRgb expected = shown.pixel(x, 14);
+            EXPECT_EQ(QColor(shot.pixel(corner + QPoint(x, 14))),
+                      qAlpha(expected) == 0 ? palette.color(QPalette::Button) : QColor(expected))
+                << vclqt::PaletteChoiceWord(choice) << ' ' << x;
+        }
     }
 }
 

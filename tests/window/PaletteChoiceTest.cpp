@@ -44,8 +44,9 @@ TEST(PaletteChoiceWords, EachChoiceHasOneWordAndNoOtherWordIsTaken) {
 // Where the widgets of both programs draw each text: edit lines, lists, the
 // inspector, the object tree and the event log on Base, rows alternating on
 // AlternateBase; labels, group titles and menus on Window; buttons, headers
-// and tabs on Button; a selected row (of a focused and of an unfocused view)
-// on Highlight; tool tips on their own base; links in labels and text views.
+// and tabs on Button, a face as light as Light at most; a selected row (of
+// a focused and of an unfocused view) on Highlight; tool tips on their own
+// base; links in labels and text views.
 struct TextPair {
     const char* what;
     QPalette::ColorRole text;
@@ -59,6 +60,7 @@ constexpr TextPair kTextPairs[] = {
     {"tab on a button face", QPalette::WindowText, QPalette::Button},
     {"button", QPalette::ButtonText, QPalette::Button},
     {"button text on the window", QPalette::ButtonText, QPalette::Window},
+    {"button text on the lightest face", QPalette::ButtonText, QPalette::Light},
     {"selected row", QPalette::HighlightedText, QPalette::Highlight},
     {"tool tip", QPalette::ToolTipText, QPalette::ToolTipBase},
     {"link", QPalette::Link, QPalette::Base},
@@ -151,7 +153,7 @@ private:
 };
 
 // Chosen while the form is shown: the boxes, enabled and disabled, its
-// label, a button and the event log turn dark at once, and their text is drawn
+// label, the buttons and the event log turn dark at once, and their text is drawn
 // readable on it.
 TEST_F(DarkWindowTest, AShownFormTurnsDarkAtOnceWithItsTextReadable) {
     auto& quantity = Add("Quantity", quelt::dtString);
@@ -169,6 +171,12 @@ TEST_F(DarkWindowTest, AShownFormTurnsDarkAtOnceWithItsTextReadable) {
     ok->Caption = "OK WWW";
     ok->Top = 90;
     ok->Parent = form;
+    auto* cancel = vcl::New<vcl::TButton>(form);
+    cancel->Name = "Cancel";
+    cancel->Caption = "Cancel WWW";
+    cancel->Top = 120;
+    cancel->Enabled = false;
+    cancel->Parent = form;
     window.Log().Append("Quantity.OnChange WWW");
     Show();
     vclqt::ApplyPaletteChoice(PaletteChoice::Dark);
@@ -187,6 +195,7 @@ TEST_F(DarkWindowTest, AShownFormTurnsDarkAtOnceWithItsTextReadable) {
         {"disabled box", &EditLine(note), dark.color(QPalette::Button)},
         {"label", &window.View().PeerOf(*label)->Widget(), dark.color(QPalette::Window)},
         {"button", &window.View().PeerOf(*ok)->Widget(), std::nullopt},
+        {"disabled button", &window.View().PeerOf(*cancel)->Widget(), std::nullopt},
         {"event log", window.Log().viewport(), dark.color(QPalette::Base)},
     };
     for (const Shown& each : shown) {
