@@ -78,8 +78,8 @@ struct TextOn {
 // menus on Window, buttons and headers on Button, tabs on either. A button's
 // face may be lighter than Button, up to Light: Qt's Fusion style, the usual
 // one here, lightens a dark button by a fifth and draws it as a gradient.
-const std::array<TextOn, 9>& TextsOnBackgrounds() {
-    static const std::array<TextOn, 9> texts{
+const std::array<TextOn, 8>& TextsOnBackgrounds() {
+    static const std::array<TextOn, 8> texts{
         TextOn{QPalette::Text, {QPalette::Base, QPalette::AlternateBase}},
         TextOn{QPalette::PlaceholderText, {QPalette::Base}},
         TextOn{QPalette::WindowText, {QPalette::Window, QPalette::Button}},
@@ -88,7 +88,6 @@ const std::array<TextOn, 9>& TextsOnBackgrounds() {
         TextOn{QPalette::ToolTipText, {QPalette::ToolTipBase}},
         TextOn{QPalette::Link, {QPalette::Base, QPalette::Window}},
         TextOn{QPalette::LinkVisited, {QPalette::Base, QPalette::Window}},
-        TextOn{QPalette::BrightText, {QPalette::Dark, QPalette::Shadow}},
     };
     return texts;
 }

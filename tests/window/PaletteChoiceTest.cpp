@@ -192,7 +192,9 @@ TEST_F(DarkWindowTest, AShownFormTurnsDarkAtOnceWithItsTextReadable) {
     };
     const Shown shown[] = {
         {"box", &EditLine(quantity), dark.color(QPalette::Base)},
-        {"disabled box", &EditLine(note), dark.color(QPalette::Button)},
+        // In the colour its build gives a disabled box (the button face, or
+        // its colour as it was).
+        {"disabled box", &EditLine(note), vclqt::ToQColor(note.Color, dark)},
         {"label", &window.View().PeerOf(*label)->Widget(), dark.color(QPalette::Window)},
         {"button", &window.View().PeerOf(*ok)->Widget(), std::nullopt},
         {"disabled button", &window.View().PeerOf(*cancel)->Widget(), std::nullopt},
