@@ -59,10 +59,9 @@ Parsed Parse(int argc, char** argv) {
         else if (word == "--palette") {
             parsed.palette = vclqt::ParsePaletteChoice(argv[++i]);
             if (!parsed.palette)
-                return {std::nullopt, "--palette takes " + std::string(vclqt::kPaletteChoiceWords) + ", not '" +
-                                          argv[i] + "'"};
-        }
-        else if (!word.starts_with("--") && !parsed.form)
+                return {std::nullopt,
+                        "--palette takes " + std::string(vclqt::kPaletteChoiceWords) + ", not '" + argv[i] + "'"};
+        } else if (!word.starts_with("--") && !parsed.form)
             parsed.form = word;
         else if (word.starts_with("--"))
             return {std::nullopt, "unknown option '" + word + "'"};

@@ -84,8 +84,7 @@ ShowArguments ParseShowArguments(const std::vector<std::string>& args) {
         else if (word == "--palette") {
             if (i + 1 >= args.size()) throw UsageError("--palette needs " + std::string(vclqt::kPaletteChoiceWords));
             parsed.palette = PaletteNamed(args[++i]);
-        }
-        else if (parsed.form.empty() && !word.starts_with("--"))
+        } else if (parsed.form.empty() && !word.starts_with("--"))
             parsed.form = word;
         else
             throw UsageError("show does not take " + word);
