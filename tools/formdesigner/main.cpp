@@ -58,9 +58,7 @@ Parsed Parse(int argc, char** argv) {
             parsed.screenshot = QFile::decodeName(argv[++i]);
         else if (word == "--palette") {
             parsed.palette = vclqt::ParsePaletteChoice(argv[++i]);
-            if (!parsed.palette)
-                return {std::nullopt,
-                        "--palette takes " + std::string(vclqt::kPaletteChoiceWords) + ", not '" + argv[i] + "'"};
+            if (!parsed.palette) return {std::nullopt, vclqt::PaletteChoiceRefusal(argv[i])};
         } else if (!word.starts_with("--") && !parsed.form)
             parsed.form = word;
         else if (word.starts_with("--"))
