@@ -369,7 +369,10 @@ protected:
     // The other clerk writes and posts first.
     void OtherPosts(const char* field, const vcl::TFieldValue& value) { Clerks().OtherPosts(field, value); }
     std::string Held(const char* column) { return Scalar(std::string("SELECT ") + column + "::text FROM " + schema_ + ".orders"); }
-    quelt::test::TwoClerkCases Clerks() { return {*data_, *other_, [this](const char* column) { return Held(column); }}; }
+    quelt::test::TwoClerkCases Clerks() {
+        return {*data_, *other_, [this](const char* column) { return Held(column); },
+                [this](const std::string& sql) { Exec(sql); }};
+    }
 
     std::unique_ptr<vcl::TPostgresConnection> otherConnection_;
     std::unique_ptr<vcl::TPostgresDataSet> other_;
@@ -396,43 +399,19 @@ TEST_F(TwoClerks, TheSameChangeByBothIsNoConflict) {
 }
 
 TEST_F(TwoClerks, ASameFieldChangedTwoWaysIsAConflictWithTheThreeValues) {
-    struct Case {
-        const char* field;
-        vcl::TFieldValue theirs, mine;
-        const char* original;
-    };
-    const Case cases[] = {
+    Clerks().ASameFieldChangedTwoWaysIsAConflictWithTheThreeValues({
         {"qty", std::int64_t{5}, std::int64_t{7}, "3"},
         {"price", *TDecimal::Parse("13.00"), *TDecimal::Parse("11.25"), "12.50"},
         // Changed from NULL: the original compares as NULL, not as "".
         {"note", vcl::String("theirs"), vcl::String("mine"), ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
-        data_->Refresh();
-        other_->Refresh();
-        data_->Edit();
-        data_->FieldByName(c.field).SetValue(c.mine);
-        OtherPosts(c.field, c.theirs);
-        try {
-            data_->Post();
-            ADD_FAILURE() << "no conflict";
-        } catch (const vcl::EUpdateConflict& conflict) {
-            EXPECT_EQ(conflict.FieldName(), c.field);
-            ASSERT_EQ(conflict.Conflicts().size(), 1u);
-            EXPECT_EQ(conflict.Conflicts()[0].mine, c.mine);
-            EXPECT_EQ(conflict.Conflicts()[0].theirs, c.theirs);
-            EXPECT_EQ(vcl::FieldValueText(conflict.Conflicts()[0].original), c.original);
-        }
-        // Nothing of mine was written, and what was typed stays.
-        EXPECT_EQ(data_->State(), vcl::dsEdit);
-        EXPECT_EQ(data_->FieldByName(c.field).Value(), c.mine);
-        EXPECT_EQ(Held(c.field), vcl::FieldValueText(c.theirs));
-        // Posting again is the choice of mine: it goes over theirs, once.
-        data_->Post();
-        EXPECT_EQ(Held(c.field), vcl::FieldValueText(c.mine));
-    }
+    });
 }
+
+TEST_F(TwoClerks, EachChoiceOfAConflictPostsItsValue) { Clerks().EachChoiceOfAConflictPostsItsValue(); }
+
+TEST_F(TwoClerks, ARecordDeletedMeanwhileIsKeptAsNewOrDropped) { Clerks().ARecordDeletedMeanwhileIsKeptAsNewOrDropped(); }
+
+TEST_F(TwoClerks, AVersionColumnDecidesWhetherTheRecordChanged) { Clerks().AVersionColumnDecidesWhetherTheRecordChanged(); }
 
 TEST_F(TwoClerks, TakingTheirValueAfterAConflictPostsTheRest) { Clerks().TakingTheirValueAfterAConflictPostsTheRest(); }
 
