@@ -2,7 +2,8 @@
 """Runs a scenario of the PostgreSQL driver (tests/scenarios/postgres) as
 scenario.py does, against the test run's own server, in a schema of its own
 made anew with the orders of the example (an exact NUMERIC(20,2) column
-beside them) and customers whose name is unique and that orders refer to.
+beside them, and a trigger that makes the placeholder customer "nobody"
+NULL) and customers whose name is unique and that orders refer to.
 
     pg_scenario.py HOST PACKAGES FILE [--rewrite]
 
@@ -40,6 +41,10 @@ CREATE TABLE orders (
   ver integer DEFAULT 1
 );
 INSERT INTO orders (customer, quantity, price, buyer) VALUES ('Ann Lee', 3, 12.50, 1), ('Bo Chan', 1, 2.40, NULL);
+-- A placeholder name becomes NULL on the server, where the NOT NULL meets it.
+CREATE FUNCTION no_placeholder() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN NEW.customer := NULLIF(NEW.customer, 'nobody'); RETURN NEW; END $$;
+CREATE TRIGGER no_placeholder BEFORE INSERT OR UPDATE ON orders FOR EACH ROW EXECUTE FUNCTION no_placeholder();
 """
 
 
@@ -78,7 +83,7 @@ def main(argv):
     try:
         return scenario.main([argv[0], host, packages, path, *argv[4:]])
     finally:
-        subprocess.run(["psql", "-q", "-c", f"DROP SCHEMA IF EXISTS {schema} CASCADE"],
+        subprocess.run(["psql", "-q", "-c", f"SET client_min_messages = warning; DROP SCHEMA IF EXISTS {schema} CASCADE"],
                        env={**os.environ, "PGOPTIONS": ""})
 
 

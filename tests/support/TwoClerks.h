@@ -118,6 +118,8 @@ struct TwoClerkCases {
             } else {
                 mine.Cancel();
                 EXPECT_EQ(held("count(*)"), "0");
+                // What is shown is what is there now, not the record gone.
+                EXPECT_NE(mine.FieldByName("id").AsString(), "1");
             }
             EXPECT_EQ(mine.UpdateConflict(), nullptr);
         }

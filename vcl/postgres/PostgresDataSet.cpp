@@ -212,6 +212,17 @@ struct TPostgresDataSet::Cursor {
         return now;
     }
 
+    // The same, and when the record is gone, the page and the count let go of, so that a Cancel of the edit
+    // shows what is there now.
+    std::optional<Row> RereadOrForget(const Row& row) {
+        std::optional<Row> now = Reread(row);
+        if (!now) {
+            Forget();
+            counted.reset();
+        }
+        return now;
+    }
+
     // "AND c1 IS NOT DISTINCT FROM $n ..." for the columns given, whose values as read are appended to `values`.
     // A column of a type the data set does not know compares nothing: its type may have no equality.
     std::string Unchanged(const std::vector<std::size_t>& columns, const Row& read, Parameters& values) const {
@@ -353,7 +364,7 @@ TPostgresDataSet::Row TPostgresDataSet::UpdateUnlessChanged(const TPostRequest& 
             }
             return std::nullopt;
         },
-        [&](const Cursor::Row& read) { return cursor.Reread(read); },
+        [&](const Cursor::Row& read) { return cursor.RereadOrForget(read); },
         [&](const Cursor::Row& now) { cursor.Seen(request.index, now); });
 }
 

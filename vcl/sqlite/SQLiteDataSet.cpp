@@ -277,6 +277,17 @@ struct TSQLiteDataSet::Cursor {
         return now;
     }
 
+    // The same, and when the record is gone, the window and the count let go of, so that a Cancel of the edit
+    // shows what is there now.
+    std::optional<Row> RereadOrForget(std::int64_t id) {
+        std::optional<Row> now = Reread(id);
+        if (!now) {
+            Forget();
+            counted.reset();
+        }
+        return now;
+    }
+
     // " AND c1 IS ?n ..." for the columns given, with their values as read bound from place `first` on.
     std::string Unchanged(const std::vector<std::size_t>& columns, std::size_t firstPlace) const {
         std::string condition;
@@ -463,7 +474,7 @@ int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
             data::PostUnlessChanged(
                 Name(), written, columns, *original,
                 [&](const Cursor::Row& read) { return write(&read) ? std::optional<bool>(true) : std::nullopt; },
-                [&](const Cursor::Row& read) { return cursor.Reread(read.rowid); },
+                [&](const Cursor::Row& read) { return cursor.RereadOrForget(read.rowid); },
                 [&](const Cursor::Row& now) { cursor.Seen(request.index, now); });
         }
         if (countHeld) {
