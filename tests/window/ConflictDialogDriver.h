@@ -34,6 +34,9 @@ inline bool AnswerConflictDialog(const std::function<void()>& post,
         shown = true;
         if (const char* picture = std::getenv("QUELT_CONFLICT_SCREENSHOT"))
             dialog->grab().save(QString::fromUtf8(picture));
+        // As the window manager does: the dialog shown is the active window, where the keys go.
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
         answer(*dialog);
         if (dialog->isVisible()) {
             ADD_FAILURE() << "the answer left the dialog open";

@@ -131,12 +131,12 @@ TEST_F(ConflictWindow, CancelKeepsTheRecordInEditWithEverythingTyped) {
 }
 
 TEST_F(ConflictWindow, ARecordTheOtherDeletedIsKeptAsNewOrDropped) {
+    // Each choice reached by Tab and pressed by Space.
     struct Case {
         const char* button;
         const char* countAfter;
-        vcl::TDataSetState state;
     };
-    const Case cases[] = {{"keepAsNew", "1", vcl::dsBrowse}, {"dropEdit", "0", vcl::dsBrowse}};
+    const Case cases[] = {{"keepAsNew", "1"}, {"dropEdit", "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         orders_->Refresh();
@@ -150,11 +150,12 @@ TEST_F(ConflictWindow, ARecordTheOtherDeletedIsKeptAsNewOrDropped) {
             QPushButton* button = dialog.findChild<QPushButton*>(c.button);
             ASSERT_NE(button, nullptr);
             EXPECT_FALSE(button->accessibleDescription().isEmpty());
-            QTest::mouseClick(button, Qt::LeftButton);
+            ASSERT_TRUE(TabTo(dialog, c.button));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         });
         EXPECT_TRUE(shown);
         EXPECT_EQ(errors_, 0);
-        EXPECT_EQ(orders_->State(), c.state);
+        EXPECT_EQ(orders_->State(), vcl::dsBrowse);
         EXPECT_EQ(Held("count(*)"), std::string("integer:") + c.countAfter);
         if (std::string(c.countAfter) == "1") {
             EXPECT_EQ(Held("note"), "text:typed");

@@ -271,8 +271,10 @@ TConflictOutcome TDataSet::Refused(const EDatabaseError& error) {
     FPostError = nullptr;
     const TConflictResolution::Resolver* resolver = TConflictResolution::Current();
     if (!conflict || !resolver || !*resolver) return TConflictOutcome::Unresolved;
-    // The user may let the edit go from the dialog, which cancels it.
-    const TConflictOutcome outcome = (*resolver)(*this, *FConflict);
+    // The resolver's own copy: settling the conflict lets go of the data set's. The user may let the edit go
+    // from the dialog, which cancels it.
+    const EUpdateConflict asked = *FConflict;
+    const TConflictOutcome outcome = (*resolver)(*this, asked);
     if (outcome == TConflictOutcome::Dropped && (FState == dsEdit || FState == dsInsert)) Cancel();
     return outcome;
 }
