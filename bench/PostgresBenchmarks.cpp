@@ -1,7 +1,8 @@
 // The PostgreSQL data set on a server of the run's own (started as the tests
 // start theirs, scripts/pg-test-server.sh, and stopped at the end): posting
-// 10,000 single-record edits through the data set's fields against the same
-// UPDATEs by one libpq prepared statement, in the same run; and browsing a
+// 10,000 single-record edits through the data set's fields (matched by the
+// values read, and by a version column) against the same UPDATEs by one libpq
+// prepared statement, in the same run; and browsing a
 // table of 10,000 and of 1,000,000 rows from the first record to the last,
 // with the most heap in use at once while doing it.
 //
@@ -57,11 +58,11 @@ public:
         Stop();
         std::exit(1);
     }
-    // A table `name` of `rows` orders, made once.
-    void Orders(const std::string& name, int rows) {
+    // A table `name` of `rows` orders, made once; with a column `ver` numbering their versions when asked.
+    void Orders(const std::string& name, int rows, bool versioned = false) {
         Exec("DROP TABLE IF EXISTS " + name + "; CREATE TABLE " + name +
              " (id integer PRIMARY KEY, customer varchar(40) NOT NULL, qty integer CHECK (qty BETWEEN 1 AND 99), "
-             "price numeric(10,2), paid boolean); INSERT INTO " + name +
+             "price numeric(10,2), paid boolean" + (versioned ? ", ver integer DEFAULT 1" : "") + "); INSERT INTO " + name +
              " SELECT i, 'customer ' || i, i % 99 + 1, (i % 10000) / 100.0, i % 2 = 0 FROM generate_series(1, " +
              std::to_string(rows) + ") i");
         // VACUUM runs outside the transaction that a text of several statements is.
@@ -82,20 +83,22 @@ Server& TheServer() {
 struct OpenTable {
     std::unique_ptr<vcl::TPostgresConnection> connection{vcl::New<vcl::TPostgresConnection>(nullptr)};
     std::unique_ptr<vcl::TPostgresDataSet> data{vcl::New<vcl::TPostgresDataSet>(nullptr)};
-    explicit OpenTable(const std::string& table) {
+    explicit OpenTable(const std::string& table, const char* versionField = "") {
         connection->SetConnectionString(TheServer().ConnInfo());
         data->SetConnection(connection.get());
         data->SetTableName(table);
+        data->SetVersionField(versionField);
         data->Open();
     }
 };
 
 constexpr int kEdits = 10000;
 
-// Each record's qty changed and posted, one record after the other.
-void BM_PostEditsThroughDataSet(benchmark::State& state) {
-    TheServer().Orders("edits", kEdits);
-    OpenTable open("edits");
+// Each record's qty changed and posted, one record after the other: matched by the value read, or by the
+// version read (and the version bumped) when the table has a version column.
+void PostEdits(benchmark::State& state, bool versioned) {
+    TheServer().Orders("edits", kEdits, versioned);
+    OpenTable open("edits", versioned ? "ver" : "");
     vcl::TDataSet& data = *open.data;
     for (auto _ : state) {
         data.First();
@@ -109,7 +112,12 @@ void BM_PostEditsThroughDataSet(benchmark::State& state) {
     }
     state.counters["posts_per_s"] = benchmark::Counter(kEdits, benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void BM_PostEditsThroughDataSet(benchmark::State& state) { PostEdits(state, false); }
 BENCHMARK(BM_PostEditsThroughDataSet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_PostEditsWithVersionColumn(benchmark::State& state) { PostEdits(state, true); }
+BENCHMARK(BM_PostEditsWithVersionColumn)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The same UPDATEs by one prepared statement, the values known beforehand.
 void BM_PostEditsPrepared(benchmark::State& state) {

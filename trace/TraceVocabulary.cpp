@@ -108,7 +108,7 @@ std::string PostErrorLine(std::string_view dataSet, std::string_view field, std:
     if (!field.empty()) line += " " + EscapeUnprintable(field);
     return line + ": " + EscapeUnprintable(message);
 }
-std::string ConflictLine(std::string_view dataSet, int recNo, const std::vector<vcl::TFieldConflict>& conflicts) {
+std::string ConflictLine(std::string_view dataSet, int recNo, const vcl::EUpdateConflict& conflict) {
     // A value as a field value of a script is written.
     const auto text = [](const vcl::TFieldValue& value) -> std::string {
         if (std::holds_alternative<std::monostate>(value)) return "NULL";
@@ -117,6 +117,8 @@ std::string ConflictLine(std::string_view dataSet, int recNo, const std::vector<
         return vcl::FieldValueText(value);
     };
     std::string line = std::string(dataSet) + ".Conflict RecNo=" + std::to_string(recNo) + ":";
+    if (conflict.RecordDeleted()) return line + " deleted by another user";
+    const std::vector<vcl::TFieldConflict>& conflicts = conflict.Conflicts();
     for (std::size_t i = 0; i < conflicts.size(); ++i)
         line += (i ? "; " : " ") + EscapeUnprintable(conflicts[i].fieldName) + " mine=" + text(conflicts[i].mine) +
                 " theirs=" + text(conflicts[i].theirs) + " original=" + text(conflicts[i].original);

@@ -8,6 +8,8 @@
 #include "quelt/trace/TraceVocabulary.h"
 #include "DialogEvents.h"
 #include "vcl/controls/UserInput.h"
+#include "vcl/data/DataSet.h"
+#include "vclqt/ConflictDialog.h"
 #include "vcl/rtl/Exception.h"
 
 namespace vclqt {
@@ -307,6 +309,14 @@ void FormView::Beeped() {
 
 void FormView::RunOperation(vcl::TObject* held, const std::function<void()>& operation) {
     {
+        // A post that another user's change or delete refuses asks the user
+        // here, in the dialog, when the user's own hand is at work; a script
+        // that plays input (errors held) chooses with its own commands.
+        std::optional<vcl::TConflictResolution> asking;
+        if (depth_ == 0 && holding_ == 0)
+            asking.emplace([this](vcl::TDataSet& dataSet, const vcl::EUpdateConflict& conflict) {
+                return AskAboutConflict(surface_.window(), dataSet, conflict);
+            });
         // A handler may free the control under the user's hand; it goes
         // when the operation is over, as it does under a script.
         vcl::OperationGuard alive(held);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Runs a scenario of the data layer (tests/scenarios/data) as scenario.py
 does, in a folder of its own with a new database: the example's orders
-(examples/orders-database.py) and a table of customers whose name is
-unique.
+(examples/orders-database.py), a table of customers whose name is
+unique, and parcels whose column ver numbers their versions.
 
     data_scenario.py HOST PACKAGES FILE [--rewrite]
 
@@ -32,6 +32,8 @@ CREATE TABLE customers (
   rate REAL CHECK (rate >= 0)
 );
 INSERT INTO customers (name, rate) VALUES ('Ann Lee', 0.5);
+CREATE TABLE parcels (id INTEGER PRIMARY KEY, label TEXT, weight INTEGER, ver INTEGER DEFAULT 1);
+INSERT INTO parcels (label, weight) VALUES ('books', 12);
 """
 
 

@@ -7,10 +7,11 @@
 #include "ScriptSession.h"
 #include "quelt/hostshared/ValueText.h"
 #include <algorithm>
-#include <map>
 
 #include "vcl/data/DataSet.h"
 #include "vcl/data/UpdateConflict.h"
+#include "vcl/postgres/PostgresConnection.h"
+#include "vcl/postgres/PostgresDataSet.h"
 #include "vcl/sqlite/SQLiteConnection.h"
 #include "vcl/sqlite/SQLiteDataSet.h"
 
@@ -65,13 +66,6 @@ const std::string& FieldName(const vcl::TDataSet& dataSet, const Word& word) {
     return name;
 }
 
-// The fields of each data set's last post refused for a conflict, which
-// `resolve` chooses among; a post that goes through forgets them.
-std::map<const vcl::TDataSet*, std::vector<vcl::TFieldConflict>>& Unresolved() {
-    static std::map<const vcl::TDataSet*, std::vector<vcl::TFieldConflict>> conflicts;
-    return conflicts;
-}
-
 }  // namespace
 
 void Open(const CommandCall& call) {
@@ -82,13 +76,27 @@ void Open(const CommandCall& call) {
         connection->Open();
         return;
     }
-    if (named) SQLiteDataSet(call).TableName = NameText(call.args[1], "a table name");
+    // A server is named by its connection string, which `set` gives.
+    if (auto* connection = dynamic_cast<vcl::TPostgresConnection*>(&component)) {
+        if (named) throw ScriptError(call.args[0].text + " is named by its ConnectionString, not by open");
+        connection->Open();
+        return;
+    }
+    if (named) {
+        const std::string& table = NameText(call.args[1], "a table name");
+        if (auto* postgres = dynamic_cast<vcl::TPostgresDataSet*>(&component)) postgres->TableName = table;
+        else SQLiteDataSet(call).TableName = table;
+    }
     DataSet(call).Open();
 }
 
 void Close(const CommandCall& call) {
     vcl::TComponent& component = call.session.Control(call.args[0]);
     if (auto* connection = dynamic_cast<vcl::TSQLiteConnection*>(&component)) {
+        connection->Close();
+        return;
+    }
+    if (auto* connection = dynamic_cast<vcl::TPostgresConnection*>(&component)) {
         connection->Close();
         return;
     }
@@ -115,34 +123,30 @@ void Locate(const CommandCall& call) {
 void EditRecord(const CommandCall& call) { DataSet(call).Edit(); }
 void Insert(const CommandCall& call) { DataSet(call).Insert(); }
 void Append(const CommandCall& call) { DataSet(call).Append(); }
-void Post(const CommandCall& call) {
-    vcl::TDataSet& dataSet = DataSet(call);
-    try {
-        dataSet.Post();
-    } catch (const vcl::EUpdateConflict& conflict) {
-        Unresolved()[&dataSet] = conflict.Conflicts();
-        throw;
-    }
-    Unresolved().erase(&dataSet);
-}
+void Post(const CommandCall& call) { DataSet(call).Post(); }
 
 void Resolve(const CommandCall& call) {
     vcl::TDataSet& dataSet = DataSet(call);
+    const vcl::EUpdateConflict* conflict = dataSet.UpdateConflict();
+    if (call.args.size() == 2) {
+        // A record the other user deleted: kept as a new record, or the edit dropped.
+        const std::string& choice = call.args[1].text;
+        if (call.args[1].kind != WordKind::Bare || (choice != "new" && choice != "drop"))
+            throw ScriptError("a choice for a deleted record is new or drop, not " + WrittenForm(call.args[1]));
+        if (!conflict || !conflict->RecordDeleted())
+            throw ScriptError(dataSet.Name() + " has no record deleted by another user to keep or drop");
+        if (choice == "new") dataSet.KeepAsNewRecord();
+        else dataSet.Cancel();
+        return;
+    }
     const std::string& name = FieldName(dataSet, call.args[1]);
-    const std::string& choice = call.args[2].text;
-    if (call.args[2].kind != WordKind::Bare || (choice != "mine" && choice != "theirs" && choice != "original"))
+    const auto words = vcl::ConflictChoiceWords();
+    const auto word = std::find(words.begin(), words.end(), call.args[2].text);
+    if (call.args[2].kind != WordKind::Bare || word == words.end())
         throw ScriptError("a choice is mine, theirs or original, not " + WrittenForm(call.args[2]));
-    const auto held = Unresolved().find(&dataSet);
-    const auto conflict =
-        held == Unresolved().end()
-            ? std::vector<vcl::TFieldConflict>::const_iterator{}
-            : std::find_if(held->second.cbegin(), held->second.cend(),
-                           [&](const vcl::TFieldConflict& c) { return c.fieldName == name; });
-    if (held == Unresolved().end() || conflict == held->second.cend())
+    if (!conflict || !conflict->Find(name))
         throw ScriptError(dataSet.Name() + " has no conflict on field " + WrittenForm(call.args[1]));
-    // Mine is what the field holds; posting again writes it over theirs.
-    if (choice == "theirs") dataSet.FieldByName(name).SetValue(conflict->theirs);
-    else if (choice == "original") dataSet.FieldByName(name).SetValue(conflict->original);
+    dataSet.ResolveConflict(name, static_cast<vcl::TConflictChoice>(word - words.begin()));
 }
 void Cancel(const CommandCall& call) { DataSet(call).Cancel(); }
 void Delete(const CommandCall& call) { DataSet(call).Delete(); }

@@ -39,7 +39,7 @@ constexpr std::array kCommands{
     CommandDefinition{"cancel", "cancel DATASET", 1, 1, Cancel},
     CommandDefinition{"delete", "delete DATASET", 1, 1, Delete},
     CommandDefinition{"refresh", "refresh DATASET", 1, 1, Refresh},
-    CommandDefinition{"resolve", "resolve DATASET FIELD mine|theirs|original", 3, 3, Resolve},
+    CommandDefinition{"resolve", "resolve DATASET FIELD mine|theirs|original | resolve DATASET new|drop", 2, 3, Resolve},
     CommandDefinition{"field", "field DATASET FIELD VALUE", 3, 3, Field},
     CommandDefinition{"record", "record DATASET", 1, 1, Record},
     CommandDefinition{"free", "free NAME", 1, 1, Free},

@@ -6,6 +6,20 @@
 #include "vcl/rtl/Locale.h"
 
 namespace vcl {
+namespace {
+TConflictResolution* innermostResolution = nullptr;
+}  // namespace
+
+TConflictResolution::TConflictResolution(Resolver resolver)
+    : resolver_(std::move(resolver)), outer_(innermostResolution) {
+    innermostResolution = this;
+}
+
+TConflictResolution::~TConflictResolution() { innermostResolution = outer_; }
+
+const TConflictResolution::Resolver* TConflictResolution::Current() {
+    return innermostResolution ? &innermostResolution->resolver_ : nullptr;
+}
 
 TDataSet::~TDataSet() {
     // A descendant has closed its cursor in its own destructor; what is left
@@ -42,6 +56,15 @@ void TDataSet::Open() {
     InstallDialogDataRules();
     std::vector<TFieldDef> defs = InternalOpen();
     try {
+        if (!FVersionField.empty()) {
+            const auto version = std::find_if(defs.begin(), defs.end(), [&](const TFieldDef& def) { return def.name == FVersionField; });
+            if (version == defs.end() || version->type != ftInteger)
+                throw EDatabaseError(Name() + ": the version field '" + FVersionField + "' is no integer column of the records",
+                                     FVersionField);
+            // The data set numbers the versions; nobody else writes them.
+            version->readOnly = true;
+            version->required = false;
+        }
         for (TFieldDef& def : defs) FFields.push_back(std::make_unique<TField>(*this, std::move(def)));
         FCount = InternalRecordCount();
     } catch (...) {
@@ -60,6 +83,7 @@ void TDataSet::Open() {
 void TDataSet::Close() {
     if (FState == dsInactive) return;
     FState = dsInactive;
+    FConflict.reset();
     InternalClose();
     FFields.clear();
     FCount = 0;
@@ -190,6 +214,7 @@ void TDataSet::Edit() {
 
 void TDataSet::Insert() {
     CheckBrowseMode();
+    FConflict.reset();
     for (const auto& field : FFields) field->Load(std::monostate{});
     SetState(dsInsert);
     Tell(TDataEvent::RecordChanged);
@@ -213,21 +238,18 @@ void TDataSet::Post() {
     Tell(TDataEvent::UpdateData);
     Fire(FBeforePost);
     int posted = FIndex;
-    try {
-        CheckRequired();
-        posted = InternalPost(TPostRequest{FState == dsInsert, FIndex, FFields});
-    } catch (const EDatabaseError& error) {
-        FPostError = &error;
+    for (;;) {
         try {
-            Tell(TDataEvent::PostRefused, FindField(error.FieldName()));
-            Fire(FOnPostError);
-        } catch (...) {
-            FPostError = nullptr;
-            throw;
+            CheckRequired();
+            posted = InternalPost(TPostRequest{FState == dsInsert, FIndex, FFields});
+            break;
+        } catch (const EDatabaseError& error) {
+            const TConflictOutcome outcome = Refused(error);
+            if (outcome == TConflictOutcome::Dropped) return;
+            if (outcome == TConflictOutcome::Unresolved) throw;
         }
-        FPostError = nullptr;
-        throw;
     }
+    FConflict.reset();
     FCount = InternalRecordCount();
     FState = dsBrowse;
     ReadCurrent(posted);
@@ -235,9 +257,63 @@ void TDataSet::Post() {
     Fire(FAfterPost);
 }
 
+TConflictOutcome TDataSet::Refused(const EDatabaseError& error) {
+    const auto* conflict = dynamic_cast<const EUpdateConflict*>(&error);
+    if (conflict) FConflict = std::make_unique<EUpdateConflict>(*conflict);
+    FPostError = &error;
+    try {
+        Tell(TDataEvent::PostRefused, FindField(error.FieldName()));
+        Fire(FOnPostError);
+    } catch (...) {
+        FPostError = nullptr;
+        throw;
+    }
+    FPostError = nullptr;
+    const TConflictResolution::Resolver* resolver = TConflictResolution::Current();
+    if (!conflict || !resolver || !*resolver) return TConflictOutcome::Unresolved;
+    // The resolver's own copy: settling the conflict lets go of the data set's. The user may let the edit go
+    // from the dialog, which cancels it.
+    const EUpdateConflict asked = *FConflict;
+    const TConflictOutcome outcome = (*resolver)(*this, asked);
+    if (outcome == TConflictOutcome::Dropped && (FState == dsEdit || FState == dsInsert)) Cancel();
+    return outcome;
+}
+
+void TDataSet::ResolveConflict(std::string_view fieldName, TConflictChoice choice) {
+    const TFieldConflict* conflict = FConflict ? FConflict->Find(fieldName) : nullptr;
+    if (!conflict)
+        throw EDatabaseError(Name() + ": no conflict is pending on field '" + String(fieldName) + "'", String(fieldName));
+    // Mine is what the field holds: the record read again is the edit's start, so posting writes it over theirs.
+    if (choice == ccTheirs) FieldByName(fieldName).SetValue(conflict->theirs);
+    else if (choice == ccOriginal) FieldByName(fieldName).SetValue(conflict->original);
+}
+
+void TDataSet::KeepAsNewRecord() {
+    if (!FConflict || !FConflict->RecordDeleted() || FState != dsEdit)
+        throw EDatabaseError(Name() + ": no record deleted by another user is being edited");
+    FConflict.reset();
+    // The record as this user sees it, read values and edits alike, goes in whole; what the database fills in
+    // itself (a read-only column) is left to it.
+    std::vector<TFieldValue> held;
+    for (const auto& field : FFields) held.push_back(field->Value());
+    SetState(dsInsert);
+    for (std::size_t i = 0; i < FFields.size(); ++i) {
+        TField& field = *FFields[i];
+        field.Load(std::monostate{});
+        if (!field.ReadOnly() && !std::holds_alternative<std::monostate>(held[i])) field.SetValue(held[i]);
+    }
+    Tell(TDataEvent::RecordChanged);
+}
+
+void TDataSet::SetVersionField(const String& value) {
+    if (FState != dsInactive) throw EDatabaseError("Cannot change " + Name() + " while it is open");
+    FVersionField = value;
+}
+
 void TDataSet::Cancel() {
     CheckActive();
     if (FState != dsEdit && FState != dsInsert) return;
+    FConflict.reset();
     FState = dsBrowse;
     ReadCurrent(FIndex);
     Tell(TDataEvent::StateChanged);

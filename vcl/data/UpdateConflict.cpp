@@ -16,7 +16,19 @@ EUpdateConflict::EUpdateConflict(std::vector<TFieldConflict> conflicts)
           conflicts.empty() ? std::string() : std::string(conflicts.front().fieldName)),
       conflicts_(std::move(conflicts)) {}
 
+EUpdateConflict::EUpdateConflict(std::string message) : EDatabaseError(std::move(message)), deleted_(true) {}
+
 EUpdateConflict::~EUpdateConflict() = default;
+
+EUpdateConflict EUpdateConflict::Deleted(const String& name) {
+    return EUpdateConflict(name + ": the record was deleted by another user since it was read");
+}
+
+const TFieldConflict* EUpdateConflict::Find(std::string_view name) const {
+    for (const TFieldConflict& conflict : conflicts_)
+        if (conflict.fieldName == name) return &conflict;
+    return nullptr;
+}
 
 namespace data {
 
@@ -31,10 +43,6 @@ std::vector<TFieldConflict> FieldConflicts(const std::vector<const TField*>& wri
             conflicts.push_back({written[i]->FieldName(), written[i]->Value(), theirs, was});
     }
     return conflicts;
-}
-
-EDatabaseError DeletedMeanwhile(const String& name) {
-    return EDatabaseError(name + ": the record was deleted by another user since it was read");
 }
 
 EDatabaseError ChangedBeforeDelete(const String& name) {

@@ -157,6 +157,13 @@ struct TPostgresDataSet::Cursor {
         return values;
     }
 
+    // The record at `at` read again by a post that met another user's change: the edit's start from now on,
+    // and what the window holds of it, so that a Cancel shows it as it is now.
+    void Seen(int at, const Row& now) {
+        shown = std::make_pair(at, now);
+        if (at >= first && at < first + static_cast<int>(rows.size())) rows[static_cast<std::size_t>(at - first)] = now;
+    }
+
     const Row* Held(int at) const {
         return at >= first && at < first + static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(at - first)]
                                                                          : nullptr;
@@ -202,6 +209,17 @@ struct TPostgresDataSet::Cursor {
         Row now = std::move(rows.front());
         rows = std::move(saved);
         first = savedFirst;
+        return now;
+    }
+
+    // The same, and when the record is gone, the page and the count let go of, so that a Cancel of the edit
+    // shows what is there now.
+    std::optional<Row> RereadOrForget(const Row& row) {
+        std::optional<Row> now = Reread(row);
+        if (!now) {
+            Forget();
+            counted.reset();
+        }
         return now;
     }
 
@@ -315,7 +333,7 @@ TPostgresDataSet::Row TPostgresDataSet::UpdateUnlessChanged(const TPostRequest& 
                                                  const Parameters& newValues) {
     Cursor& cursor = *FCursor;
     const Cursor::Row* original = cursor.Original(request.index, RecordCount());
-    if (!original) throw data::DeletedMeanwhile(Name());
+    if (!original) throw EUpdateConflict::Deleted(Name());
     std::vector<std::size_t> columns;
     for (const TField* field : written)
         for (std::size_t c = 0; c < request.fields.size(); ++c)
@@ -323,13 +341,19 @@ TPostgresDataSet::Row TPostgresDataSet::UpdateUnlessChanged(const TPostRequest& 
     std::string sets;
     for (std::size_t i = 0; i < written.size(); ++i)
         sets += (i ? ", " : "") + QuotedName(written[i]->FieldName()) + " = $" + std::to_string(i + 1);
+    if (!GetVersionField().empty()) {
+        const std::string version = QuotedName(GetVersionField());
+        sets += ", " + version + " = COALESCE(" + version + ", 0) + 1";
+    }
+    // What the WHERE compares: the version read, or the values read of the fields written.
+    const std::vector<std::size_t> compared = sql::ComparedColumns(*this, cursor.schema.columns, columns);
     return data::PostUnlessChanged(
         Name(), written, columns, *original,
         [&](const Cursor::Row& read) -> std::optional<Cursor::Row> {
             Parameters values = newValues;
             values.insert(values.end(), read.key.begin(), read.key.end());
             const std::string where =
-                " WHERE " + cursor.KeyCompared("=", written.size() + 1) + cursor.Unchanged(columns, read, values);
+                " WHERE " + cursor.KeyCompared("=", written.size() + 1) + cursor.Unchanged(compared, read, values);
             try {
                 const postgres::Result done = cursor.session->Run(
                     "UPDATE " + QuotedName(FTableName) + " SET " + sets + where + " RETURNING " + cursor.columnList,
@@ -340,8 +364,8 @@ TPostgresDataSet::Row TPostgresDataSet::UpdateUnlessChanged(const TPostRequest& 
             }
             return std::nullopt;
         },
-        [&](const Cursor::Row& read) { return cursor.Reread(read); },
-        [&](const Cursor::Row& now) { cursor.shown = std::make_pair(request.index, now); });
+        [&](const Cursor::Row& read) { return cursor.RereadOrForget(read); },
+        [&](const Cursor::Row& now) { cursor.Seen(request.index, now); });
 }
 
 int TPostgresDataSet::InternalPost(const TPostRequest& request) {
@@ -400,6 +424,7 @@ void TPostgresDataSet::InternalDelete(int index) {
     if (!row) return;
     std::vector<std::size_t> every(cursor.schema.columns.size());
     for (std::size_t c = 0; c < every.size(); ++c) every[c] = c;
+    every = sql::ComparedColumns(*this, cursor.schema.columns, std::move(every));
     Parameters values = row->key;
     const std::string where = " WHERE " + cursor.KeyCompared("=", 1) + cursor.Unchanged(every, *row, values);
     try {

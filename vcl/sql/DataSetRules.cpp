@@ -19,4 +19,13 @@ void SetNamedParameter(std::vector<std::pair<String, TFieldValue>>& parameters, 
     parameters.emplace_back(key, value);
 }
 
+std::vector<std::size_t> ComparedColumns(const TDataSet& dataSet, const std::vector<TFieldDef>& schema,
+                                         std::vector<std::size_t> columns) {
+    if (dataSet.GetVersionField().empty()) return columns;
+    for (std::size_t c = 0; c < schema.size(); ++c)
+        if (schema[c].name == dataSet.GetVersionField()) return {c};
+    // Opening checked that the column is there.
+    return columns;
+}
+
 }  // namespace vcl::sql

@@ -5,6 +5,7 @@
 // (so that closing the connection closes it).
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -19,6 +20,11 @@ void CheckClosed(const TDataSet& dataSet);
 /// Sets parameter `name` (`:name`; "name" means the same; SQLite also knows `@name` and `$name`).
 void SetNamedParameter(std::vector<std::pair<String, TFieldValue>>& parameters, std::string_view name,
                        const TFieldValue& value);
+
+/// The columns (of `schema`) whose values as read a post's or a delete's WHERE compares: the data set's version
+/// column, when it declares one, else `columns`.
+std::vector<std::size_t> ComparedColumns(const TDataSet& dataSet, const std::vector<TFieldDef>& schema,
+                                         std::vector<std::size_t> columns);
 
 /// Makes `dataSet` refer to `connection` instead of `held`, closed first, and moves it between their lists of
 /// data sets (each connection's FDataSets).

@@ -214,6 +214,13 @@ struct TSQLiteDataSet::Cursor {
         rows.swap(read);
     }
 
+    // The record at `at` read again by a post that met another user's change: the edit's start from now on,
+    // and what the window holds of it, so that a Cancel shows it as it is now.
+    void Seen(int at, const Row& now) {
+        shown = std::make_pair(at, now);
+        if (at >= first && at < first + static_cast<int>(rows.size())) rows[static_cast<std::size_t>(at - first)] = now;
+    }
+
     const Row* Held(int at) const {
         return at >= first && at < first + static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(at - first)]
                                                                          : nullptr;
@@ -267,6 +274,17 @@ struct TSQLiteDataSet::Cursor {
         std::optional<Row> now;
         if (one.Step()) Take(one, now.emplace());
         one.Reset();
+        return now;
+    }
+
+    // The same, and when the record is gone, the window and the count let go of, so that a Cancel of the edit
+    // shows what is there now.
+    std::optional<Row> RereadOrForget(std::int64_t id) {
+        std::optional<Row> now = Reread(id);
+        if (!now) {
+            Forget();
+            counted.reset();
+        }
         return now;
     }
 
@@ -403,6 +421,8 @@ int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
             columns.push_back(c);
         }
     if (!request.inserting && written.empty()) return request.index;
+    // What the WHERE of an edit compares: the version read, or the values read of the fields written.
+    const std::vector<std::size_t> compared = sql::ComparedColumns(*this, cursor.schema.columns, columns);
     std::string sql;
     if (request.inserting) {
         std::string names;
@@ -418,11 +438,15 @@ int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
         std::string sets;
         for (std::size_t i = 0; i < written.size(); ++i)
             sets += (i ? ", " : "") + sqlite::QuotedName(written[i]->FieldName()) + " = ?" + std::to_string(i + 1);
+        if (!GetVersionField().empty()) {
+            const std::string version = sqlite::QuotedName(GetVersionField());
+            sets += ", " + version + " = coalesce(" + version + ", 0) + 1";
+        }
         sql = "UPDATE " + sqlite::QuotedName(FTableName) + " SET " + sets + " WHERE " + cursor.rowid + " = ?" +
-              std::to_string(written.size() + 1) + cursor.Unchanged(columns, written.size() + 2);
+              std::to_string(written.size() + 1) + cursor.Unchanged(compared, written.size() + 2);
     }
     const Cursor::Row* original = request.inserting ? nullptr : cursor.Original(request.index, RecordCount());
-    if (!request.inserting && !original) throw data::DeletedMeanwhile(Name());
+    if (!request.inserting && !original) throw EUpdateConflict::Deleted(Name());
     std::int64_t rowid = original ? original->rowid : 0;
     // A new record that goes after every other, as one whose rowid SQLite
     // chose does, is the last, which the count held says the place of.
@@ -437,7 +461,7 @@ int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
                 statement.Bind(static_cast<int>(i + 1), ToStored(*written[i]));
             if (read) {
                 statement.Bind(static_cast<int>(written.size() + 1), rowid);
-                cursor.BindUnchanged(statement, columns, *read, written.size() + 2);
+                cursor.BindUnchanged(statement, compared, *read, written.size() + 2);
             }
             statement.Step();
             statement.Reset();
@@ -450,8 +474,8 @@ int TSQLiteDataSet::InternalPost(const TPostRequest& request) {
             data::PostUnlessChanged(
                 Name(), written, columns, *original,
                 [&](const Cursor::Row& read) { return write(&read) ? std::optional<bool>(true) : std::nullopt; },
-                [&](const Cursor::Row& read) { return cursor.Reread(read.rowid); },
-                [&](const Cursor::Row& now) { cursor.shown = std::make_pair(request.index, now); });
+                [&](const Cursor::Row& read) { return cursor.RereadOrForget(read.rowid); },
+                [&](const Cursor::Row& now) { cursor.Seen(request.index, now); });
         }
         if (countHeld) {
             sqlite::Statement& later =
@@ -493,6 +517,7 @@ void TSQLiteDataSet::InternalDelete(int index) {
     // Only the record as it was read: one changed since is for the user to see before it goes.
     std::vector<std::size_t> every(cursor.schema.columns.size());
     for (std::size_t c = 0; c < every.size(); ++c) every[c] = c;
+    every = sql::ComparedColumns(*this, cursor.schema.columns, std::move(every));
     try {
         sqlite::Statement& remove = cursor.ForPost("DELETE FROM " + sqlite::QuotedName(FTableName) + " WHERE " +
                                                    cursor.rowid + " = ?1" + cursor.Unchanged(every, 2));

@@ -38,7 +38,8 @@ protected:
         return {*orders_, *other_, [this](const char* column) {
                     const std::string held = Held(column);
                     return held == "no row" ? held : held.substr(held.find(':') + 1);
-                }};
+                },
+                [this](const std::string& sql) { Exec(sql); }};
     }
 
     std::unique_ptr<vcl::TSQLiteConnection> otherConnection_;
@@ -61,44 +62,79 @@ TEST_F(TwoSQLiteClerks, ChangesOfDifferentFieldsAreBothKeptAndTheSameChangeIsNon
 }
 
 TEST_F(TwoSQLiteClerks, ASameFieldChangedTwoWaysIsAConflictWithTheThreeValues) {
+    Clerks().ASameFieldChangedTwoWaysIsAConflictWithTheThreeValues({
+        {"qty", std::int64_t{5}, std::int64_t{7}, "3"},
+        // SQLite holds 12.50 as the double 12.5.
+        {"price", *TDecimal::Parse("13.00"), *TDecimal::Parse("11.25"), "12.5"},
+        // Changed from the empty text, which is not NULL.
+        {"note", vcl::String("theirs"), vcl::String("mine"), ""},
+    });
+}
+
+TEST_F(TwoSQLiteClerks, EachChoiceOfAConflictPostsItsValue) { Clerks().EachChoiceOfAConflictPostsItsValue(); }
+
+TEST_F(TwoSQLiteClerks, ARecordDeletedMeanwhileIsKeptAsNewOrDropped) { Clerks().ARecordDeletedMeanwhileIsKeptAsNewOrDropped(); }
+
+TEST_F(TwoSQLiteClerks, AVersionColumnDecidesWhetherTheRecordChanged) {
+    Clerks().AVersionColumnDecidesWhetherTheRecordChanged();
+    // The declared column must be an integer column of the records.
+    orders_->Close();
+    orders_->SetVersionField("note");
+    EXPECT_EQ(Refusal([&] { orders_->Open(); }).first, "note");
+    EXPECT_FALSE(orders_->GetActive());
+}
+
+// The resolver in force (the window's dialog) is asked once for each post a conflict refuses, and only then:
+// what it answers decides whether the post goes through, the edit goes, or the refusal stands.
+TEST_F(TwoSQLiteClerks, APostAsksTheResolverInForceAndFollowsItsAnswer) {
     struct Case {
-        const char* field;
-        vcl::TFieldValue theirs, mine;
-        const char* original;
-        const char* mineHeld;
+        vcl::TConflictOutcome answer;
+        vcl::TDataSetState state;
+        bool raises;
     };
     const Case cases[] = {
-        {"qty", std::int64_t{5}, std::int64_t{7}, "3", "integer:7"},
-        // SQLite holds 12.50 as the double 12.5.
-        {"price", *TDecimal::Parse("13.00"), *TDecimal::Parse("11.25"), "12.5", "real:11.25"},
-        // Changed from the empty text, which is not NULL.
-        {"note", vcl::String("theirs"), vcl::String("mine"), "", "text:mine"},
+        {vcl::TConflictOutcome::Resolved, vcl::dsBrowse, false},
+        {vcl::TConflictOutcome::Dropped, vcl::dsBrowse, false},
+        {vcl::TConflictOutcome::Unresolved, vcl::dsEdit, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
         orders_->Refresh();
         other_->Refresh();
+        const std::string noteBefore = Held("note");
+        int asked = 0;
+        vcl::TConflictResolution resolution([&](vcl::TDataSet& dataSet, const vcl::EUpdateConflict& conflict) {
+            ++asked;
+            EXPECT_EQ(&dataSet, orders_.get());
+            EXPECT_NE(conflict.Find("qty"), nullptr);
+            if (c.answer == vcl::TConflictOutcome::Resolved) dataSet.ResolveConflict("qty", vcl::ccTheirs);
+            return c.answer;
+        });
         orders_->Edit();
-        orders_->FieldByName(c.field).SetValue(c.mine);
-        OtherPosts(c.field, c.theirs);
-        const std::string theirsHeld = Held(c.field);
-        try {
+        orders_->FieldByName("qty").SetAsInteger(20 + i);
+        orders_->FieldByName("note").SetAsString("typed " + std::to_string(i));
+        OtherPosts("qty", std::int64_t{10 + i});
+        if (c.raises) {
+            EXPECT_THROW(orders_->Post(), vcl::EUpdateConflict);
+        } else {
             orders_->Post();
-            ADD_FAILURE() << "no conflict";
-        } catch (const vcl::EUpdateConflict& conflict) {
-            EXPECT_EQ(conflict.FieldName(), c.field);
-            ASSERT_EQ(conflict.Conflicts().size(), 1u);
-            EXPECT_EQ(conflict.Conflicts()[0].mine, c.mine);
-            EXPECT_EQ(conflict.Conflicts()[0].theirs, c.theirs);
-            EXPECT_EQ(vcl::FieldValueText(conflict.Conflicts()[0].original), c.original);
         }
-        // Nothing of mine was written, and what was typed stays.
-        EXPECT_EQ(orders_->State(), vcl::dsEdit);
-        EXPECT_EQ(orders_->FieldByName(c.field).Value(), c.mine);
-        EXPECT_EQ(Held(c.field), theirsHeld);
-        // Posting again is the choice of mine: it goes over theirs, once.
-        orders_->Post();
-        EXPECT_EQ(Held(c.field), c.mineHeld);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(orders_->State(), c.state);
+        EXPECT_EQ(Held("qty"), "integer:" + std::to_string(10 + i));
+        // Resolved posts the rest of the edit; dropped and unresolved write nothing of it.
+        EXPECT_EQ(Held("note"), c.answer == vcl::TConflictOutcome::Resolved ? "text:typed 0" : noteBefore);
+        if (c.raises) {
+            EXPECT_EQ(orders_->FieldByName("note").AsString(), "typed " + std::to_string(i));
+        }
+        orders_->Cancel();
+        // A refusal that is no conflict is not the resolver's.
+        orders_->Edit();
+        orders_->FieldByName("qty").SetAsInteger(100);
+        EXPECT_THROW(orders_->Post(), vcl::EDatabaseError);
+        EXPECT_EQ(asked, 1);
+        orders_->Cancel();
     }
 }
 

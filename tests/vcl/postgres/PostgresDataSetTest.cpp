@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/DatabaseRefusal.h"
+#include "support/PostgresSchema.h"
 #include "support/TwoClerks.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FormStreaming.h"
@@ -27,32 +28,15 @@ namespace {
 using vcl::EDatabaseError;
 using vcl::TDecimal;
 
-// Where the test run's server listens (the folder of its socket), or "missing" when no server package is there.
-std::string ServerFolder() {
-    const char* file = std::getenv("QUELT_PG_SERVER");
-    if (!file) return {};
-    std::ifstream in(file);
-    std::string folder;
-    std::getline(in, folder);
-    return folder;
-}
-
-// A schema of its own on the test server for each test, dropped after it; `raw_` checks what the server holds,
-// past the data layer.
+// A schema of its own on the test server for each test, dropped after it; Exec and Scalar check what the server
+// holds, past the data layer.
 class PostgresDataSet : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string folder = ServerFolder();
-        if (folder == "missing") GTEST_SKIP() << "PostgreSQL server package not installed (scripts/setup.sh installs it)";
-        ASSERT_FALSE(folder.empty()) << "QUELT_PG_SERVER names no running test server";
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        // Within the server's 63 characters of a name, and apart for the two generations' programs run at once.
-        schema_ = "t_" + std::string(test->name()).substr(0, 40) + "_" + std::to_string(::getpid());
-        for (char& c : schema_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        base_ = "host=" + folder + " user=quelt dbname=postgres";
-        raw_ = PQconnectdb(base_.c_str());
-        ASSERT_EQ(PQstatus(raw_), CONNECTION_OK) << PQerrorMessage(raw_);
-        Exec("SET client_min_messages = warning; CREATE SCHEMA " + schema_ + "; SET search_path = " + schema_);
+        server_.Make();
+        if (IsSkipped() || HasFatalFailure()) return;
+        schema_ = server_.Name();
+        base_ = server_.Base();
         connection_.reset(vcl::New<vcl::TPostgresConnection>(nullptr));
         connection_->Name = "Db";
         connection_->SetConnectionString(ConnInfo());
@@ -63,34 +47,19 @@ protected:
     void TearDown() override {
         data_.reset();
         connection_.reset();
-        if (raw_) {
-            if (!schema_.empty()) Exec("DROP SCHEMA IF EXISTS " + schema_ + " CASCADE");
-            PQfinish(raw_);
-        }
+        server_.Drop();
     }
-    std::string ConnInfo() const { return base_ + " options=-csearch_path=" + schema_; }
-    void Exec(const std::string& sql) {
-        PGresult* result = PQexec(raw_, sql.c_str());
-        const ExecStatusType status = PQresultStatus(result);
-        EXPECT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) << sql << ": " << PQerrorMessage(raw_);
-        PQclear(result);
-    }
-    std::string Scalar(const std::string& sql) {
-        PGresult* result = PQexec(raw_, sql.c_str());
-        std::string value = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1
-                                ? (PQgetisnull(result, 0, 0) ? "NULL" : PQgetvalue(result, 0, 0))
-                                : "error: " + std::string(PQerrorMessage(raw_));
-        PQclear(result);
-        return value;
-    }
+    std::string ConnInfo() const { return server_.ConnInfo(); }
+    void Exec(const std::string& sql) { server_.Exec(sql); }
+    std::string Scalar(const std::string& sql) { return server_.Scalar(sql); }
     void OpenTable(const std::string& name) {
         data_->SetTableName(name);
         data_->Open();
     }
 
+    PostgresSchema server_;
     std::string schema_;
     std::string base_;
-    PGconn* raw_ = nullptr;
     std::unique_ptr<vcl::TPostgresConnection> connection_;
     std::unique_ptr<vcl::TPostgresDataSet> data_;
 };
@@ -369,7 +338,10 @@ protected:
     // The other clerk writes and posts first.
     void OtherPosts(const char* field, const vcl::TFieldValue& value) { Clerks().OtherPosts(field, value); }
     std::string Held(const char* column) { return Scalar(std::string("SELECT ") + column + "::text FROM " + schema_ + ".orders"); }
-    quelt::test::TwoClerkCases Clerks() { return {*data_, *other_, [this](const char* column) { return Held(column); }}; }
+    quelt::test::TwoClerkCases Clerks() {
+        return {*data_, *other_, [this](const char* column) { return Held(column); },
+                [this](const std::string& sql) { Exec(sql); }};
+    }
 
     std::unique_ptr<vcl::TPostgresConnection> otherConnection_;
     std::unique_ptr<vcl::TPostgresDataSet> other_;
@@ -396,43 +368,19 @@ TEST_F(TwoClerks, TheSameChangeByBothIsNoConflict) {
 }
 
 TEST_F(TwoClerks, ASameFieldChangedTwoWaysIsAConflictWithTheThreeValues) {
-    struct Case {
-        const char* field;
-        vcl::TFieldValue theirs, mine;
-        const char* original;
-    };
-    const Case cases[] = {
+    Clerks().ASameFieldChangedTwoWaysIsAConflictWithTheThreeValues({
         {"qty", std::int64_t{5}, std::int64_t{7}, "3"},
         {"price", *TDecimal::Parse("13.00"), *TDecimal::Parse("11.25"), "12.50"},
         // Changed from NULL: the original compares as NULL, not as "".
         {"note", vcl::String("theirs"), vcl::String("mine"), ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
-        data_->Refresh();
-        other_->Refresh();
-        data_->Edit();
-        data_->FieldByName(c.field).SetValue(c.mine);
-        OtherPosts(c.field, c.theirs);
-        try {
-            data_->Post();
-            ADD_FAILURE() << "no conflict";
-        } catch (const vcl::EUpdateConflict& conflict) {
-            EXPECT_EQ(conflict.FieldName(), c.field);
-            ASSERT_EQ(conflict.Conflicts().size(), 1u);
-            EXPECT_EQ(conflict.Conflicts()[0].mine, c.mine);
-            EXPECT_EQ(conflict.Conflicts()[0].theirs, c.theirs);
-            EXPECT_EQ(vcl::FieldValueText(conflict.Conflicts()[0].original), c.original);
-        }
-        // Nothing of mine was written, and what was typed stays.
-        EXPECT_EQ(data_->State(), vcl::dsEdit);
-        EXPECT_EQ(data_->FieldByName(c.field).Value(), c.mine);
-        EXPECT_EQ(Held(c.field), vcl::FieldValueText(c.theirs));
-        // Posting again is the choice of mine: it goes over theirs, once.
-        data_->Post();
-        EXPECT_EQ(Held(c.field), vcl::FieldValueText(c.mine));
-    }
+    });
 }
+
+TEST_F(TwoClerks, EachChoiceOfAConflictPostsItsValue) { Clerks().EachChoiceOfAConflictPostsItsValue(); }
+
+TEST_F(TwoClerks, ARecordDeletedMeanwhileIsKeptAsNewOrDropped) { Clerks().ARecordDeletedMeanwhileIsKeptAsNewOrDropped(); }
+
+TEST_F(TwoClerks, AVersionColumnDecidesWhetherTheRecordChanged) { Clerks().AVersionColumnDecidesWhetherTheRecordChanged(); }
 
 TEST_F(TwoClerks, TakingTheirValueAfterAConflictPostsTheRest) { Clerks().TakingTheirValueAfterAConflictPostsTheRest(); }
 

@@ -53,7 +53,7 @@ void Tracer::DataLine(const vcl::TComponent& sender, std::string_view event) {
         if (const auto* conflict = dynamic_cast<const vcl::EUpdateConflict*>(dataSet->PostError());
             conflict && event == vcl::TDataSet::OnPostErrorProperty().Name())
             Line(TraceCategory::Data,
-                 [&] { return ConflictLine(NameOf(sender), dataSet->RecNo(), conflict->Conflicts()); });
+                 [&] { return ConflictLine(NameOf(sender), dataSet->RecNo(), *conflict); });
         return;
     }
     const auto* source = dynamic_cast<const vcl::TDataSource*>(&sender);

@@ -58,9 +58,11 @@ std::string RecNoLine(std::string_view dataSet, int recNo);                  // 
 // A refused post: the field it concerns (none when empty) and the message.
 std::string PostErrorLine(std::string_view dataSet, std::string_view field, std::string_view message);
 // A post refused because another user changed the same fields: the record's
-// place and, for each field, this user's value, the other's and the one read.
+// place and, for each field, this user's value, the other's and the one read;
+// or because another user deleted the record.
 // Orders.Conflict RecNo=1: qty mine=7 theirs=5 original=3; note mine="a" theirs="b" original=NULL
-std::string ConflictLine(std::string_view dataSet, int recNo, const std::vector<vcl::TFieldConflict>& conflicts);
+// Orders.Conflict RecNo=1: deleted by another user
+std::string ConflictLine(std::string_view dataSet, int recNo, const vcl::EUpdateConflict& conflict);
 // An error line that names the field the error concerns:
 // error EDatabaseError (Quantity): MESSAGE.
 std::string FieldErrorLine(std::string_view exceptionClass, std::string_view field, std::string_view message);

@@ -10,6 +10,7 @@
 // (its Internal... functions).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "vcl/classes/Component.h"
 #include "vcl/classes/Event.h"
 #include "vcl/data/Field.h"
+#include "vcl/data/UpdateConflict.h"
 #include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
 
@@ -63,6 +65,30 @@ struct QUELT_API TPostRequest {
     /// The record edited; for a new record, the current record's place when it was begun.
     int index = -1;
     std::span<const std::unique_ptr<TField>> fields;
+};
+
+/// What became of a post refused by a conflict once the user was asked: unresolved (the post raises, the record
+/// stays in edit with everything written), resolved (the choices are in the fields, or the edit became a new
+/// record: the post tries again), or dropped (the user let the edit go: the data set cancelled it).
+enum class TConflictOutcome : std::uint8_t { Unresolved, Resolved, Dropped };
+
+/// While it lives, a post refused because another user changed or deleted the record asks `resolver` before it
+/// raises: the window's dialog, while the user's own operation runs. They nest; the innermost is asked. Without
+/// one (a script, a program), the post raises EUpdateConflict and the program chooses with ResolveConflict,
+/// KeepAsNewRecord or Cancel.
+class QUELT_API TConflictResolution {
+public:
+    using Resolver = std::function<TConflictOutcome(TDataSet&, const EUpdateConflict&)>;
+    explicit TConflictResolution(Resolver resolver);
+    ~TConflictResolution();
+    TConflictResolution(const TConflictResolution&) = delete;
+    TConflictResolution& operator=(const TConflictResolution&) = delete;
+    /// The resolver in force; nullptr for none.
+    static const Resolver* Current();
+
+private:
+    Resolver resolver_;
+    TConflictResolution* outer_;
 };
 
 /// An open cursor over records, with a current record and the state rules above. Navigation, Insert and Edit
@@ -133,10 +159,33 @@ public:
     /// The error a refused post raised, while OnPostError runs; nullptr otherwise.
     const EDatabaseError* PostError() const { return FPostError; }
 
+    /// The conflict that refused the last post, until the user settles it: nullptr when there is none (a post
+    /// that went through, Cancel, Close and a new record forget it).
+    const EUpdateConflict* UpdateConflict() const { return FConflict.get(); }
+    /// Chooses the value of a field of the conflict: ccMine keeps what this user wrote (posting again writes it
+    /// over theirs), ccTheirs writes the other user's value, ccOriginal the one read. Raises EDatabaseError when the
+    /// conflict has no such field. The one rule for every way of choosing (the script's, the window's dialog).
+    void ResolveConflict(std::string_view fieldName, TConflictChoice choice);
+    /// After a post refused because another user deleted the record: the edit becomes a new record holding every
+    /// value the record held, this user's changes included, so that the next post inserts it. Raises
+    /// EDatabaseError when the conflict pending is no deleted record.
+    void KeepAsNewRecord();
+
+    /// The integer column that numbers the record's versions; empty for none. When it names one, a post of an edit
+    /// matches the record by its key and the version read (not the values of the fields written) and adds one to
+    /// it, and a delete matches the key and the version: a record whose version moved on changed since it was read
+    /// and meets the same merge and conflict rules. The data set writes the column; to the program it is read
+    /// only. Raises EDatabaseError while open.
+    ///@{
+    const String& GetVersionField() const { return FVersionField; }
+    void SetVersionField(const String& value);
+    ///@}
+
     /// The data set's events: before and after a post, before a delete, after the current record changed, a
     /// refused post, a new record begun.
     ///@{
     VCL_PUBLISHED(bool, Active, Reads(&Self::GetActive), Writes(&Self::SetActive), Default(false));
+    VCL_PUBLISHED(String, VersionField, Reads(&Self::GetVersionField), Writes(&Self::SetVersionField), Default(""));
     VCL_PUBLISHED(TNotifyEvent, BeforePost, Reads(&Self::FBeforePost), Writes(&Self::FBeforePost));
     VCL_PUBLISHED(TNotifyEvent, AfterPost, Reads(&Self::FAfterPost), Writes(&Self::FAfterPost));
     VCL_PUBLISHED(TNotifyEvent, BeforeDelete, Reads(&Self::FBeforeDelete), Writes(&Self::FBeforeDelete));
@@ -179,6 +228,9 @@ private:
     void Tell(TDataEvent event, TField* field = nullptr);
     void Scrolled();
     void CheckRequired() const;
+    // A post refused: tells the links and OnPostError, keeps a conflict for the user, and asks the resolver in
+    // force about it.
+    TConflictOutcome Refused(const EDatabaseError& error);
     void Fire(const TNotifyEvent& event) {
         if (event) event(this);
     }
@@ -194,6 +246,8 @@ private:
     bool FBof = true;
     bool FEof = true;
     const EDatabaseError* FPostError = nullptr;
+    std::unique_ptr<EUpdateConflict> FConflict;
+    String FVersionField;
     TNotifyEvent FBeforePost, FAfterPost, FBeforeDelete, FAfterScroll, FOnPostError, FOnNewRecord;
 };
 

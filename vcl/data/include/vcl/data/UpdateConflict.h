@@ -4,10 +4,15 @@
 // and the other did not is this user's; a field the other changed and this
 // one did not is theirs; a field both changed to different values is a
 // conflict, which the user resolves (posting again keeps this user's value).
+// A record the other user deleted is a conflict too, which the user settles
+// by keeping the edit as a new record or dropping it.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,19 +27,36 @@ struct QUELT_API TFieldConflict {
     TFieldValue mine, theirs, original;
 };
 
+/// What the user chooses for a field of a conflict: the value this user wrote, the other user's, or the one read.
+enum TConflictChoice : std::uint8_t { ccMine, ccTheirs, ccOriginal };
+
+/// The names of TConflictChoice's values as the script language writes them.
+inline std::span<const char* const> ConflictChoiceWords() {
+    static constexpr const char* words[] = {"mine", "theirs", "original"};
+    return words;
+}
+
 /// A post refused because another user changed a field this one changed too, since the record was read: naming
 /// the first such field, with every one of them. The data set has taken the other user's values as the record's
 /// read ones, so that posting again writes this user's values over theirs, and writing theirs into a field takes
-/// theirs.
+/// theirs. Or a post refused because another user deleted the record since it was read (RecordDeleted), with no
+/// field.
 class QUELT_API EUpdateConflict : public EDatabaseError {
 public:
     explicit EUpdateConflict(std::vector<TFieldConflict> conflicts);
     ~EUpdateConflict() override;
+    /// The conflict of a record that another user deleted before data set `name` posted it.
+    static EUpdateConflict Deleted(const String& name);
     const char* ClassName() const noexcept override { return "EUpdateConflict"; }
     const std::vector<TFieldConflict>& Conflicts() const { return conflicts_; }
+    /// The conflict of field `name`; nullptr when it has none.
+    const TFieldConflict* Find(std::string_view name) const;
+    bool RecordDeleted() const { return deleted_; }
 
 private:
+    explicit EUpdateConflict(std::string message);
     std::vector<TFieldConflict> conflicts_;
+    bool deleted_ = false;
 };
 
 namespace data {
@@ -46,12 +68,8 @@ QUELT_API std::vector<TFieldConflict> FieldConflicts(const std::vector<const TFi
                                                      const std::vector<TFieldValue>& read,
                                                      const std::vector<TFieldValue>& now);
 
-/// The errors of a record the other user deleted before this one's post, and of one they changed before this
-/// one's delete, of data set `name`.
-///@{
-QUELT_API EDatabaseError DeletedMeanwhile(const String& name);
+/// The error of a record that the other user changed before this one's delete, of data set `name`.
 QUELT_API EDatabaseError ChangedBeforeDelete(const String& name);
-///@}
 
 /// How often a post reads a record again that others keep changing, before it gives up.
 inline constexpr int kMergeAttempts = 4;
@@ -67,7 +85,7 @@ auto PostUnlessChanged(const String& name, const std::vector<const TField*>& wri
     for (int attempt = 1;; ++attempt) {
         if (auto done = update(read)) return std::move(*done);
         std::optional<Row> now = reread(read);
-        if (!now) throw DeletedMeanwhile(name);
+        if (!now) throw EUpdateConflict::Deleted(name);
         std::vector<TFieldConflict> conflicts = FieldConflicts(written, columns, read.values, now->values);
         seen(*now);
         if (!conflicts.empty()) throw EUpdateConflict(std::move(conflicts));
