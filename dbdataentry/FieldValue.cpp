@@ -27,7 +27,12 @@ String TQueltDBDataEntry::FieldText(const vcl::TField& field) const {
     switch (field.DataType()) {
         case vcl::ftDecimal: {
             const char decimal = GetDecChar();
-            return field.AsDecimal().ToString(std::string_view(&decimal, 1));
+            const std::string_view decimalCharacter(&decimal, 1);
+            // Held at the column's scale (as a window reads most values), it is
+            // written as it is held, without a copy made at that scale.
+            const auto* held = std::get_if<vcl::TDecimal>(&field.Value());
+            if (held && (field.Scale() <= 0 || held->Scale() == field.Scale())) return held->ToString(decimalCharacter);
+            return field.AsDecimal().ToString(decimalCharacter);
         }
         case vcl::ftFloat: {
             String text = field.AsString();
@@ -96,7 +101,7 @@ void TQueltDBDataEntry::ShowFieldValue(const vcl::TField& field) {
     }
     FShowing = false;
     FTyped = false;
-    SetFieldError({});
+    if (!FFieldError.empty()) SetFieldError({});
     SetNullState(field.IsNull());
 }
 

@@ -35,6 +35,15 @@ TDecimal TDecimal::FromInteger(std::int64_t value) {
     return decimal;
 }
 
+TDecimal TDecimal::FromScaled(std::int64_t unscaled, int scale) {
+    TDecimal decimal = FromInteger(unscaled);
+    decimal.scale_ = std::max(scale, 0);
+    // A fraction has all its places, zeros before its first digit too.
+    if (decimal.digits_.size() < static_cast<std::size_t>(decimal.scale_))
+        decimal.digits_.insert(0, static_cast<std::size_t>(decimal.scale_) - decimal.digits_.size(), '0');
+    return decimal;
+}
+
 std::optional<TDecimal> TDecimal::Parse(std::string_view text, std::string_view decimalCharacter) {
     TDecimal decimal;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {

@@ -50,24 +50,7 @@ std::optional<TDecimal> ScaledDecimal(std::int64_t whole, int places) {
     std::uint64_t placesScale = 1;
     for (int i = 0; i < places; ++i) placesScale *= 10;
     if (magnitude != 0 && magnitude * 10000 < placesScale) return std::nullopt;
-    char digits[24];
-    const auto count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
-    const auto fraction = static_cast<std::size_t>(places);
-    char text[48];
-    char* out = text;
-    if (whole < 0) *out++ = '-';
-    if (count <= fraction) {
-        out = std::copy_n("0.", 2, out);
-        out = std::fill_n(out, fraction - count, '0');
-        out = std::copy_n(digits, count, out);
-    } else {
-        out = std::copy_n(digits, count - fraction, out);
-        if (fraction > 0) {
-            *out++ = '.';
-            out = std::copy_n(digits + (count - fraction), fraction, out);
-        }
-    }
-    return TDecimal::Parse(std::string_view(text, static_cast<std::size_t>(out - text)));
+    return TDecimal::FromScaled(whole, places);
 }
 
 std::optional<std::optional<TDecimal>> FewPlaces(double value) {
