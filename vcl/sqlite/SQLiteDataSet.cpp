@@ -437,9 +437,12 @@ bool TSQLiteDataSet::InternalRead(int index, std::vector<TFieldValue>& values) {
     const Cursor::Row* row = FCursor->Read(index, RecordCount());
     if (!row) return false;
     values = row->values;
-    if (!FCursor->shown) FCursor->shown.emplace();
-    FCursor->shown->index = index;
-    FCursor->shown->inWindow = row;
+    if (FCursor->shown) {
+        FCursor->shown->index = index;
+        FCursor->shown->inWindow = row;
+    } else {
+        FCursor->shown = Cursor::Shown{index, row, {}};
+    }
     return true;
 }
 
