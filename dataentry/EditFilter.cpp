@@ -56,6 +56,18 @@ void TQueltDataEntry::FilterText() {
     Update();
 }
 
+// The numbers' filter keeps a text it admits whole and writes nothing back,
+// so what it leaves is the text as the value; the Boolean filter and the
+// text types' only read the text, so they run as they are.
+void TQueltDataEntry::KeepAdmittedText() {
+    if (!IsNumeric()) {
+        FilterText();
+        return;
+    }
+    FOutput = TextView();
+    Update();
+}
+
 // Told to the platform even when the item is selected already: the host's
 // trace of platform calls shows every selection the filter makes.
 void TQueltDataEntry::SelectBooleanItem() { SetItemIndex(FOutput == kFalseValue ? 0 : 1); }

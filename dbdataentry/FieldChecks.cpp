@@ -3,6 +3,8 @@
 // field's box is not left empty, and what was refused about the field stays
 // with the box.
 
+#include <utility>
+
 #include "FieldLink.h"
 #include "vcl/rtl/Beep.h"
 
@@ -29,6 +31,8 @@ void TQueltDBDataEntry::TextChanged() {
 #else
 void TQueltDBDataEntry::TextChanged(TObject* Sender) {
 #endif
+    // Taken at once: a handler's write during this change is filtered anew.
+    const bool keptWhole = std::exchange(FShowsKeptText, false);
     if (!FShowing) UserTyped();
     if (KeepsEmptyText()) {
         // NULL: nothing to correct, and no value to keep.
@@ -37,6 +41,11 @@ void TQueltDBDataEntry::TextChanged(TObject* Sender) {
         return;
     }
     CutToMaxLength();
+    // The field's own value, which the filter would keep as it is.
+    if (keptWhole) {
+        KeepAdmittedText();
+        return;
+    }
 #if VCL_GENERATION >= 4
     Inherited::TextChanged();
 #else

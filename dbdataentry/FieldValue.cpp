@@ -3,6 +3,10 @@
 // digits; what goes back is a typed value, never a double where the column
 // keeps digits. NULL is an empty bound box, and the other way round.
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "FieldLink.h"
 
 namespace quelt {
@@ -21,7 +25,15 @@ void TQueltDBDataEntry::RecordShown() {
 
 String TQueltDBDataEntry::FieldText(const vcl::TField& field) const {
     switch (field.DataType()) {
-        case vcl::ftDecimal: return field.AsDecimal().ToString(std::string(1, GetDecChar()));
+        case vcl::ftDecimal: {
+            const char decimal = GetDecChar();
+            const std::string_view decimalCharacter(&decimal, 1);
+            // Held at the column's scale (as a window reads most values), it is
+            // written as it is held, without a copy made at that scale.
+            const auto* held = std::get_if<vcl::TDecimal>(&field.Value());
+            if (held && (field.Scale() <= 0 || held->Scale() == field.Scale())) return held->ToString(decimalCharacter);
+            return field.AsDecimal().ToString(decimalCharacter);
+        }
         case vcl::ftFloat: {
             String text = field.AsString();
             LocalizeString(text);
@@ -35,21 +47,61 @@ String TQueltDBDataEntry::FieldText(const vcl::TField& field) const {
     return field.AsString();
 }
 
+// Whether the number filter would give the field's text back whole, so that
+// showing it need not trim it again: a value held in the field's own kind,
+// written with "." or "," as the decimal character, within what the box's
+// type takes (an integer box takes 32 bits; a real box any whole number or
+// exact decimal of fewer digits than its largest value has, and a finite
+// double well below that). Anything else goes through the filter, which
+// corrects it as it corrects a program's write.
+bool TQueltDBDataEntry::FilterKeepsFieldText(const vcl::TField& field) const {
+    constexpr int kRealWholeDigits = 300;
+    constexpr double kRealMagnitude = 1e300;
+    const vcl::TFieldValue& value = field.Value();
+    if (FDataType == dtInteger) {
+        const auto* whole = std::get_if<std::int64_t>(&value);
+        return field.DataType() == vcl::ftInteger && whole && *whole >= std::numeric_limits<std::int32_t>::min() &&
+               *whole <= std::numeric_limits<std::int32_t>::max();
+    }
+    if (FDataType != dtReal) return false;
+    const char decimal = GetDecChar();
+    if (decimal != '.' && decimal != ',') return false;
+    switch (field.DataType()) {
+        case vcl::ftInteger: return std::holds_alternative<std::int64_t>(value);
+        case vcl::ftDecimal: {
+            const auto* exact = std::get_if<vcl::TDecimal>(&value);
+            return exact && exact->WholeDigits() < kRealWholeDigits;
+        }
+        case vcl::ftFloat: {
+            const auto* real = std::get_if<double>(&value);
+            return real && std::isfinite(*real) && std::fabs(*real) < kRealMagnitude;
+        }
+        case vcl::ftString:
+        case vcl::ftBoolean:
+        case vcl::ftUnknown: break;
+    }
+    return false;
+}
+
 void TQueltDBDataEntry::ShowFieldValue(const vcl::TField& field) {
     FShowing = true;
     try {
         // Written as the Text property writes, under its guard, with the
         // text handed over rather than copied.
         const vcl::OperationGuard writing(*this);
+        FShowsKeptText = !field.IsNull() && FilterKeepsFieldText(field);
         SetText(field.IsNull() ? String() : FieldText(field));
+        // An unchanged text runs no filter to take the mark.
+        FShowsKeptText = false;
         if (FDataType == dtBoolean && field.IsNull()) SetItemIndex(-1);
     } catch (...) {
         FShowing = false;
+        FShowsKeptText = false;
         throw;
     }
     FShowing = false;
     FTyped = false;
-    SetFieldError({});
+    if (!FFieldError.empty()) SetFieldError({});
     SetNullState(field.IsNull());
 }
 

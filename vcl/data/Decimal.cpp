@@ -35,6 +35,15 @@ TDecimal TDecimal::FromInteger(std::int64_t value) {
     return decimal;
 }
 
+TDecimal TDecimal::FromScaled(std::int64_t unscaled, int scale) {
+    TDecimal decimal = FromInteger(unscaled);
+    decimal.scale_ = std::max(scale, 0);
+    // A fraction has all its places, zeros before its first digit too.
+    if (decimal.digits_.size() < static_cast<std::size_t>(decimal.scale_))
+        decimal.digits_.insert(0, static_cast<std::size_t>(decimal.scale_) - decimal.digits_.size(), '0');
+    return decimal;
+}
+
 std::optional<TDecimal> TDecimal::Parse(std::string_view text, std::string_view decimalCharacter) {
     TDecimal decimal;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
@@ -49,21 +58,35 @@ std::optional<TDecimal> TDecimal::Parse(std::string_view text, std::string_view 
         fraction = text.substr(point + decimalCharacter.size());
     }
     if ((whole.empty() && fraction.empty()) || !AllDigits(whole) || !AllDigits(fraction)) return std::nullopt;
-    std::string digits = std::string(whole) + std::string(fraction);
-    const std::size_t firstSignificant = std::min(digits.find_first_not_of('0'), whole.size());
-    digits.erase(0, firstSignificant);
+    // Leading zeros of the whole part go; the digits are put together once
+    // (a data set reads a decimal this way for every record of a window).
+    const std::size_t firstSignificant = std::min(whole.find_first_not_of('0'), whole.size());
+    std::string& digits = decimal.digits_;
+    digits.clear();
+    digits.reserve(whole.size() - firstSignificant + fraction.size());
+    digits.append(whole.substr(firstSignificant)).append(fraction);
     if (digits.empty()) digits = "0";
-    decimal.digits_ = std::move(digits);
     decimal.scale_ = static_cast<int>(fraction.size());
     if (decimal.IsZero()) decimal.negative_ = false;
     return decimal;
 }
 
+// Written into one text of its final size: a data-aware box shows a decimal
+// on every record it is scrolled to.
 std::string TDecimal::ToString(std::string_view decimalCharacter) const {
-    std::string whole = digits_.substr(0, digits_.size() - static_cast<std::size_t>(scale_));
-    if (whole.empty()) whole = "0";
-    std::string text = negative_ ? "-" + whole : whole;
-    if (scale_ > 0) text += std::string(decimalCharacter) + digits_.substr(digits_.size() - static_cast<std::size_t>(scale_));
+    const std::size_t fraction = static_cast<std::size_t>(scale_);
+    const std::size_t whole = digits_.size() - fraction;
+    std::string text;
+    text.reserve(1 + std::max<std::size_t>(whole, 1) + (fraction > 0 ? decimalCharacter.size() + fraction : 0));
+    if (negative_) text += '-';
+    if (whole == 0)
+        text += '0';
+    else
+        text.append(digits_, 0, whole);
+    if (fraction > 0) {
+        text += decimalCharacter;
+        text.append(digits_, whole, fraction);
+    }
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "vcl/data/DataSet.h"
 
@@ -124,7 +125,7 @@ double TField::AsFloat() const {
 
 TDecimal TField::AsDecimal() const {
     if (IsNull()) return {};
-    if (std::optional<TDecimal> scaled = AtColumnScale()) return *scaled;
+    if (std::optional<TDecimal> scaled = AtColumnScale()) return std::move(*scaled);
     if (const auto* decimal = std::get_if<TDecimal>(&value_)) return *decimal;
     std::optional<TDecimal> parsed = TDecimal::Parse(AsString());
     if (!parsed) Refuse(AsString(), "decimal");

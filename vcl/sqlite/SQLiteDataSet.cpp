@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "../sql/DataSetRules.h"
 #include "vcl/data/UpdateConflict.h"
@@ -19,15 +21,55 @@ namespace {
 // holds a decimal with a fraction as a double.
 constexpr int kExactDigits = 15;
 
-// The decimal that SQLite holds as a double, to the 15 significant digits it
-// keeps exactly, correctly rounded (SQLite's own text of a double says the
-// same at several times the cost, which scrolling pays on every record).
-std::optional<TDecimal> KeptDigits(double value) {
+// The double's digits rounded to 15 significant ones, written as printf's
+// %.15g writes them: without an exponent from 1e-4 up to below 1e15, trailing
+// zeros left out; with one otherwise, which no decimal reads.
+std::optional<TDecimal> RoundedDigits(double value) {
     char text[32];
     const std::to_chars_result written =
         std::to_chars(text, text + sizeof text, value, std::chars_format::general, kExactDigits);
     if (written.ec != std::errc()) return std::nullopt;
     return TDecimal::Parse(std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
+}
+
+// The same decimal found as a whole number of tenths, hundredths, ..., for
+// the few places amounts have: nothing when it has more (the rounding must
+// find it), an empty decimal when %.15g writes it with an exponent. A decimal of at most
+// 15 significant digits that reads back as the double is its rounding to 15
+// digits: a double's spacing is under a quarter of the spacing of 15-digit
+// decimals of its size, so no other 15-digit decimal lies as near. Whether
+// m / 10^k reads back as the double is exact arithmetic: m and 10^k are
+// exact doubles and the division rounds correctly.
+constexpr int kFewPlaces = 8;
+
+// The decimal `whole` / 10^places as %.15g writes it: trailing zeros of the
+// fraction left out; nothing below 1e-4, which it writes with an exponent.
+std::optional<TDecimal> ScaledDecimal(std::int64_t whole, int places) {
+    for (; places > 0 && whole % 10 == 0; --places) whole /= 10;
+    const std::uint64_t magnitude = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+    std::uint64_t placesScale = 1;
+    for (int i = 0; i < places; ++i) placesScale *= 10;
+    if (magnitude != 0 && magnitude * 10000 < placesScale) return std::nullopt;
+    return TDecimal::FromScaled(whole, places);
+}
+
+std::optional<std::optional<TDecimal>> FewPlaces(double value) {
+    constexpr double kDigitsKept = 1e15;
+    double scale = 1;
+    for (int places = 0; places <= kFewPlaces; ++places, scale *= 10) {
+        const double scaled = std::nearbyint(value * scale);
+        if (!(std::fabs(scaled) < kDigitsKept)) return std::nullopt;
+        if (scaled / scale == value) return ScaledDecimal(static_cast<std::int64_t>(scaled), places);
+    }
+    return std::nullopt;
+}
+
+// The decimal that SQLite holds as a double, to the 15 significant digits it
+// keeps exactly, correctly rounded (SQLite's own text of a double says the
+// same at several times the cost, which scrolling pays on every record).
+std::optional<TDecimal> KeptDigits(double value) {
+    if (std::optional<std::optional<TDecimal>> few = FewPlaces(value)) return *few;
+    return RoundedDigits(value);
 }
 
 // A value read from the database made the field's kind; a value of another
@@ -38,7 +80,7 @@ void ToFieldKind(const TFieldDef& def, TFieldValue& stored) {
         else if (def.type == ftFloat) stored = static_cast<double>(*whole);
         else if (def.type == ftBoolean && (*whole == 0 || *whole == 1)) stored = *whole == 1;
     } else if (const auto* fraction = std::get_if<double>(&stored); fraction && def.type == ftDecimal) {
-        if (std::optional<TDecimal> decimal = KeptDigits(*fraction)) stored = *decimal;
+        if (std::optional<TDecimal> decimal = KeptDigits(*fraction)) stored = std::move(*decimal);
     }
 }
 
@@ -137,8 +179,20 @@ struct TSQLiteDataSet::Cursor {
     std::int64_t countVersion = 0;
     std::unique_ptr<sqlite::Statement> dataVersion;
     // The record the data set read last, as it was read: the values an edit or a delete of it started from (the
-    // window may be read again meanwhile).
-    std::optional<std::pair<int, Row>> shown;
+    // window may be read again meanwhile). While the window holds it, it is that row of the window, copied out
+    // only before the window's rows are written again: a copy of each record read would cost every scroll.
+    struct Shown {
+        int index = 0;
+        const Row* inWindow = nullptr;
+        Row kept;
+        const Row& Read() const { return inWindow ? *inWindow : kept; }
+    };
+    std::optional<Shown> shown;
+    void KeepShown() {
+        if (!shown || !shown->inWindow) return;
+        shown->kept = *shown->inWindow;
+        shown->inWindow = nullptr;
+    }
 
     // The statement of this text, reset, with no value bound.
     sqlite::Statement& ForPost(const std::string& sql) {
@@ -194,6 +248,7 @@ struct TSQLiteDataSet::Cursor {
     // the first `skip` rows and at most `most` of them, for a query that counts its rows from its first.
     void Fill(sqlite::Statement& statement, int at, bool backward, int skip = 0,
               int most = std::numeric_limits<int>::max()) {
+        KeepShown();
         // Into the rows of the window before last, whose room is reused.
         std::vector<Row>& read = spare;
         std::size_t taken = 0;
@@ -217,8 +272,13 @@ struct TSQLiteDataSet::Cursor {
     // The record at `at` read again by a post that met another user's change: the edit's start from now on,
     // and what the window holds of it, so that a Cancel shows it as it is now.
     void Seen(int at, const Row& now) {
-        shown = std::make_pair(at, now);
-        if (at >= first && at < first + static_cast<int>(rows.size())) rows[static_cast<std::size_t>(at - first)] = now;
+        if (at >= first && at < first + static_cast<int>(rows.size())) {
+            Row& held = rows[static_cast<std::size_t>(at - first)];
+            held = now;
+            shown = Shown{at, &held, {}};
+        } else {
+            shown = Shown{at, nullptr, now};
+        }
     }
 
     const Row* Held(int at) const {
@@ -263,7 +323,7 @@ struct TSQLiteDataSet::Cursor {
     }
 
     const Row* Original(int at, int count) {
-        if (shown && shown->first == at) return &shown->second;
+        if (shown && shown->index == at) return &shown->Read();
         return Read(at, count);
     }
 
@@ -307,6 +367,7 @@ struct TSQLiteDataSet::Cursor {
     int Grown() { return window = std::min(window * 2, kLargestWindow); }
 
     void Forget() {
+        KeepShown();
         rows.clear();
         first = 0;
         window = kFirstWindow;
@@ -400,11 +461,10 @@ bool TSQLiteDataSet::InternalRead(int index, std::vector<TFieldValue>& values) {
     if (!row) return false;
     values = row->values;
     if (FCursor->shown) {
-        FCursor->shown->first = index;
-        FCursor->shown->second.rowid = row->rowid;
-        FCursor->shown->second.values = row->values;
+        FCursor->shown->index = index;
+        FCursor->shown->inWindow = row;
     } else {
-        FCursor->shown = std::make_pair(index, *row);
+        FCursor->shown = Cursor::Shown{index, row, {}};
     }
     return true;
 }

@@ -196,6 +196,11 @@ protected:
     Extended LocalStrToFloat(const String& S) const;
     /// Reader of Output.
     String ReadOutput() const;
+    /// The filter's course for a text that the data type admits as it stands (a data-aware box showing its
+    /// field's own value): the text becomes the value and the box repaints, as TextChanged's filter would leave
+    /// it, without the number sanitiser trimming it again. For dtBoolean and the text types it is the filter
+    /// itself, which only reads the text.
+    void KeepAdmittedText();
 #if VCL_GENERATION >= 4
     /// Reader of Text: the text on screen.
     String GetText() const;

@@ -141,6 +141,7 @@ private:
     void TakeFieldBounds(const vcl::TFieldDef& def);
     void ShowFieldValue(const vcl::TField& field);
     String FieldText(const vcl::TField& field) const;
+    bool FilterKeepsFieldText(const vcl::TField& field) const;
     void WriteTextTo(vcl::TField& field) const;
     void SetNullState(bool isNull);
     void SetFieldError(const String& message);
@@ -164,6 +165,9 @@ private:
     bool FNull = false;
     // Whether the user changed the text since the record was shown.
     bool FTyped = false;
+    // Set while the box writes its field's value, known to be one its
+    // filter keeps whole, until the filter's turn comes.
+    bool FShowsKeptText = false;
     String FFieldError;
 };
 

@@ -2,6 +2,8 @@
 // and fitted to a column's precision without a binary float on the way.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "vcl/data/Decimal.h"
 
 namespace {
@@ -41,6 +43,40 @@ TEST(Decimal, ReadsAndWritesTextsDigitForDigit) {
         ASSERT_TRUE(read) << c.text;
         EXPECT_EQ(read->ToString(), c.written) << c.text;
         EXPECT_EQ(read->Scale(), c.scale) << c.text;
+    }
+}
+
+// A decimal made from its unscaled whole number is the one its text reads
+// as: the same digits, scale, sign, precision and worth, and it swaps whole.
+TEST(Decimal, FromAScaledWholeNumberIsTheDecimalItsTextReads) {
+    struct Scaled {
+        std::int64_t unscaled;
+        int scale;
+        const char* text;
+    };
+    const Scaled cases[] = {
+        {-1250, 2, "-12.50"},   {5, 2, "0.05"},    {-1, 4, "-0.0001"}, {0, 2, "0.00"},
+        {0, 0, "0"},            {7, 0, "7"},       {7, -3, "7"},       {123, 3, "0.123"},
+        {INT64_MIN, 2, "-92233720368547758.08"}, {INT64_MAX, 19, "0.9223372036854775807"},
+        {100, 1, "10.0"},
+    };
+    for (const Scaled& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TDecimal made = TDecimal::FromScaled(c.unscaled, c.scale);
+        const TDecimal read = *TDecimal::Parse(c.text);
+        EXPECT_EQ(made.ToString(), read.ToString());
+        EXPECT_EQ(made.Scale(), read.Scale());
+        EXPECT_EQ(made.IsNegative(), read.IsNegative());
+        EXPECT_EQ(made.Precision(), read.Precision());
+        EXPECT_EQ(made.WholeDigits(), read.WholeDigits());
+        EXPECT_TRUE(made == read);
+        TDecimal mine = made;
+        TDecimal other = *TDecimal::Parse("-3.5");
+        swap(mine, other);
+        EXPECT_EQ(mine.ToString(), "-3.5");
+        EXPECT_EQ(mine.Scale(), 1);
+        EXPECT_EQ(other.ToString(), read.ToString());
+        EXPECT_EQ(other.Scale(), read.Scale());
     }
 }
 

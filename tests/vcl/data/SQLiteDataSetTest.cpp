@@ -2,8 +2,12 @@
 // apart from "" and 0, exact decimals, a new record that makes no row until
 // it is posted, refusals told on their field with nothing written, and
 // names and values that never become SQL.
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <optional>
+#include <random>
+#include <vector>
 
 #include "OrdersDatabase.h"
 #include "support/DatabaseRefusal.h"
@@ -99,6 +103,52 @@ TEST_F(SQLiteDataSet, ReadsAndWritesExactDecimalsAtTheColumnsScale) {
     EXPECT_EQ(Refusal([&] { price.SetAsString("1.005"); }).first, "price");
     EXPECT_EQ(price.AsString(), "98765432.10");
     orders_->Cancel();
+}
+
+// A fraction SQLite holds as a double reads as its 15 significant digits,
+// correctly rounded, as printf's %.15g writes them; one that %.15g writes
+// with an exponent stays the double it is. Edge values of the rounding and
+// of the choice of exponent, and doubles of every size from 1e-7 to 1e17.
+TEST_F(SQLiteDataSet, ReadsADoubleInANumericColumnAsItsFifteenSignificantDigits) {
+    std::vector<double> values = {0.1 + 0.2, 1.0 / 3, 2.0 / 3, 0.5, -0.05, 12.5, 1e-4, 1.5e-4, 9.99999999999999e-5,
+                                  1e-5, 123456789012345.6, 999999999999999.9, 99999999999999.95, 0.1234567890123455,
+                                  1.000000000000005, 5e-324, 1e300, -1234.5678, 4.35, 2.675, 1e15 + 0.5, 1e16 + 2};
+    std::mt19937_64 random(20270104);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> power(-7, 17);
+    for (int i = 0; i < 4000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, power(random));
+        values.push_back(i % 2 ? value : -value);
+        // Fewer digits, as amounts have them.
+        values.push_back(std::round(value * 100) / 100);
+    }
+    Exec("CREATE TABLE ledger (amount NUMERIC)");
+    Exec("BEGIN");
+    for (double value : values) {
+        char literal[40];
+        std::snprintf(literal, sizeof literal, "%.17g", value);
+        Exec(std::string("INSERT INTO ledger VALUES (") + literal + ")");
+    }
+    Exec("COMMIT");
+    orders_->SetTableName("ledger");
+    orders_->Open();
+    const vcl::TField& amount = orders_->FieldByName("amount");
+    for (std::size_t row = 0; row < values.size(); ++row, orders_->Next()) {
+        const std::string stored = Raw("SELECT amount FROM ledger WHERE rowid = " + std::to_string(row + 1));
+        SCOPED_TRACE(stored);
+        // SQLite makes a whole number of a NUMERIC column an integer.
+        if (stored.starts_with("integer:")) continue;
+        char rounded[40];
+        std::snprintf(rounded, sizeof rounded, "%.15g", values[row]);
+        if (const std::optional<TDecimal> digits = TDecimal::Parse(rounded)) {
+            ASSERT_TRUE(std::holds_alternative<TDecimal>(amount.Value()));
+            EXPECT_EQ(amount.AsString(), digits->ToString());
+        } else {
+            ASSERT_TRUE(std::holds_alternative<double>(amount.Value()));
+            EXPECT_EQ(std::get<double>(amount.Value()), values[row]);
+        }
+    }
+    EXPECT_TRUE(orders_->Eof());
 }
 
 TEST_F(SQLiteDataSet, RefusesADecimalThatSQLiteCannotKeepExactly) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "vcl/rtl/Export.h"
 #include "vcl/rtl/Generation.h"
@@ -23,6 +24,9 @@ public:
     TDecimal() = default;
     /// A whole number.
     static TDecimal FromInteger(std::int64_t value);
+    /// `unscaled` / 10^scale, with exactly `scale` digits after the point (FromScaled(-1250, 2) is -12.50); a
+    /// negative scale counts as 0.
+    static TDecimal FromScaled(std::int64_t unscaled, int scale);
     /// The value written as an optional sign, digits, and at most one decimal character followed by more digits
     /// ("-12.50", "+3", ".5", "7."); nothing for any other text, including an exponent or surrounding spaces.
     static std::optional<TDecimal> Parse(std::string_view text, std::string_view decimalCharacter = ".");
@@ -54,6 +58,12 @@ public:
     /// -1, 0 or 1 as the first is worth less than, as much as, or more than the second.
     static int Compare(const TDecimal& a, const TDecimal& b);
     bool operator==(const TDecimal& other) const { return Compare(*this, other) == 0; }
+    /// Exchanges the two values without a copy of their digits.
+    friend void swap(TDecimal& a, TDecimal& b) noexcept {
+        std::swap(a.negative_, b.negative_);
+        a.digits_.swap(b.digits_);
+        std::swap(a.scale_, b.scale_);
+    }
 
 private:
     bool negative_ = false;
