@@ -1,7 +1,7 @@
 // formdesigner: install component packages, place their controls on a form,
 // set their properties, save the form and run it.
 //
-//   formdesigner4 [--package PATH]... [--screenshot PNG] [FORM]
+//   formdesigner4 [--package PATH]... [--screenshot PNG] [--palette light|dark|system] [FORM]
 //   formdesigner4 --help | --version
 
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include "MainWindow.h"
 #include "UserPrompts.h"
 #include "quelt/hostshared/CommandLine.h"
+#include "vclqt/PaletteChoice.h"
 #include "vclqt/StartUp.h"
 
 namespace {
@@ -33,10 +34,13 @@ constexpr std::string_view kPackageOption = "package";
 constexpr std::string_view kScreenshotOption = "screenshot";
 constexpr std::string_view kHelpOption = "help";
 constexpr std::string_view kVersionOption = "version";
-// The options, for Qt's parser and for the GNU texts of a wrong one.
+constexpr std::string_view kPaletteOption = "palette";
+// The options, for Qt's parser and for the GNU texts of a wrong one; those
+// that take a value first, in the order of their values' names.
 constexpr std::array kOptions{OptionSpec{kPackageOption, true}, OptionSpec{kScreenshotOption, true},
-                              OptionSpec{kHelpOption, false, 'h'}, OptionSpec{kVersionOption}};
-constexpr std::array<std::string_view, 2> kValueNames{"PATH", "PNG"};
+                              OptionSpec{kPaletteOption, true}, OptionSpec{kHelpOption, false, 'h'},
+                              OptionSpec{kVersionOption}};
+constexpr std::array<std::string_view, 3> kValueNames{"PATH", "PNG", "light|dark|system"};
 
 // The words as the program was given them: a path is bytes, and a QString
 // would turn bytes that are not UTF-8 into replacement characters.
@@ -46,6 +50,7 @@ struct Arguments {
     std::optional<QString> screenshot;
     bool help = false;
     bool version = false;
+    std::optional<vclqt::PaletteChoice> palette;
 };
 
 // Every message of the program starts with its name, as the host's do.
@@ -58,7 +63,7 @@ std::vector<QCommandLineOption> QtOptions() {
     for (std::size_t i = 0; i < kOptions.size(); ++i) {
         QStringList names{ToQt(kOptions[i].name)};
         if (kOptions[i].shortName) names.prepend(QString(QChar(kOptions[i].shortName)));
-        options.emplace_back(names, QString(), kOptions[i].takesValue ? ToQt(kValueNames[i]) : QString());
+        options.emplace_back(names, QString(), kOptions[i].takesValue ? ToQt(kValueNames.at(i)) : QString());
     }
     return options;
 }
@@ -96,6 +101,13 @@ Arguments Parse(int argc, char** argv) {
     Arguments parsed;
     for (const QString& package : parser.values(ToQt(kPackageOption))) parsed.packages.push_back(package);
     if (parser.isSet(ToQt(kScreenshotOption))) parsed.screenshot = parser.values(ToQt(kScreenshotOption)).last();
+    if (parser.isSet(ToQt(kPaletteOption))) {
+        const std::string word = parser.values(ToQt(kPaletteOption)).last().toStdString();
+        parsed.palette = vclqt::ParsePaletteChoice(word);
+        if (!parsed.palette)
+            throw hostshared::OptionError("--palette takes " + std::string(vclqt::kPaletteChoiceWords) + ", not '" +
+                                          word + "'");
+    }
     parsed.help = parser.isSet(ToQt(kHelpOption));
     parsed.version = parser.isSet(ToQt(kVersionOption));
     const QStringList forms = parser.positionalArguments();
@@ -110,7 +122,7 @@ Arguments Parse(int argc, char** argv) {
 }
 
 void PrintUsage(std::ostream& out, const std::string& program) {
-    out << "usage: " << program << " [--package PATH]... [--screenshot PNG] [FORM]\n"
+    out << "usage: " << program << " [--package PATH]... [--screenshot PNG] [--palette light|dark|system] [FORM]\n"
         << "       " << program << " --help | --version\n";
 }
 
@@ -121,6 +133,9 @@ void PrintHelp(std::ostream& out, const std::string& program) {
            "Options:\n"
            "  --package PATH    installs the component package at PATH (repeatable)\n"
            "  --screenshot PNG  writes a picture of the designer's window and ends\n"
+           "  --palette light|dark|system\n"
+           "                    the windows' colours for this run; View > Colour palette\n"
+           "                    chooses them for every run\n"
            "  FORM              the form file to open\n"
            "  -h, --help        prints this text and ends\n"
            "  --version         prints the version and ends\n"
@@ -182,6 +197,10 @@ int Design(int argc, char** argv, const std::string& program, const Arguments& a
     }
     vclqt::QuietQtStartUp();
     QApplication application(argc, argv);
+    // The command line's choice for this run, else the one made last time
+    // from the View menu.
+    vclqt::ApplyPaletteChoice(
+        arguments.palette.value_or(formdesigner::RememberedPaletteChoice().value_or(vclqt::PaletteChoice::System)));
     StartupPrompts prompts(program, arguments.screenshot.has_value());
     formdesigner::MainWindow window(prompts);
     // Shown first, so that what loading tells stands over the window.

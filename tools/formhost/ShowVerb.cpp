@@ -18,6 +18,7 @@
 #include "WindowPlayback.h"
 #include "vcl/rtl/Exception.h"
 #include "vclqt/FormWindow.h"
+#include "vclqt/PaletteChoice.h"
 #include "vclqt/StartUp.h"
 #include "vclqt/TextPositions.h"
 
@@ -28,6 +29,7 @@ struct ShowArguments {
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     bool beepCue = true;
+    vclqt::PaletteChoice palette = vclqt::PaletteChoice::System;
 };
 
 // While a script plays, the window is painted at most once an interval and
@@ -61,12 +63,18 @@ private:
     QElapsedTimer sincePaint_;
 };
 
+vclqt::PaletteChoice PaletteNamed(const std::string& word) {
+    if (auto choice = vclqt::ParsePaletteChoice(word)) return *choice;
+    throw UsageError("--palette takes " + std::string(vclqt::kPaletteChoiceWords) + ", not '" + word + "'");
+}
+
 ShowArguments ParseShowArguments(const hostshared::ParsedCommandLine& words) {
     if (words.operands.size() != 1) throw UsageError("show takes one FORM file, or - for the standard input");
     ShowArguments parsed{.form = words.operands[0],
                          .script = words.Value("script"),
                          .screenshot = words.Value("screenshot"),
                          .beepCue = !words.Has("no-beep-cue")};
+    if (const std::optional<std::string> palette = words.Value("palette")) parsed.palette = PaletteNamed(*palette);
     if (parsed.form == kStandardInput && parsed.script == kStandardInput)
         throw UsageError("show reads either the FORM or the script from the standard input, not both");
     return parsed;
@@ -151,6 +159,7 @@ int RunShowCommand(const Invocation& invocation) {
     std::string program = invocation.program;
     char* argv[] = {program.data(), nullptr};
     QApplication application(argc, argv);
+    vclqt::ApplyPaletteChoice(arguments.palette);
     vclqt::FormWindow window;
     window.View().SetBeepCue(arguments.beepCue);
     logLines.ShowIn(window.Log());

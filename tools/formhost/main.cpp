@@ -35,7 +35,7 @@ constexpr std::array<OptionSpec, 0> kNoOptions{};
 constexpr std::array kPaletteOptions{OptionSpec{"bitmaps", true}};
 constexpr std::array kScriptOptions{OptionSpec{"echo"}};
 constexpr std::array kShowOptions{OptionSpec{"script", true}, OptionSpec{"screenshot", true},
-                                  OptionSpec{"no-beep-cue"}};
+                                  OptionSpec{"no-beep-cue"}, OptionSpec{"palette", true}};
 
 struct HostCommand {
     std::string_view name;
@@ -53,7 +53,7 @@ constexpr std::array kHostCommands{
                 kScriptOptions, RunScriptCommand},
     HostCommand{"convert", " FORM|-", "reads a form file and writes it back in canonical form", kNoOptions,
                 RunConvertCommand},
-    HostCommand{"show", " FORM|- [--script FILE|-] [--screenshot PNG] [--no-beep-cue]",
+    HostCommand{"show", " FORM|- [--script FILE|-] [--screenshot PNG] [--no-beep-cue] [--palette light|dark|system]",
                 "opens the form as a live window with its event log", kShowOptions, RunShowFromModule},
 };
 

@@ -158,6 +158,9 @@ void MainWindow::BuildMenus() {
     // the palette, the inspector or the tree, the selection as it was.
     component->addAction(tr("Back to the &form"), QKeySequence(Qt::Key_F12), this, [this] { FocusSurface(); });
 
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    paletteChoices_ = std::make_unique<PaletteChoiceMenu>(*view->addMenu(tr("Colour &palette")));
+
     QMenu* run = menuBar()->addMenu(tr("&Run"));
     run->addAction(tr("&Run"), QKeySequence(Qt::Key_F9), this, [this] { Run(); });
     run->addAction(tr("C++ &declarations..."), this, [this] { ShowDeclarations(); });

@@ -24,6 +24,7 @@
 #include "ObjectTree.h"
 #include "TabOrderDialog.h"
 #include "PackageManager.h"
+#include "PaletteChoiceMenu.h"
 #include "PaletteView.h"
 #include "RecentFiles.h"
 #include "RecoveryCopy.h"
@@ -85,6 +86,8 @@ public:
     ObjectTree& Tree() const { return *tree_; }
     FieldList& Fields() const { return *fields_; }
     const RecentFiles& Recent() const { return recent_; }
+    // View > Colour palette: the entries that apply a choice at once.
+    const PaletteChoiceMenu& PaletteChoices() const { return *paletteChoices_; }
     // How often the title was made, for whoever checks that one change
     // costs one.
     int TitleUpdates() const { return titleUpdates_; }
@@ -125,6 +128,7 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QAction* lastPaletteAction_ = nullptr;
+    std::unique_ptr<PaletteChoiceMenu> paletteChoices_;
     std::unique_ptr<RunWindow> running_;
     QPointer<DeclarationsDialog> declarations_;
     int titleUpdates_ = 0;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <algorithm>
 
@@ -16,6 +17,27 @@ namespace {
 constexpr int kPaletteBitmapSize = 28;
 constexpr int kButtonMargin = 6;
 
+// A palette button that shows the keyboard focus as a frame in the
+// palette's highlight, light or dark. Drawn by the button itself: a style
+// sheet would keep the palette it was polished with when the application's
+// changes.
+class FramedToolButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        if (!hasFocus()) return;
+        constexpr int kFrameWidth = 2;
+        constexpr int kCornerRadius = 3;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kFrameWidth));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kCornerRadius, kCornerRadius);
+    }
+};
+
 std::vector<std::string> PagesInOrder() {
     std::vector<std::string> pages;
     for (const vcl::PaletteEntry& entry : vcl::PaletteEntries())
@@ -27,12 +49,11 @@ std::vector<std::string> PagesInOrder() {
 PaletteView::PaletteView(QWidget* parent) : QTabWidget(parent) {
     setDocumentMode(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // The focused button framed in the palette's highlight, light or dark.
-    setStyleSheet("QToolButton:focus { border: 2px solid palette(highlight); border-radius: 3px; }");
 }
 
 void PaletteView::Rebuild() {
     buttons_.clear();
+    bitmaps_.clear();
     while (count() > 0) {
         QWidget* page = widget(0);
         removeTab(0);
@@ -44,7 +65,7 @@ void PaletteView::Rebuild() {
         layout->setContentsMargins(2, 2, 2, 2);
         for (const vcl::PaletteEntry& entry : vcl::PaletteEntries()) {
             if (entry.page != pageName) continue;
-            auto* button = new QToolButton(page);
+            auto* button = new FramedToolButton(page);
             const QString className = QString::fromStdString(entry.className);
             button->setObjectName(className);
             button->setToolTip(className);
@@ -57,7 +78,7 @@ void PaletteView::Rebuild() {
             button->setIconSize(QSize(kPaletteBitmapSize, kPaletteBitmapSize));
             button->setFixedSize(kPaletteBitmapSize + kButtonMargin, kPaletteBitmapSize + kButtonMargin);
             if (auto image = PaletteImage(entry))
-                button->setIcon(QIcon(QPixmap::fromImage(ForPalette(*image, button->palette()))));
+                bitmaps_.emplace_back(button, std::move(*image));
             else
                 button->setText(className);
             connect(button, &QToolButton::clicked, this, [this, button] { Choose(button); });
@@ -68,6 +89,19 @@ void PaletteView::Rebuild() {
         layout->addStretch(1);
         addTab(page, QString::fromStdString(pageName));
     }
+    ShowBitmaps();
+}
+
+void PaletteView::ShowBitmaps() {
+    // The view's palette, which its buttons take: told of a change, the
+    // view hears of it before they do.
+    for (const auto& [button, bitmap] : bitmaps_)
+        button->setIcon(QIcon(QPixmap::fromImage(ForPalette(bitmap, palette()))));
+}
+
+void PaletteView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) ShowBitmaps();
+    QTabWidget::changeEvent(event);
 }
 
 bool PaletteView::eventFilter(QObject* watched, QEvent* event) {

@@ -6,11 +6,13 @@
 // it along a page, and Enter or Space, like a double click, places the
 // class at once (through the placing handler).
 
+#include <QImage>
 #include <QTabWidget>
 #include <QToolButton>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace formdesigner {
@@ -36,6 +38,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A new palette, light or dark, draws the bitmaps anew for its buttons.
+    void changeEvent(QEvent* event) override;
 
 private:
     void Choose(QToolButton* button);
@@ -43,8 +47,13 @@ private:
     // The button beside this one on its page, `step` buttons on.
     void FocusBeside(QToolButton* button, int step);
 
+    // The buttons' icons from their bitmaps, as the palette, light or dark, shows them.
+    void ShowBitmaps();
+
     std::function<void(const std::string&)> place_;
     std::vector<QToolButton*> buttons_;
+    // The bitmap of each button that has one, as its package carries it.
+    std::vector<std::pair<QToolButton*, QImage>> bitmaps_;
 };
 
 }  // namespace formdesigner

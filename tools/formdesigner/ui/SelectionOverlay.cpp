@@ -478,6 +478,11 @@ const QImage& SelectionOverlay::IconImage(const vcl::TComponent& component) {
     return iconImages_.emplace(className, std::move(image)).first->second;
 }
 
+void SelectionOverlay::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) iconImages_.clear();
+    QWidget::changeEvent(event);
+}
+
 void SelectionOverlay::PaintIcons(QPainter& painter, const QRect& exposed) {
     const QColor face = palette().color(QPalette::Button);
     for (vcl::TComponent* icon : IconComponents(document_.Form())) {

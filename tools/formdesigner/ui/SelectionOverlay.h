@@ -60,6 +60,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The icons' bitmaps are made again for a new palette.
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

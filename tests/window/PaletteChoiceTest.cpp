@@ -1,0 +1,213 @@
+// The light, dark and desktop palettes: every text the programs draw stands
+// out from its background, and a palette chosen while the window is open
+// reaches what it shows.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolTip>
+#include <optional>
+#include <string>
+
+#include "WindowFixture.h"
+#include "support/PaintedColours.h"
+#include "vcl/controls/ButtonControls.h"
+#include "vcl/controls/Label.h"
+#include "vclqt/ColorRoles.h"
+#include "vclqt/PaletteChoice.h"
+
+namespace {
+using vclqt::PaletteChoice;
+
+constexpr PaletteChoice kChoices[] = {PaletteChoice::System, PaletteChoice::Light, PaletteChoice::Dark};
+
+std::string NameOf(PaletteChoice choice) { return std::string(vclqt::PaletteChoiceWord(choice)); }
+
+// The application's palette as it was, back after each test.
+class PaletteChoiceTest : public ::testing::Test {
+protected:
+    ~PaletteChoiceTest() override { QApplication::setPalette(before_); }
+
+private:
+    QPalette before_ = QApplication::palette();
+};
+
+TEST(PaletteChoiceWords, EachChoiceHasOneWordAndNoOtherWordIsTaken) {
+    for (PaletteChoice choice : kChoices)
+        EXPECT_EQ(vclqt::ParsePaletteChoice(vclqt::PaletteChoiceWord(choice)), choice) << NameOf(choice);
+    EXPECT_EQ(vclqt::ParsePaletteChoice("dark"), PaletteChoice::Dark);
+    for (const char* word : {"", "Dark", "LIGHT", " dark", "dark ", "darker", "sys", "default", "--palette"})
+        EXPECT_EQ(vclqt::ParsePaletteChoice(word), std::nullopt) << '"' << word << '"';
+}
+
+// Where the widgets of both programs draw each text: edit lines, lists, the
+// inspector, the object tree and the event log on Base, rows alternating on
+// AlternateBase; labels, group titles and menus on Window; buttons, headers
+// and tabs on Button, a face as light as Light at most; a selected row (of
+// a focused and of an unfocused view) on Highlight; tool tips on their own
+// base; links in labels and text views.
+struct TextPair {
+    const char* what;
+    QPalette::ColorRole text;
+    QPalette::ColorRole background;
+};
+constexpr TextPair kTextPairs[] = {
+    {"text", QPalette::Text, QPalette::Base},
+    {"text on alternate rows", QPalette::Text, QPalette::AlternateBase},
+    {"placeholder", QPalette::PlaceholderText, QPalette::Base},
+    {"label", QPalette::WindowText, QPalette::Window},
+    {"tab on a button face", QPalette::WindowText, QPalette::Button},
+    {"button", QPalette::ButtonText, QPalette::Button},
+    {"button text on the window", QPalette::ButtonText, QPalette::Window},
+    {"button text on the lightest face", QPalette::ButtonText, QPalette::Light},
+    {"selected row", QPalette::HighlightedText, QPalette::Highlight},
+    {"tool tip", QPalette::ToolTipText, QPalette::ToolTipBase},
+    {"link", QPalette::Link, QPalette::Base},
+    {"link in a label", QPalette::Link, QPalette::Window},
+    {"visited link", QPalette::LinkVisited, QPalette::Base},
+};
+
+TEST_F(PaletteChoiceTest, EveryTextStandsOutFromItsBackgroundInEveryStateOfEveryPalette) {
+    for (PaletteChoice choice : kChoices) {
+        vclqt::ApplyPaletteChoice(choice);
+        const QPalette palette = QApplication::palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (const TextPair& pair : kTextPairs) {
+                const QColor text = palette.color(group, pair.text);
+                const QColor background = palette.color(group, pair.background);
+                EXPECT_GE(vclqt::ContrastRatio(text, background), vclqt::kLeastTextContrast)
+                    << NameOf(choice) << ", group " << group << ": " << pair.what << ' ' << text.name().toStdString()
+                    << " on " << background.name().toStdString();
+            }
+        // Tool tips take their own palette, which follows the application's.
+        EXPECT_GE(vclqt::ContrastRatio(QToolTip::palette().color(QPalette::ToolTipText),
+                                       QToolTip::palette().color(QPalette::ToolTipBase)),
+                  vclqt::kLeastTextContrast)
+            << NameOf(choice);
+    }
+}
+
+// The box's own colours, as its properties choose them (the window's colour
+// and the button face, its usual DisabledColor), enabled and disabled, and
+// its dimmed placeholder.
+TEST_F(PaletteChoiceTest, TheBoxColoursKeepTheirTextReadableInEveryPalette) {
+    for (PaletteChoice choice : kChoices) {
+        vclqt::ApplyPaletteChoice(choice);
+        for (vcl::TColor colour : {vcl::clWindow, vcl::clBtnFace}) {
+            QLineEdit edit;
+            vclqt::PaintBackground(edit, colour);
+            const QPalette& palette = edit.palette();
+            const QColor background = palette.color(QPalette::Active, QPalette::Base);
+            EXPECT_EQ(background, vclqt::ToQColor(colour, QApplication::palette())) << NameOf(choice);
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                const std::string what = NameOf(choice) + " on " + background.name().toStdString() + ", group " +
+                                         std::to_string(group);
+                EXPECT_GE(vclqt::ContrastRatio(palette.color(group, QPalette::Text), background),
+                          vclqt::kLeastTextContrast) << what;
+                const QColor placeholder = vclqt::DimmedText(palette.color(group, QPalette::Text), background);
+                EXPECT_GE(vclqt::ContrastRatio(placeholder, background), vclqt::kLeastTextContrast) << what;
+            }
+        }
+    }
+}
+
+TEST_F(PaletteChoiceTest, DarkIsLightTextOnDarkPagesAndLightTheOpposite) {
+    vclqt::ApplyPaletteChoice(PaletteChoice::Dark);
+    const QPalette dark = QApplication::palette();
+    EXPECT_EQ(vclqt::AppliedPaletteChoice(), PaletteChoice::Dark);
+    vclqt::ApplyPaletteChoice(PaletteChoice::Light);
+    const QPalette light = QApplication::palette();
+    EXPECT_EQ(vclqt::AppliedPaletteChoice(), PaletteChoice::Light);
+    for (QPalette::ColorRole page : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        EXPECT_LT(dark.color(page).lightness(), dark.color(QPalette::Text).lightness()) << page;
+        EXPECT_GT(light.color(page).lightness(), light.color(QPalette::Text).lightness()) << page;
+        EXPECT_LT(dark.color(page).lightness(), light.color(page).lightness()) << page;
+    }
+}
+
+// The desktop's palette comes back whole after the dark one: nothing of
+// the dark palette stays behind in any role.
+TEST_F(PaletteChoiceTest, SystemAfterDarkIsTheDesktopsPaletteAsAtTheStart) {
+    vclqt::ApplyPaletteChoice(PaletteChoice::System);
+    const QPalette first = QApplication::palette();
+    vclqt::ApplyPaletteChoice(PaletteChoice::Dark);
+    ASSERT_NE(QApplication::palette().color(QPalette::Base), first.color(QPalette::Base));
+    vclqt::ApplyPaletteChoice(PaletteChoice::System);
+    const QPalette again = QApplication::palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            EXPECT_EQ(again.color(g, r), first.color(g, r)) << "group " << group << ", role " << role;
+        }
+    EXPECT_EQ(vclqt::AppliedPaletteChoice(), PaletteChoice::System);
+}
+
+class DarkWindowTest : public quelt::testing::WindowFixture {
+protected:
+    ~DarkWindowTest() override { QApplication::setPalette(before_); }
+
+private:
+    QPalette before_ = QApplication::palette();
+};
+
+// Chosen while the form is shown: the boxes, enabled and disabled, its
+// label, the buttons and the event log turn dark at once, and their text is drawn
+// readable on it.
+TEST_F(DarkWindowTest, AShownFormTurnsDarkAtOnceWithItsTextReadable) {
+    auto& quantity = Add("Quantity", quelt::dtString);
+    quantity.Text = "8888 WWW";
+    auto& note = Add("Note", quelt::dtString, 30);
+    note.Text = "8888 WWW";
+    note.Enabled = false;
+    auto* label = vcl::New<vcl::TLabel>(form);
+    label->Name = "QuantityLabel";
+    label->Caption = "Quantity WWW";
+    label->Top = 60;
+    label->Parent = form;
+    auto* ok = vcl::New<vcl::TButton>(form);
+    ok->Name = "OK";
+    ok->Caption = "OK WWW";
+    ok->Top = 90;
+    ok->Parent = form;
+    auto* cancel = vcl::New<vcl::TButton>(form);
+    cancel->Name = "Cancel";
+    cancel->Caption = "Cancel WWW";
+    cancel->Top = 120;
+    cancel->Enabled = false;
+    cancel->Parent = form;
+    window.Log().Append("Quantity.OnChange WWW");
+    Show();
+    vclqt::ApplyPaletteChoice(PaletteChoice::Dark);
+    QApplication::processEvents();
+    window.Log().ShowPending();
+
+    const QPalette dark = QApplication::palette();
+    // A button's face is a gradient: only its text's contrast is checked.
+    struct Shown {
+        const char* what;
+        QWidget* widget;
+        std::optional<QColor> background;
+    };
+    const Shown shown[] = {
+        {"box", &EditLine(quantity), dark.color(QPalette::Base)},
+        {"disabled box", &EditLine(note), dark.color(QPalette::Button)},
+        {"label", &window.View().PeerOf(*label)->Widget(), dark.color(QPalette::Window)},
+        {"button", &window.View().PeerOf(*ok)->Widget(), std::nullopt},
+        {"disabled button", &window.View().PeerOf(*cancel)->Widget(), std::nullopt},
+        {"event log", window.Log().viewport(), dark.color(QPalette::Base)},
+    };
+    for (const Shown& each : shown) {
+        ASSERT_NE(each.widget, nullptr) << each.what;
+        const auto painted = quelt::testing::PaintedIn(window, *each.widget, each.widget->rect());
+        if (each.background) {
+            EXPECT_EQ(painted.background.name().toStdString(), each.background->name().toStdString()) << each.what;
+        }
+        EXPECT_LT(painted.background.lightness(), dark.color(QPalette::Text).lightness() / 2) << each.what;
+        EXPECT_GE(vclqt::ContrastRatio(painted.ink, painted.background), vclqt::kLeastTextContrast)
+            << each.what << ": ink " << painted.ink.name().toStdString();
+    }
+}
+
+}  // namespace
