@@ -56,8 +56,8 @@ void PrintHelp(std::ostream& out, const std::string& program) {
            "quelt_add_forms(TARGET FORM...) of find_package(Quelt) runs it for each form and\n"
            "gives the control's package and class by default, and the data-aware box's when\n"
            "the program found the component quelt-db. Exit status: 0 the header is\n"
-           "written, 1 the form is refused (the message names its file and line) or an output could not\n"
-           "be written, 2 a usage error. The manual page is "
+           "written, 1 the form is refused (the message names its file and line), a package does not\n"
+           "load or an output could not be written, 2 a usage error. The manual page is "
         << program << "(1).\n";
 }
 
