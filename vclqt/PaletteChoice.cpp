@@ -21,7 +21,8 @@ struct RoleColours {
 // Light: calm greys around a white page, dark text, a blue selection with
 // white text. Dark: near-black pages under light grey text, the edges of
 // buttons and frames lighter than what they stand on, as the light
-// palette's are darker.
+// palette's are darker. (One role a line, as a table reads.)
+// clang-format off
 constexpr std::array kEnabled{
     RoleColours{QPalette::Window, 0xefefef, 0x2a2a2c},
     RoleColours{QPalette::WindowText, 0x1b1b1b, 0xe6e6e6},
@@ -57,6 +58,7 @@ constexpr std::array kDisabled{
     RoleColours{QPalette::Highlight, 0xc8d6ec, 0x3b4250},
     RoleColours{QPalette::HighlightedText, 0x1b1b1b, 0xe6e6e6},
 };
+// clang-format on
 
 QPalette MadePalette(bool dark) {
     auto colour = [dark](const RoleColours& each) { return QColor::fromRgb(dark ? each.dark : each.light); };
@@ -78,8 +80,8 @@ struct TextOn {
 // menus on Window, buttons and headers on Button, tabs on either. A button's
 // face may be lighter than Button, up to Light: Qt's Fusion style, the usual
 // one here, lightens a dark button by a fifth and draws it as a gradient.
-const std::array<TextOn, 9>& TextsOnBackgrounds() {
-    static const std::array<TextOn, 9> texts{
+const std::array<TextOn, 8>& TextsOnBackgrounds() {
+    static const std::array<TextOn, 8> texts{
         TextOn{QPalette::Text, {QPalette::Base, QPalette::AlternateBase}},
         TextOn{QPalette::PlaceholderText, {QPalette::Base}},
         TextOn{QPalette::WindowText, {QPalette::Window, QPalette::Button}},
@@ -88,7 +90,6 @@ const std::array<TextOn, 9>& TextsOnBackgrounds() {
         TextOn{QPalette::ToolTipText, {QPalette::ToolTipBase}},
         TextOn{QPalette::Link, {QPalette::Base, QPalette::Window}},
         TextOn{QPalette::LinkVisited, {QPalette::Base, QPalette::Window}},
-        TextOn{QPalette::BrightText, {QPalette::Dark, QPalette::Shadow}},
     };
     return texts;
 }
@@ -114,9 +115,8 @@ QPalette Readable(QPalette palette) {
             const QColor background = LeastContrastingBackground(palette, group, text, each.backgrounds);
             if (ContrastRatio(text, background) >= kLeastTextContrast) continue;
             const bool dimmed = group == QPalette::Disabled || each.text == QPalette::PlaceholderText;
-            const QColor enabled = palette.color(QPalette::Active, each.text == QPalette::PlaceholderText
-                                                                        ? QPalette::Text
-                                                                        : each.text);
+            const QColor enabled =
+                palette.color(QPalette::Active, each.text == QPalette::PlaceholderText ? QPalette::Text : each.text);
             palette.setColor(group, each.text,
                              dimmed ? DimmedText(enabled, background) : ReadableText(text, background));
         }
@@ -135,15 +135,9 @@ PaletteChoice applied = PaletteChoice::System;
 
 void ApplyPaletteChoice(PaletteChoice choice) {
     switch (choice) {
-        case PaletteChoice::Light:
-            QApplication::setPalette(Readable(MadePalette(false)));
-            break;
-        case PaletteChoice::Dark:
-            QApplication::setPalette(Readable(MadePalette(true)));
-            break;
-        case PaletteChoice::System:
-            QApplication::setPalette(Readable(DesktopPalette()));
-            break;
+        case PaletteChoice::Light: QApplication::setPalette(Readable(MadePalette(false))); break;
+        case PaletteChoice::Dark: QApplication::setPalette(Readable(MadePalette(true))); break;
+        case PaletteChoice::System: QApplication::setPalette(Readable(DesktopPalette())); break;
     }
     applied = choice;
 }

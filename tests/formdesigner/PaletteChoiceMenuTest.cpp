@@ -43,7 +43,8 @@ private:
 TEST_F(PaletteMenuTest, AChoiceAppliesAtOnceAndIsKeptForTheNextStart) {
     const PaletteChoiceMenu& menu = window->PaletteChoices();
     EXPECT_EQ(RememberedPaletteChoice(), std::nullopt);
-    for (PaletteChoice choice : {PaletteChoice::Dark, PaletteChoice::Light, PaletteChoice::System, PaletteChoice::Dark}) {
+    for (PaletteChoice choice :
+         {PaletteChoice::Dark, PaletteChoice::Light, PaletteChoice::System, PaletteChoice::Dark}) {
         menu.EntryFor(choice).trigger();
         const std::string name(vclqt::PaletteChoiceWord(choice));
         EXPECT_EQ(vclqt::AppliedPaletteChoice(), choice) << name;

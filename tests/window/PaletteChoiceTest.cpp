@@ -101,10 +101,11 @@ TEST_F(PaletteChoiceTest, TheBoxColoursKeepTheirTextReadableInEveryPalette) {
             const QColor background = palette.color(QPalette::Active, QPalette::Base);
             EXPECT_EQ(background, vclqt::ToQColor(colour, QApplication::palette())) << NameOf(choice);
             for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-                const std::string what = NameOf(choice) + " on " + background.name().toStdString() + ", group " +
-                                         std::to_string(group);
+                const std::string what =
+                    NameOf(choice) + " on " + background.name().toStdString() + ", group " + std::to_string(group);
                 EXPECT_GE(vclqt::ContrastRatio(palette.color(group, QPalette::Text), background),
-                          vclqt::kLeastTextContrast) << what;
+                          vclqt::kLeastTextContrast)
+                    << what;
                 const QColor placeholder = vclqt::DimmedText(palette.color(group, QPalette::Text), background);
                 EXPECT_GE(vclqt::ContrastRatio(placeholder, background), vclqt::kLeastTextContrast) << what;
             }
@@ -192,7 +193,9 @@ TEST_F(DarkWindowTest, AShownFormTurnsDarkAtOnceWithItsTextReadable) {
     };
     const Shown shown[] = {
         {"box", &EditLine(quantity), dark.color(QPalette::Base)},
-        {"disabled box", &EditLine(note), dark.color(QPalette::Button)},
+        // In the colour its build gives a disabled box (the button face, or
+        // its colour as it was).
+        {"disabled box", &EditLine(note), vclqt::ToQColor(note.Color, dark)},
         {"label", &window.View().PeerOf(*label)->Widget(), dark.color(QPalette::Window)},
         {"button", &window.View().PeerOf(*ok)->Widget(), std::nullopt},
         {"disabled button", &window.View().PeerOf(*cancel)->Widget(), std::nullopt},

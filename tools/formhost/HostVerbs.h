@@ -26,7 +26,6 @@ struct Invocation {
     hostshared::ParsedCommandLine words;  // the command's options and operands
 };
 
-
 // Arguments that do not fit the command; main prints the usage with it.
 class UsageError : public std::runtime_error {
 public:
