@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace vclqt {
@@ -74,7 +75,8 @@ constexpr double kMostDimming = 0.5;
 }  // namespace
 
 double ContrastRatio(const QColor& first, const QColor& second) {
-    const double a = Luminance(first);
+    // A translucent text shows as much of its background as it lets through.
+    const double a = Luminance(first.alpha() == 255 ? first : Mix(second, first, first.alphaF()));
     const double b = Luminance(second);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
@@ -93,6 +95,61 @@ QColor DimmedText(const QColor& text, const QColor& background) {
         if (ContrastRatio(dimmed, background) >= kLeastTextContrast) return dimmed;
     }
     return readable;
+}
+
+namespace {
+using Role = QPalette::ColorRole;
+
+// A text role and the backgrounds the widgets draw it on.
+struct TextOn {
+    Role text;
+    std::initializer_list<Role> backgrounds;
+};
+
+// Where Qt's widgets and this layer's draw each text: edit lines, lists and
+// the event log on Base (rows alternating with AlternateBase), labels and
+// menus on Window, buttons and headers on Button, tabs on either. A button's
+// face may be lighter than Button, up to Light: Qt's Fusion style, the usual
+// one here, lightens a dark button by a fifth and draws it as a gradient.
+const std::array<TextOn, 8>& TextsOnBackgrounds() {
+    static const std::array<TextOn, 8> texts{
+        TextOn{QPalette::Text, {QPalette::Base, QPalette::AlternateBase}},
+        TextOn{QPalette::PlaceholderText, {QPalette::Base}},
+        TextOn{QPalette::WindowText, {QPalette::Window, QPalette::Button}},
+        TextOn{QPalette::ButtonText, {QPalette::Button, QPalette::Window, QPalette::Light}},
+        TextOn{QPalette::HighlightedText, {QPalette::Highlight}},
+        TextOn{QPalette::ToolTipText, {QPalette::ToolTipBase}},
+        TextOn{QPalette::Link, {QPalette::Base, QPalette::Window}},
+        TextOn{QPalette::LinkVisited, {QPalette::Base, QPalette::Window}},
+    };
+    return texts;
+}
+
+// The background of `backgrounds` that `text` stands out from least.
+QColor LeastContrastingBackground(const QPalette& palette, QPalette::ColorGroup group, const QColor& text,
+                                  std::initializer_list<Role> backgrounds) {
+    QColor least = palette.color(group, *backgrounds.begin());
+    for (Role background : backgrounds) {
+        const QColor colour = palette.color(group, background);
+        if (ContrastRatio(text, colour) < ContrastRatio(text, least)) least = colour;
+    }
+    return least;
+}
+}  // namespace
+
+QPalette ReadablePalette(QPalette palette) {
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const TextOn& each : TextsOnBackgrounds()) {
+            const QColor text = palette.color(group, each.text);
+            const QColor background = LeastContrastingBackground(palette, group, text, each.backgrounds);
+            if (ContrastRatio(text, background) >= kLeastTextContrast) continue;
+            const bool dimmed = group == QPalette::Disabled || each.text == QPalette::PlaceholderText;
+            const QColor enabled =
+                palette.color(QPalette::Active, each.text == QPalette::PlaceholderText ? QPalette::Text : each.text);
+            palette.setColor(group, each.text,
+                             dimmed ? DimmedText(enabled, background) : ReadableText(text, background));
+        }
+    return palette;
 }
 
 namespace {

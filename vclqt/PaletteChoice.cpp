@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPalette>
 #include <array>
-#include <initializer_list>
 
 #include "vclqt/ColorRoles.h"
 
@@ -69,60 +68,6 @@ QPalette MadePalette(bool dark) {
     return palette;
 }
 
-// A text role and the backgrounds the widgets draw it on.
-struct TextOn {
-    Role text;
-    std::initializer_list<Role> backgrounds;
-};
-
-// Where Qt's widgets and this layer's draw each text: edit lines, lists and
-// the event log on Base (rows alternating with AlternateBase), labels and
-// menus on Window, buttons and headers on Button, tabs on either. A button's
-// face may be lighter than Button, up to Light: Qt's Fusion style, the usual
-// one here, lightens a dark button by a fifth and draws it as a gradient.
-const std::array<TextOn, 8>& TextsOnBackgrounds() {
-    static const std::array<TextOn, 8> texts{
-        TextOn{QPalette::Text, {QPalette::Base, QPalette::AlternateBase}},
-        TextOn{QPalette::PlaceholderText, {QPalette::Base}},
-        TextOn{QPalette::WindowText, {QPalette::Window, QPalette::Button}},
-        TextOn{QPalette::ButtonText, {QPalette::Button, QPalette::Window, QPalette::Light}},
-        TextOn{QPalette::HighlightedText, {QPalette::Highlight}},
-        TextOn{QPalette::ToolTipText, {QPalette::ToolTipBase}},
-        TextOn{QPalette::Link, {QPalette::Base, QPalette::Window}},
-        TextOn{QPalette::LinkVisited, {QPalette::Base, QPalette::Window}},
-    };
-    return texts;
-}
-
-// The background of `backgrounds` that `text` stands out from least.
-QColor LeastContrastingBackground(const QPalette& palette, QPalette::ColorGroup group, const QColor& text,
-                                  std::initializer_list<Role> backgrounds) {
-    QColor least = palette.color(group, *backgrounds.begin());
-    for (Role background : backgrounds) {
-        const QColor colour = palette.color(group, background);
-        if (ContrastRatio(text, colour) < ContrastRatio(text, least)) least = colour;
-    }
-    return least;
-}
-
-// `palette` with every text that falls short of the least text contrast
-// made readable: enabled, the text itself or black or white; disabled (and
-// a placeholder), the enabled text dimmed as far as it stays readable.
-QPalette Readable(QPalette palette) {
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        for (const TextOn& each : TextsOnBackgrounds()) {
-            const QColor text = palette.color(group, each.text);
-            const QColor background = LeastContrastingBackground(palette, group, text, each.backgrounds);
-            if (ContrastRatio(text, background) >= kLeastTextContrast) continue;
-            const bool dimmed = group == QPalette::Disabled || each.text == QPalette::PlaceholderText;
-            const QColor enabled =
-                palette.color(QPalette::Active, each.text == QPalette::PlaceholderText ? QPalette::Text : each.text);
-            palette.setColor(group, each.text,
-                             dimmed ? DimmedText(enabled, background) : ReadableText(text, background));
-        }
-    return palette;
-}
-
 QPalette DesktopPalette() {
     // A palette that sets no role gives the application the desktop's and
     // the style's own again.
@@ -135,9 +80,9 @@ PaletteChoice applied = PaletteChoice::System;
 
 void ApplyPaletteChoice(PaletteChoice choice) {
     switch (choice) {
-        case PaletteChoice::Light: QApplication::setPalette(Readable(MadePalette(false))); break;
-        case PaletteChoice::Dark: QApplication::setPalette(Readable(MadePalette(true))); break;
-        case PaletteChoice::System: QApplication::setPalette(Readable(DesktopPalette())); break;
+        case PaletteChoice::Light: QApplication::setPalette(ReadablePalette(MadePalette(false))); break;
+        case PaletteChoice::Dark: QApplication::setPalette(ReadablePalette(MadePalette(true))); break;
+        case PaletteChoice::System: QApplication::setPalette(ReadablePalette(DesktopPalette())); break;
     }
     applied = choice;
 }

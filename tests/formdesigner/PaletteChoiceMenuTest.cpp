@@ -1,6 +1,7 @@
 // View > Colour palette: a choice applies at once to the open designer and
 // is kept for its next start; in the dark palette the object tree's
-// selected row stays readable, in an active and in an inactive window.
+// selected row stays readable, focused, unfocused and in an inactive
+// window.
 
 #include <QSettings>
 #include <algorithm>
@@ -106,7 +107,7 @@ TEST_F(PaletteMenuTest, TheFormsComponentIconsFollowAChoiceMadeWhileTheyAreShown
     }
 }
 
-TEST_F(PaletteMenuTest, TheTreesSelectedRowIsReadableInTheDarkActiveAndInactive) {
+TEST_F(PaletteMenuTest, TheTreesSelectedRowIsReadableInTheDarkFocusedUnfocusedAndInactive) {
     window->PaletteChoices().EntryFor(PaletteChoice::Dark).trigger();
     window->activateWindow();
     window->Tree().setFocus();
@@ -129,7 +130,13 @@ TEST_F(PaletteMenuTest, TheTreesSelectedRowIsReadableInTheDarkActiveAndInactive)
             << what << ", ink " << painted.ink.name().toStdString();
     };
     ASSERT_TRUE(window->isActiveWindow());
-    expectReadable(QPalette::Active, "active");
+    expectReadable(QPalette::Active, "focused");
+    // With the keys back on the form Qt draws the row as in a window
+    // without the focus.
+    window->Surface().Overlay().setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(tree.hasFocus());
+    expectReadable(QPalette::Inactive, "unfocused");
     // Another window in front leaves the designer's selection in its
     // inactive colours.
     QWidget front;

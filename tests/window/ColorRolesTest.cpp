@@ -87,4 +87,14 @@ TEST(ColorRolesTest, ContrastRatiosAreThoseOfRelativeLuminance) {
     EXPECT_DOUBLE_EQ(vclqt::ContrastRatio(QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)), 1.0);
 }
 
+// Qt's own placeholder is the text at half opacity: it reads as the grey it
+// shows over its background, not as the opaque text.
+TEST(ColorRolesTest, ATranslucentTextCountsAsDrawnOverItsBackground) {
+    const QColor halfBlack(0, 0, 0, 128);
+    const QColor shown(0x7f, 0x7f, 0x7f);
+    EXPECT_NEAR(vclqt::ContrastRatio(halfBlack, Qt::white), vclqt::ContrastRatio(shown, Qt::white), 0.02);
+    EXPECT_LT(vclqt::ContrastRatio(halfBlack, Qt::white), vclqt::kLeastTextContrast);
+    EXPECT_DOUBLE_EQ(vclqt::ContrastRatio(QColor(0, 0, 0, 0), QColor(0x12, 0x34, 0x56)), 1.0);
+}
+
 }  // namespace

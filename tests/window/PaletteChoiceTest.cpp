@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "WindowFixture.h"
 #include "support/PaintedColours.h"
@@ -68,23 +69,83 @@ constexpr TextPair kTextPairs[] = {
     {"visited link", QPalette::LinkVisited, QPalette::Base},
 };
 
+// Every text pair of the palette in every colour group at the least text
+// contrast, told by `what`.
+void ExpectEveryTextReadable(const QPalette& palette, const std::string& what) {
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const TextPair& pair : kTextPairs) {
+            const QColor text = palette.color(group, pair.text);
+            const QColor background = palette.color(group, pair.background);
+            EXPECT_GE(vclqt::ContrastRatio(text, background), vclqt::kLeastTextContrast)
+                << what << ", group " << group << ": " << pair.what << ' ' << text.name(QColor::HexArgb).toStdString()
+                << " on " << background.name().toStdString();
+        }
+}
+
 TEST_F(PaletteChoiceTest, EveryTextStandsOutFromItsBackgroundInEveryStateOfEveryPalette) {
     for (PaletteChoice choice : kChoices) {
         vclqt::ApplyPaletteChoice(choice);
-        const QPalette palette = QApplication::palette();
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            for (const TextPair& pair : kTextPairs) {
-                const QColor text = palette.color(group, pair.text);
-                const QColor background = palette.color(group, pair.background);
-                EXPECT_GE(vclqt::ContrastRatio(text, background), vclqt::kLeastTextContrast)
-                    << NameOf(choice) << ", group " << group << ": " << pair.what << ' ' << text.name().toStdString()
-                    << " on " << background.name().toStdString();
-            }
+        ExpectEveryTextReadable(QApplication::palette(), NameOf(choice));
         // Tool tips take their own palette, which follows the application's.
         EXPECT_GE(vclqt::ContrastRatio(QToolTip::palette().color(QPalette::ToolTipText),
                                        QToolTip::palette().color(QPalette::ToolTipBase)),
                   vclqt::kLeastTextContrast)
             << NameOf(choice);
+    }
+}
+
+// What a desktop might give: disabled texts that fade into their page, Qt's
+// half-opaque placeholder, white on a pale selection, light text and a
+// light link on white. Each is made readable; what was readable stays as it was.
+TEST(ReadablePalette, MakesEveryShortTextReadableAndLeavesTheRest) {
+    const QPalette light = [] {
+        QPalette palette;
+        for (auto [role, colour] : {std::pair{QPalette::Window, 0xefefef},
+                                    {QPalette::Base, 0xffffff},
+                                    {QPalette::AlternateBase, 0xf7f7f7},
+                                    {QPalette::Button, 0xefefef},
+                                    {QPalette::Light, 0xffffff},
+                                    {QPalette::Highlight, 0x308cc6},
+                                    {QPalette::ToolTipBase, 0xffffdc},
+                                    {QPalette::Text, 0x000000},
+                                    {QPalette::WindowText, 0x000000},
+                                    {QPalette::ButtonText, 0x000000},
+                                    {QPalette::HighlightedText, 0xffffff},
+                                    {QPalette::ToolTipText, 0x000000},
+                                    {QPalette::Link, 0x0000ff},
+                                    {QPalette::LinkVisited, 0xff00ff},
+                                    {QPalette::PlaceholderText, 0x555555}})
+            palette.setColor(role, QColor::fromRgb(static_cast<QRgb>(colour)));
+        return palette;
+    }();
+    struct Case {
+        const char* what;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"faint disabled text", QPalette::Disabled, QPalette::Text, QColor(0xbe, 0xbe, 0xbe)},
+        {"faint disabled label", QPalette::Disabled, QPalette::WindowText, QColor(0xbe, 0xbe, 0xbe)},
+        {"faint disabled button", QPalette::Disabled, QPalette::ButtonText, QColor(0xbe, 0xbe, 0xbe)},
+        {"half-opaque placeholder", QPalette::Active, QPalette::PlaceholderText, QColor(0, 0, 0, 128)},
+        {"white on a pale selection", QPalette::Inactive, QPalette::Highlight, QColor(0xc0, 0xd8, 0xf0)},
+        {"light text on white", QPalette::Active, QPalette::Text, QColor(0xd0, 0xd0, 0xd0)},
+        {"light link on white", QPalette::Active, QPalette::Link, QColor(0x80, 0xb0, 0xff)},
+    };
+    ExpectEveryTextReadable(vclqt::ReadablePalette(light), "readable as it was");
+    for (const Case& each : cases) {
+        QPalette poor = light;
+        poor.setColor(each.group, each.role, each.colour);
+        const QPalette made = vclqt::ReadablePalette(poor);
+        ExpectEveryTextReadable(made, each.what);
+        // The backgrounds and the readable enabled texts are the desktop's.
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::Highlight})
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                EXPECT_EQ(made.color(group, role), poor.color(group, role)) << each.what;
+        EXPECT_EQ(made.color(QPalette::Active, QPalette::WindowText),
+                  poor.color(QPalette::Active, QPalette::WindowText))
+            << each.what;
     }
 }
 

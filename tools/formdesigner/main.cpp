@@ -104,9 +104,7 @@ Arguments Parse(int argc, char** argv) {
     if (parser.isSet(ToQt(kPaletteOption))) {
         const std::string word = parser.values(ToQt(kPaletteOption)).last().toStdString();
         parsed.palette = vclqt::ParsePaletteChoice(word);
-        if (!parsed.palette)
-            throw hostshared::OptionError("--palette takes " + std::string(vclqt::kPaletteChoiceWords) + ", not '" +
-                                          word + "'");
+        if (!parsed.palette) throw hostshared::OptionError(vclqt::PaletteChoiceRefusal(word));
     }
     parsed.help = parser.isSet(ToQt(kHelpOption));
     parsed.version = parser.isSet(ToQt(kVersionOption));

@@ -65,7 +65,7 @@ private:
 
 vclqt::PaletteChoice PaletteNamed(const std::string& word) {
     if (auto choice = vclqt::ParsePaletteChoice(word)) return *choice;
-    throw UsageError("--palette takes " + std::string(vclqt::kPaletteChoiceWords) + ", not '" + word + "'");
+    throw UsageError(vclqt::PaletteChoiceRefusal(word));
 }
 
 ShowArguments ParseShowArguments(const hostshared::ParsedCommandLine& words) {

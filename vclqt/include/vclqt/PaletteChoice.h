@@ -5,6 +5,7 @@
 // word and hand it on.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "vcl/rtl/Export.h"
@@ -34,6 +35,11 @@ inline constexpr std::string_view PaletteChoiceWord(PaletteChoice choice) {
 
 /// The words ParsePaletteChoice takes, for a usage line.
 inline constexpr std::string_view kPaletteChoiceWords = "light|dark|system";
+
+/// The refusal of a word that names no choice, for the user.
+inline std::string PaletteChoiceRefusal(std::string_view word) {
+    return "--palette takes " + std::string(kPaletteChoiceWords) + ", not '" + std::string(word) + "'";
+}
 
 /// Makes the choice the application's palette, at once for the windows
 /// already open. Every text keeps at least kLeastTextContrast against its
