@@ -283,6 +283,7 @@ for generation in 4 3; do
   modules=("quelt-db$generation" "vclsqlite$generation" "vclqtplayback$generation")
   # shellcheck disable=SC2046
   g++ -std=c++20 "$app/order-app.cpp" -I"$forms" -o "$work/order-app$generation" \
+    -DQUELT_VERSION="\"$(pkg-config --modversion "quelt$generation")\"" \
     $(pkg-config --cflags --libs "${modules[@]}") -Wl,-rpath,"$(pkg-config --variable=libdir "quelt$generation")" ||
     fail "order-app does not build with pkg-config ${modules[*]}"
   check_order_app "$work/order-app$generation"

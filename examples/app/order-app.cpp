@@ -15,12 +15,23 @@
 // column refused it), Cancel drops it.
 //
 //   order-app [--demo] [DATABASE]     DATABASE is orders.db unless given
+//   order-app --help | --version
 //
 // Run it without --demo to use the windows; with --demo it plays a
 // person's hand as real input events and prints what the dialog made of
-// them (QT_QPA_PLATFORM=offscreen needs no display for that).
+// them (QT_QPA_PLATFORM=offscreen needs no display for that). Its command
+// line is read by Qt's parser in the GNU way, as the project's programs
+// read theirs: -h as --help, options before or after the database, `--`
+// ending them, and a write error on the output ending it with 1.
 
+#include <QCommandLineParser>
+#include <QStringList>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -107,28 +118,90 @@ void PlayTheDemo(vclqt::TApplication& application, TOrdersWindow& main, TOrderDi
         user.Key(dialog, vcl::DialogKey::Enter);
     });
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+// The program's name, as its messages begin.
+std::string ProgramName(const char* argv0) {
+    return std::filesystem::path(argv0 && *argv0 ? argv0 : "order-app").filename().string();
+}
+
+void PrintUsage(std::ostream& out, const std::string& program) {
+    out << "usage: " << program << " [--demo] [DATABASE]\n"
+        << "       " << program << " --help | --version\n";
+}
+
+void PrintHelp(std::ostream& out, const std::string& program) {
+    PrintUsage(out, program);
+    out << "\nTakes orders in a dialog and posts them to the SQLite database DATABASE\n"
+           "(orders.db unless given), which it creates when it is missing.\n\n"
+           "Options:\n"
+           "  --demo      plays a person's order as real input events and prints what the\n"
+           "              dialog made of it (QT_QPA_PLATFORM=offscreen needs no display)\n"
+           "  -h, --help  prints this text and ends\n"
+           "  --version   prints the version and ends\n\n"
+           "Exit status: 0 done, 1 the database could not be opened or an output could not\n"
+           "be written, 2 a wrong argument or no display.\n";
+}
+
+void PrintVersion(std::ostream& out, const std::string& program) {
+    out << program << " (Quelt) " << QUELT_VERSION << "\n"
+        << "Copyright (C) 2026 The Quelt developers\n"
+           "License MIT: <https://opensource.org/licenses/MIT>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+// What the user asked for, understood.
+struct Arguments {
     bool demo = false;
-    bool given = false;
-    bool wrong = false;
+    bool help = false;
+    bool version = false;
     std::string database = "orders.db";
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (word == "--demo") {
-            demo = true;
-        } else if (word.starts_with("-") || given) {
-            wrong = true;
-        } else {
-            database = word;
-            given = true;
-        }
+};
+
+// Qt's refusal in the GNU words: the option as the command line gave it.
+// None of the program's options takes a value, so a known one given with a
+// value is the other refusal.
+std::string Refusal(const QCommandLineParser& parser, const QStringList& words) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty()) {
+        for (const QString& word : words)
+            if (word.startsWith("--") && word.contains('='))
+                return "option '" + word.left(word.indexOf('=')).toStdString() + "' doesn't allow an argument";
+        return parser.errorText().toStdString();
     }
-    if (wrong) {
-        std::cerr << "usage: " << argv[0] << " [--demo] [DATABASE]\n";
-        return 2;
+    const QString name = unknown.front();
+    for (const QString& word : words)
+        if (word == "--" + name || word.startsWith("--" + name + "="))
+            return "unrecognized option '" + word.toStdString() + "'";
+    return "invalid option -- '" + name.toStdString() + "'";
+}
+
+// The arguments, or the refusal.
+std::optional<Arguments> Parse(int argc, char** argv, std::string& refusal) {
+    QCommandLineParser parser;
+    const QCommandLineOption demo("demo");
+    const QCommandLineOption help(QStringList{"h", "help"});
+    const QCommandLineOption version("version");
+    parser.addOptions({demo, help, version});
+    parser.addPositionalArgument("DATABASE", "the database of orders");
+    QStringList words;
+    for (int i = 0; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(words)) {
+        refusal = Refusal(parser, words);
+        return std::nullopt;
     }
+    const QStringList databases = parser.positionalArguments();
+    if (databases.size() > 1) {
+        refusal = "one DATABASE, not also '" + databases[1].toStdString() + "'";
+        return std::nullopt;
+    }
+    Arguments parsed{.demo = parser.isSet(demo), .help = parser.isSet(help), .version = parser.isSet(version)};
+    if (!databases.isEmpty()) parsed.database = databases.front().toLocal8Bit().toStdString();
+    return parsed;
+}
+
+// The orders taken, in the windows or in the demonstration.
+int TakeOrders(int argc, char** argv, const std::string& program, const Arguments& arguments) {
     vclqt::TApplication application(argc, argv);
     try {
         application.Initialize("--demo");
@@ -139,11 +212,48 @@ int main(int argc, char** argv) {
     auto* main = application.CreateForm<TOrdersWindow>();
     main->dialog = application.CreateForm<TOrderDialog>();
     try {
-        main->dialog->OpenDatabase(database);
+        main->dialog->OpenDatabase(arguments.database);
     } catch (const vcl::EDatabaseError& refused) {
-        std::cerr << argv[0] << ": " << refused.Message() << '\n';
+        std::cerr << program << ": " << refused.Message() << '\n';
         return 1;
     }
-    if (demo) PlayTheDemo(application, *main, *main->dialog);
+    if (arguments.demo) PlayTheDemo(application, *main, *main->dialog);
     return application.Run();
+}
+
+int Run(int argc, char** argv, const std::string& program) {
+    std::string refusal;
+    const std::optional<Arguments> arguments = Parse(argc, argv, refusal);
+    if (!arguments) {
+        std::cerr << program << ": " << refusal << '\n';
+        PrintUsage(std::cerr, program);
+        return 2;
+    }
+    if (arguments->help) {
+        PrintHelp(std::cout, program);
+        return 0;
+    }
+    if (arguments->version) {
+        PrintVersion(std::cout, program);
+        return 0;
+    }
+    return TakeOrders(argc, argv, program, *arguments);
+}
+
+// A write error on the standard output or error turns a success into 1,
+// rather than going unseen (order-app4 --help >/dev/full).
+int FinishOutput(const std::string& program, int status) {
+    errno = 0;
+    std::cout.flush();
+    const bool outputFailed = std::fflush(stdout) != 0 || !std::cout || std::ferror(stdout);
+    const int reason = errno;
+    if (outputFailed) std::cerr << program << ": write error" << (reason ? ": " + std::string(std::strerror(reason)) : "") << '\n';
+    const bool errorFailed = std::fflush(stderr) != 0 || !std::cerr || std::ferror(stderr);
+    return (outputFailed || errorFailed) && status == 0 ? 1 : status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+    return FinishOutput(program, Run(argc, argv, program));
 }

@@ -2,8 +2,11 @@
 #
 #   cmake -DHOST=... -DARGS=a|b|c [-DEXPECT_EXIT=N] [-DEXPECTED_TRACE=file]
 #         [-DSTDOUT_REGEX=re] [-DSTDERR_REGEX=re] [-DACTUAL_DIR=dir]
-#         [-DTHEN=check.cmake] -P RunHost.cmake
+#         [-DTHEN=check.cmake] [-DINPUT=file] [-DSTDOUT_FILE=file]
+#         [-DSTDERR_FILE=file] -P RunHost.cmake
 #
+# INPUT is the program's standard input; STDOUT_FILE and STDERR_FILE take
+# the standard output or error instead of the checks (/dev/full, say).
 # EXPECTED_TRACE compares the whole standard output with the file and shows a
 # unified diff when they differ. EXPECT_EXIT defaults to 0. THEN, a further
 # check of what the host left behind, runs when everything else passed.
@@ -12,10 +15,20 @@ if(NOT DEFINED EXPECT_EXIT)
 endif()
 
 string(REPLACE "|" ";" args "${ARGS}")
+set(streams OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(DEFINED STDOUT_FILE)
+  set(streams OUTPUT_FILE ${STDOUT_FILE} ERROR_VARIABLE err)
+endif()
+if(DEFINED STDERR_FILE)
+  list(REMOVE_ITEM streams ERROR_VARIABLE err)
+  list(APPEND streams ERROR_FILE ${STDERR_FILE})
+endif()
+if(DEFINED INPUT)
+  list(APPEND streams INPUT_FILE ${INPUT})
+endif()
 execute_process(
   COMMAND ${HOST} ${args}
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
+  ${streams}
   RESULT_VARIABLE rc)
 
 set(failed "")

@@ -4,6 +4,7 @@
 // the form is read whole before the header is written: a form that would
 // not load in the program stops the build at its line.
 
+#include <array>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "quelt/hostshared/CommandLine.h"
 #include "quelt/hostshared/FormHeader.h"
 #include "vcl/classes/FileIO.h"
 #include "vcl/controls/FormLoading.h"
@@ -33,12 +35,6 @@ struct UsageError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-std::string ProgramName(const char* argv0) {
-    std::string_view path = argv0 ? argv0 : "formcompiler";
-    auto slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 void PrintUsage(std::ostream& out, const std::string& program) {
     out << "usage: " << program << " [--package PATH]... [--class NAME=TYPE:HEADER]... FORM HEADER\n"
         << "       " << program << " --help | --version\n";
@@ -53,38 +49,35 @@ void PrintHelp(std::ostream& out, const std::string& program) {
            "  --package PATH               loads a component package for the classes it registers\n"
            "  --class NAME=TYPE:HEADER     the C++ type and header of a package's class\n"
            "                               (TQueltDataEntry=quelt::TQueltDataEntry:quelt/QueltDataEntry.h)\n"
-           "  --help                       prints this text\n"
-           "  --version                    prints the version\n\n"
+           "  -h, --help                   prints this text and ends\n"
+           "  --version                    prints the version and ends\n\n"
            "The class library's standard controls and its data components (TDataSource,\n"
            "TDBNavigator, TSQLiteConnection, TSQLiteDataSet) are known without options. In CMake,\n"
            "quelt_add_forms(TARGET FORM...) of find_package(Quelt) runs it for each form and\n"
            "gives the control's package and class by default, and the data-aware box's when\n"
            "the program found the component quelt-db. Exit status: 0 the header is\n"
-           "written, 1 the form is refused (the message names its file and line), 2 a usage error.\n";
+           "written, 1 the form is refused (the message names its file and line), a package does not\n"
+           "load or an output could not be written, 2 a usage error. The manual page is "
+        << program << "(1).\n";
 }
 
-Invocation ParseArguments(int argc, char** argv) {
+constexpr std::string_view kPackageOption = "package";
+constexpr std::string_view kClassOption = "class";
+constexpr std::string_view kHelpOption = "help";
+constexpr std::string_view kVersionOption = "version";
+constexpr std::array kOptions{hostshared::OptionSpec{kPackageOption, true}, hostshared::OptionSpec{kClassOption, true},
+                              hostshared::OptionSpec{kHelpOption, false, 'h'},
+                              hostshared::OptionSpec{kVersionOption}};
+
+// The words, sorted in the GNU way; raises UsageError.
+Invocation ParseArguments(const hostshared::ParsedCommandLine& words) {
     Invocation invocation;
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (word == "--package" || word == "--class") {
-            if (i + 1 == argc) throw UsageError(std::string(word) + " needs a value");
-            const std::string value = argv[++i];
-            if (word == "--package")
-                invocation.packages.push_back(value);
-            else
-                invocation.classes.insert_or_assign(value.substr(0, value.find('=')),
-                                                    hostshared::ParseClassOption(value).second);
-        } else if (word.starts_with("--")) {
-            throw UsageError("unknown option " + std::string(word));
-        } else {
-            files.emplace_back(word);
-        }
-    }
-    if (files.size() != 2) throw UsageError("give one FORM file and the HEADER to write");
-    invocation.form = files[0];
-    invocation.header = files[1];
+    invocation.packages = words.Values(kPackageOption);
+    for (const std::string& value : words.Values(kClassOption))
+        invocation.classes.insert_or_assign(value.substr(0, value.find('=')), hostshared::ParseClassOption(value).second);
+    if (words.operands.size() != 2) throw UsageError("give one FORM file and the HEADER to write");
+    invocation.form = words.operands[0];
+    invocation.header = words.operands[1];
     return invocation;
 }
 
@@ -111,26 +104,21 @@ int Compile(const Invocation& invocation) {
     vcl::WriteFileReplacing(invocation.header, hostshared::FormHeader(text, invocation.form, invocation.classes));
     return 0;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    const std::string program = ProgramName(argv[0]);
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (word == "--help") {
+int Run(const std::string& program, const std::vector<std::string>& arguments) {
+    Invocation invocation;
+    try {
+        const hostshared::ParsedCommandLine words = hostshared::ParseCommandLine(arguments, kOptions);
+        if (words.Has(kHelpOption)) {
             PrintHelp(std::cout, program);
             return 0;
         }
-        if (word == "--version") {
-            std::cout << program << " (Quelt) " << QUELT_VERSION << ", host runtime package "
-                      << vcl::HostRuntimePackage() << '\n';
+        if (words.Has(kVersionOption)) {
+            hostshared::PrintVersion(std::cout, program);
             return 0;
         }
-    }
-    Invocation invocation;
-    try {
-        invocation = ParseArguments(argc, argv);
-    } catch (const std::invalid_argument& wrong) {
+        invocation = ParseArguments(words);
+    } catch (const std::exception& wrong) {  // what the words are refused for, nothing else
         std::cerr << program << ": " << wrong.what() << '\n';
         PrintUsage(std::cerr, program);
         return kExitUsage;
@@ -141,4 +129,10 @@ int main(int argc, char** argv) {
         std::cerr << program << ": " << refused.Message() << '\n';
         return kExitRefused;
     }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = hostshared::ProgramName(argc > 0 ? argv[0] : nullptr);
+    return hostshared::FinishOutput(program, Run(program, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)));
 }

@@ -5,8 +5,10 @@
 //   formdesigner4 --help | --version
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFile>
 #include <QPixmap>
+#include <array>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -17,12 +19,28 @@
 
 #include "MainWindow.h"
 #include "UserPrompts.h"
+#include "quelt/hostshared/CommandLine.h"
 #include "vclqt/PaletteChoice.h"
 #include "vclqt/StartUp.h"
 
 namespace {
 constexpr int kExitDone = 0;
+// A wrong argument, or a package or form of the command line that did not
+// load.
 constexpr int kExitRefused = 2;
+
+using hostshared::OptionSpec;
+constexpr std::string_view kPackageOption = "package";
+constexpr std::string_view kScreenshotOption = "screenshot";
+constexpr std::string_view kHelpOption = "help";
+constexpr std::string_view kVersionOption = "version";
+constexpr std::string_view kPaletteOption = "palette";
+// The options, for Qt's parser and for the GNU texts of a wrong one; those
+// that take a value first, in the order of their values' names.
+constexpr std::array kOptions{OptionSpec{kPackageOption, true}, OptionSpec{kScreenshotOption, true},
+                              OptionSpec{kPaletteOption, true}, OptionSpec{kHelpOption, false, 'h'},
+                              OptionSpec{kVersionOption}};
+constexpr std::array<std::string_view, 3> kValueNames{"PATH", "PNG", "light|dark|system"};
 
 // The words as the program was given them: a path is bytes, and a QString
 // would turn bytes that are not UTF-8 into replacement characters.
@@ -30,43 +48,75 @@ struct Arguments {
     std::vector<QString> packages;
     std::optional<std::string> form;
     std::optional<QString> screenshot;
+    bool help = false;
+    bool version = false;
     std::optional<vclqt::PaletteChoice> palette;
 };
-
-std::string ProgramName(const char* argv0) {
-    return std::filesystem::path(argv0 ? argv0 : "formdesigner").filename().string();
-}
 
 // Every message of the program starts with its name, as the host's do.
 std::ostream& Complain(const std::string& program) { return std::cerr << program << ": "; }
 
-// The word that was not understood, or the parsed words.
-struct Parsed {
-    std::optional<Arguments> arguments;
-    std::string refusal;
-};
+QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-Parsed Parse(int argc, char** argv) {
-    Arguments parsed;
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
-        const bool takesValue = word == "--package" || word == "--screenshot" || word == "--palette";
-        if (takesValue && i + 1 >= argc) return {std::nullopt, word + " needs a value"};
-        if (word == "--package")
-            parsed.packages.push_back(QFile::decodeName(argv[++i]));
-        else if (word == "--screenshot")
-            parsed.screenshot = QFile::decodeName(argv[++i]);
-        else if (word == "--palette") {
-            parsed.palette = vclqt::ParsePaletteChoice(argv[++i]);
-            if (!parsed.palette) return {std::nullopt, vclqt::PaletteChoiceRefusal(argv[i])};
-        } else if (!word.starts_with("--") && !parsed.form)
-            parsed.form = word;
-        else if (word.starts_with("--"))
-            return {std::nullopt, "unknown option '" + word + "'"};
-        else
-            return {std::nullopt, "only one form can be opened, not also '" + word + "'"};
+std::vector<QCommandLineOption> QtOptions() {
+    std::vector<QCommandLineOption> options;
+    for (std::size_t i = 0; i < kOptions.size(); ++i) {
+        QStringList names{ToQt(kOptions[i].name)};
+        if (kOptions[i].shortName) names.prepend(QString(QChar(kOptions[i].shortName)));
+        options.emplace_back(names, QString(), kOptions[i].takesValue ? ToQt(kValueNames.at(i)) : QString());
     }
-    return {parsed, ""};
+    return options;
+}
+
+// The word of the command line that Qt's parser gave as `decoded`, as bytes.
+std::string OriginalWord(const QString& decoded, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (QFile::decodeName(argv[i]) == decoded) return argv[i];
+    return QFile::encodeName(decoded).toStdString();
+}
+
+// The GNU text of what Qt's parser refused: that of the host's parser for
+// the same words, which names the option as given; Qt's own when the two
+// disagree.
+std::string Refusal(const QCommandLineParser& parser, int argc, char** argv) {
+    try {
+        hostshared::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), kOptions);
+    } catch (const hostshared::OptionError& error) {
+        return error.what();
+    }
+    return parser.errorText().toStdString();
+}
+
+// Qt's parser, in the GNU way: options before and after the form, `--`
+// ending them, --NAME=VALUE. Raises hostshared::OptionError.
+Arguments Parse(int argc, char** argv) {
+    QCommandLineParser parser;
+    const std::vector<QCommandLineOption> options = QtOptions();
+    for (const QCommandLineOption& option : options) parser.addOption(option);
+    parser.addPositionalArgument("FORM", "the form file to open");
+    QStringList words;
+    for (int i = 0; i < argc; ++i) words << QFile::decodeName(argv[i]);
+    if (!parser.parse(words)) throw hostshared::OptionError(Refusal(parser, argc, argv));
+
+    Arguments parsed;
+    for (const QString& package : parser.values(ToQt(kPackageOption))) parsed.packages.push_back(package);
+    if (parser.isSet(ToQt(kScreenshotOption))) parsed.screenshot = parser.values(ToQt(kScreenshotOption)).last();
+    if (parser.isSet(ToQt(kPaletteOption))) {
+        const std::string word = parser.values(ToQt(kPaletteOption)).last().toStdString();
+        parsed.palette = vclqt::ParsePaletteChoice(word);
+        if (!parsed.palette) throw hostshared::OptionError(vclqt::PaletteChoiceRefusal(word));
+    }
+    parsed.help = parser.isSet(ToQt(kHelpOption));
+    parsed.version = parser.isSet(ToQt(kVersionOption));
+    const QStringList forms = parser.positionalArguments();
+    if (forms.size() > 1)
+        throw hostshared::OptionError("only one form can be opened, not also '" + forms[1].toStdString() + "'");
+    if (!forms.isEmpty()) {
+        if (forms.front() == "-")
+            throw hostshared::OptionError("the designer edits form files: - (the standard input) cannot be saved back");
+        parsed.form = OriginalWord(forms.front(), argc, argv);
+    }
+    return parsed;
 }
 
 void PrintUsage(std::ostream& out, const std::string& program) {
@@ -85,26 +135,15 @@ void PrintHelp(std::ostream& out, const std::string& program) {
            "                    the windows' colours for this run; View > Colour palette\n"
            "                    chooses them for every run\n"
            "  FORM              the form file to open\n"
-           "  --help            prints this text\n"
-           "  --version         prints the version\n";
-}
-
-// --help and --version are answered before Qt starts, so they need no
-// display.
-std::optional<int> AnswerWithoutWindow(int argc, char** argv) {
-    const std::string program = ProgramName(argv[0]);
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (word == "--help") {
-            PrintHelp(std::cout, program);
-            return kExitDone;
-        }
-        if (word == "--version") {
-            std::cout << program << " (Quelt) " << QUELT_VERSION << '\n';
-            return kExitDone;
-        }
-    }
-    return std::nullopt;
+           "  -h, --help        prints this text and ends\n"
+           "  --version         prints the version and ends\n"
+           "Options may stand before or after the form; --NAME=VALUE is --NAME VALUE;\n"
+           "-- ends the options.\n\n"
+           "Exit status: 0 done, 1 an output could not be written, 2 a wrong argument, a missing\n"
+           "file, or a package or form of the command line that did not load (the window still\n"
+           "opens and says why).\n\n"
+        << "Documentation: the manual page " << program << "(1) and the files in\n"
+        << hostshared::DocumentationFolder() << ".\n";
 }
 
 // Messages go to the standard error as well, so that a refusal at start-up
@@ -143,19 +182,10 @@ std::optional<std::string> MissingFile(const Arguments& arguments) {
         return "no such form file: " + *arguments.form;
     return std::nullopt;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    if (auto answered = AnswerWithoutWindow(argc, argv)) return *answered;
-    const std::string program = ProgramName(argv[0]);
-    const Parsed parsed = Parse(argc, argv);
-    if (!parsed.arguments) {
-        Complain(program) << parsed.refusal << '\n';
-        PrintUsage(std::cerr, program);
-        return kExitRefused;
-    }
-    const Arguments* arguments = &*parsed.arguments;
-    if (auto missing = MissingFile(*arguments)) {
+// The designer's run once its arguments are understood: the exit status.
+int Design(int argc, char** argv, const std::string& program, const Arguments& arguments) {
+    if (auto missing = MissingFile(arguments)) {
         Complain(program) << *missing << '\n';
         return kExitRefused;
     }
@@ -168,24 +198,57 @@ int main(int argc, char** argv) {
     // The command line's choice for this run, else the one made last time
     // from the View menu.
     vclqt::ApplyPaletteChoice(
-        arguments->palette.value_or(formdesigner::RememberedPaletteChoice().value_or(vclqt::PaletteChoice::System)));
-    StartupPrompts prompts(program, arguments->screenshot.has_value());
+        arguments.palette.value_or(formdesigner::RememberedPaletteChoice().value_or(vclqt::PaletteChoice::System)));
+    StartupPrompts prompts(program, arguments.screenshot.has_value());
     formdesigner::MainWindow window(prompts);
     // Shown first, so that what loading tells stands over the window.
     window.show();
-    for (const QString& package : arguments->packages) window.InstallPackage(package);
-    if (arguments->form)
-        window.OpenFormFile(*arguments->form);
+    // What was named and did not load decides the status: the window has
+    // said why, and a run for a screenshot must not pass for a good one.
+    bool allLoaded = true;
+    for (const QString& package : arguments.packages) allLoaded = window.InstallPackage(package) && allLoaded;
+    if (arguments.form)
+        allLoaded = window.OpenFormFile(*arguments.form) && allLoaded;
     else
         window.OfferRecoveredNewForm();
-    if (arguments->screenshot) {
+    const int loadedStatus = allLoaded ? kExitDone : kExitRefused;
+    if (arguments.screenshot) {
         QApplication::processEvents();
-        if (!window.grab().save(*arguments->screenshot, "PNG")) {
-            Complain(program) << "cannot write the screenshot " << arguments->screenshot->toStdString() << '\n';
+        if (!window.grab().save(*arguments.screenshot, "PNG")) {
+            Complain(program) << "cannot write the screenshot " << arguments.screenshot->toStdString() << '\n';
             return kExitRefused;
         }
-        std::cerr << "screenshot written to " << arguments->screenshot->toStdString() << '\n';
+        std::cerr << "screenshot written to " << arguments.screenshot->toStdString() << '\n';
+        return loadedStatus;
+    }
+    const int status = QApplication::exec();
+    return status != 0 ? status : loadedStatus;
+}
+
+// --help and --version are answered before Qt starts, so they need no
+// display.
+int Run(int argc, char** argv, const std::string& program) {
+    Arguments arguments;
+    try {
+        arguments = Parse(argc, argv);
+    } catch (const hostshared::OptionError& error) {
+        Complain(program) << error.what() << '\n';
+        PrintUsage(std::cerr, program);
+        return kExitRefused;
+    }
+    if (arguments.help) {
+        PrintHelp(std::cout, program);
         return kExitDone;
     }
-    return QApplication::exec();
+    if (arguments.version) {
+        hostshared::PrintVersion(std::cout, program);
+        return kExitDone;
+    }
+    return Design(argc, argv, program, arguments);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = hostshared::ProgramName(argc > 0 ? argv[0] : nullptr);
+    return hostshared::FinishOutput(program, Run(argc, argv, program));
 }

@@ -6,20 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "quelt/hostshared/CommandLine.h"
+
 namespace formhost {
 
 inline constexpr int kExitDone = 0;
 // Bad arguments, an unloadable package, a malformed script line.
 inline constexpr int kExitRefused = 2;
-// A fault of the host itself, never of its input.
+// A fault of the host itself, never of its input, or an output that could
+// not be written.
 inline constexpr int kExitInternalError = 1;
 
-// The command line, past the options that every command takes.
+// The command line, sorted: the packages (--package, before or after the
+// command's name) and the command's own options and operands.
 struct Invocation {
     std::string program;  // as messages name it
     std::vector<std::string> packagePaths;  // in the order given
     std::string command;
-    std::vector<std::string> args;  // the words after the command
+    hostshared::ParsedCommandLine words;  // the command's options and operands
 };
 
 // Arguments that do not fit the command; main prints the usage with it.
@@ -34,11 +38,6 @@ class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// A script, read whole (so that one beyond the size limit is refused before
-// any of it runs) from FILE, or from the standard input for "-". Raises
-// FileError naming the script.
-std::string ReadScript(const std::string& file);
 
 // How every message of the host on standard error begins: the program's name.
 std::ostream& Complain(const std::string& program);

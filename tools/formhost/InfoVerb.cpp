@@ -102,7 +102,7 @@ void PrintPackage(const vcl::LoadedPackage& package) {
 }  // namespace
 
 int RunInfoCommand(const Invocation& invocation) {
-    if (!invocation.args.empty()) throw UsageError("info takes no arguments");
+    if (!invocation.words.operands.empty()) throw UsageError("info takes no arguments");
     const HostPackages packages(invocation.packagePaths, false);
     // Each package, in the order given, a blank line between two.
     for (const auto& package : packages.Loaded()) {

@@ -13,13 +13,21 @@
 
 namespace formhost {
 namespace {
-constexpr std::string_view kBitmapsOption = "--bitmaps";
+constexpr std::string_view kBitmapsOption = "bitmaps";
 constexpr const char* kBitmapExtension = ".bmp";
 
-std::optional<std::filesystem::path> BitmapsFolder(const std::vector<std::string>& args) {
-    if (args.empty()) return std::nullopt;
-    if (args.size() == 2 && args[0] == kBitmapsOption) return std::filesystem::path(args[1]);
-    throw UsageError("palette takes only --bitmaps DIR");
+// The folder the bitmaps go to, which must be there: a mistyped name makes
+// no folders where nobody looks for them.
+std::optional<std::filesystem::path> BitmapsFolder(const hostshared::ParsedCommandLine& words) {
+    if (!words.operands.empty()) throw UsageError("palette takes only --bitmaps DIR");
+    const std::optional<std::string> given = words.Value(kBitmapsOption);
+    if (!given) return std::nullopt;
+    const std::filesystem::path folder(*given);
+    std::error_code error;
+    const bool isFolder = std::filesystem::is_directory(folder, error);
+    if (error) throw FileError("cannot write the bitmaps to " + folder.string() + ": " + error.message());
+    if (!isFolder) throw FileError("cannot write the bitmaps to " + folder.string() + ": not a folder");
+    return folder;
 }
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -58,12 +66,7 @@ std::vector<std::string> PagesInOrder(const std::vector<vcl::PaletteEntry>& entr
 }  // namespace
 
 int RunPaletteCommand(const Invocation& invocation) {
-    std::optional<std::filesystem::path> folder = BitmapsFolder(invocation.args);
-    if (folder) {
-        std::error_code error;
-        std::filesystem::create_directories(*folder, error);
-        if (error) throw FileError("cannot make the folder " + folder->string() + ": " + error.message());
-    }
+    const std::optional<std::filesystem::path> folder = BitmapsFolder(invocation.words);
     const HostPackages packages(invocation.packagePaths, true);
 
     const std::vector<vcl::PaletteEntry>& entries = vcl::PaletteEntries();

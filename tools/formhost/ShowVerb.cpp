@@ -14,6 +14,7 @@
 #include "ScriptError.h"
 #include "ScriptRunner.h"
 #include "HostPackages.h"
+#include "InputFiles.h"
 #include "WindowPlayback.h"
 #include "vcl/rtl/Exception.h"
 #include "vclqt/FormWindow.h"
@@ -67,29 +68,15 @@ vclqt::PaletteChoice PaletteNamed(const std::string& word) {
     throw UsageError(vclqt::PaletteChoiceRefusal(word));
 }
 
-ShowArguments ParseShowArguments(const std::vector<std::string>& args) {
-    ShowArguments parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& word = args[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= args.size()) throw UsageError(word + " needs a file");
-            return args[++i];
-        };
-        if (word == "--script")
-            parsed.script = value();
-        else if (word == "--screenshot")
-            parsed.screenshot = value();
-        else if (word == "--no-beep-cue")
-            parsed.beepCue = false;
-        else if (word == "--palette") {
-            if (i + 1 >= args.size()) throw UsageError("--palette needs " + std::string(vclqt::kPaletteChoiceWords));
-            parsed.palette = PaletteNamed(args[++i]);
-        } else if (parsed.form.empty() && !word.starts_with("--"))
-            parsed.form = word;
-        else
-            throw UsageError("show does not take " + word);
-    }
-    if (parsed.form.empty()) throw UsageError("show takes a FORM file");
+ShowArguments ParseShowArguments(const hostshared::ParsedCommandLine& words) {
+    if (words.operands.size() != 1) throw UsageError("show takes one FORM file, or - for the standard input");
+    ShowArguments parsed{.form = words.operands[0],
+                         .script = words.Value("script"),
+                         .screenshot = words.Value("screenshot"),
+                         .beepCue = !words.Has("no-beep-cue")};
+    if (const std::optional<std::string> palette = words.Value("palette")) parsed.palette = PaletteNamed(*palette);
+    if (parsed.form == kStandardInput && parsed.script == kStandardInput)
+        throw UsageError("show reads either the FORM or the script from the standard input, not both");
     return parsed;
 }
 
@@ -138,7 +125,7 @@ private:
 }  // namespace
 
 int RunShowCommand(const Invocation& invocation) {
-    const ShowArguments arguments = ParseShowArguments(invocation.args);
+    const ShowArguments arguments = ParseShowArguments(invocation.words);
     std::string script = arguments.script ? ReadScript(*arguments.script) : std::string();
 
     // Declared in this order so that the window and the application go
@@ -155,7 +142,7 @@ int RunShowCommand(const Invocation& invocation) {
     tracer.SetLineListener([&logLines](const std::string& line) { logLines.Append(line); });
     ScriptSession session(tracer);
     try {
-        session.ReplaceForm(hostshared::ReadFormFile(arguments.form, session.TracedFormReading()));
+        session.ReplaceForm(ReadForm(arguments.form, session.TracedFormReading()));
     } catch (const vcl::Exception& error) {
         traceOutput.LetOut(std::cout);
         Complain(invocation.program) << error.Message() << '\n';
@@ -199,7 +186,7 @@ int RunShowCommand(const Invocation& invocation) {
         try {
             RunScript(std::move(script), session, afterEachCommand);
         } catch (const ScriptError& error) {
-            Complain(invocation.program) << *arguments.script << ':' << error.Line().value_or(0) << ": " << error.what()
+            Complain(invocation.program) << InputLabel(*arguments.script) << ':' << error.Line().value_or(0) << ": " << error.what()
                                          << '\n';
             return kExitRefused;
         }

@@ -1,10 +1,18 @@
 // formhost4 / formhost3: loads a component package into a host of its
 // generation and shows what it holds, fills the palette, runs a script, or
 // shows a form in a window.
+//
+// The command line follows the GNU conventions on glibc's getopt_long (the
+// host starts without Qt): the options every command takes (--package,
+// --help, --version) before the command's name or among its words, the
+// command's own options before or after its operands, and `--` ending the
+// options, so that `script -- -h` reads the file "-h".
 
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "HostVerbs.h"
@@ -14,44 +22,49 @@
 
 namespace formhost {
 namespace {
+using hostshared::OptionSpec;
 using CommandEntry = int (*)(const Invocation&);
+
+constexpr std::string_view kPackageOption = "package";
+constexpr std::string_view kHelpOption = "help";
+constexpr std::string_view kVersionOption = "version";
+// What every command takes, before its name as among its words.
+constexpr std::array kCommonOptions{OptionSpec{kPackageOption, true}, OptionSpec{kHelpOption, false, 'h'},
+                                    OptionSpec{kVersionOption}};
+
+constexpr std::array<OptionSpec, 0> kNoOptions{};
+constexpr std::array kPaletteOptions{OptionSpec{"bitmaps", true}};
+constexpr std::array kScriptOptions{OptionSpec{"echo"}};
+constexpr std::array kShowOptions{OptionSpec{"script", true}, OptionSpec{"screenshot", true},
+                                  OptionSpec{"no-beep-cue"}, OptionSpec{"palette", true}};
 
 struct HostCommand {
     std::string_view name;
     std::string_view usage;  // what follows the command's name
     std::string_view summary;
+    std::span<const OptionSpec> options;  // its own, besides the common ones
     CommandEntry run;
 };
 
 constexpr std::array kHostCommands{
-    HostCommand{"info", "", "what the package says about itself, and its resources", RunInfoCommand},
-    HostCommand{"palette", " [--bitmaps DIR]", "the palette pages and classes; DIR gets their bitmaps",
-                RunPaletteCommand},
-    HostCommand{"script", " [--echo] FILE|-", "runs a script (- for the standard input) and prints its trace", RunScriptCommand},
-    HostCommand{"convert", " FORM", "reads a form file and writes it back in canonical form", RunConvertCommand},
-    HostCommand{"show", " FORM [--script FILE] [--screenshot PNG] [--no-beep-cue] [--palette light|dark|system]", "opens the form as a live window with its event log", RunShowFromModule},
+    HostCommand{"info", "", "what the package says about itself, and its resources", kNoOptions, RunInfoCommand},
+    HostCommand{"palette", " [--bitmaps DIR]", "the palette pages and classes; the folder DIR gets their bitmaps",
+                kPaletteOptions, RunPaletteCommand},
+    HostCommand{"script", " [--echo] FILE|-", "runs a script (- for the standard input) and prints its trace",
+                kScriptOptions, RunScriptCommand},
+    HostCommand{"convert", " FORM|-", "reads a form file and writes it back in canonical form", kNoOptions,
+                RunConvertCommand},
+    HostCommand{"show", " FORM|- [--script FILE|-] [--screenshot PNG] [--no-beep-cue] [--palette light|dark|system]",
+                "opens the form as a live window with its event log", kShowOptions, RunShowFromModule},
 };
-
-constexpr std::string_view kPackageOption = "--package";
-constexpr std::array<std::string_view, 2> kHelpOptions{"--help", "-h"};
-constexpr std::string_view kVersionOption = "--version";
-constexpr std::string_view kReference =
-    "The script language and the trace are described in the reference page \"Scripts and traces\"\n"
-    "(docs/ScriptReference.md, installed in share/doc/Quelt); scripts/docs.sh builds the whole API reference.\n";
-
-std::string ProgramName(const char* argv0) {
-    std::string_view path = argv0 ? argv0 : "formhost";
-    auto slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
 
 void PrintUsage(std::ostream& out, const std::string& program) {
     out << "usage:\n";
     for (const HostCommand& command : kHostCommands)
-        out << "  " << program << ' ' << kPackageOption << " PATH " << command.name << command.usage << '\n';
-    out << "  " << program << " --help | " << kVersionOption << '\n';
-    out << "Several " << kPackageOption << " PATH options load their packages in the order given: a package after\n"
-        << "the packages it requires (" << kPackageOption << " libquelt.so " << kPackageOption << " libquelt-db.so).\n";
+        out << "  " << program << " --package PATH " << command.name << command.usage << '\n';
+    out << "  " << program << " --help | --version\n";
+    out << "Several --package PATH options load their packages in the order given: a package after\n"
+        << "the packages it requires (--package libquelt.so --package libquelt-db.so).\n";
     out << "This host provides the runtime package " << vcl::HostRuntimePackage() << ".\n";
 }
 
@@ -63,13 +76,19 @@ void PrintHelp(std::ostream& out, const std::string& program) {
         form.resize(std::max<std::size_t>(form.size() + 2, 26), ' ');
         out << "  " << form << command.summary << '\n';
     }
+    out << "\nOptions:\n"
+           "  --package PATH          loads the component package at PATH (repeatable)\n"
+           "  -h, --help              prints this text and ends\n"
+           "  --version               prints the version and ends\n"
+           "Options may stand before or after the operands; --NAME=VALUE is --NAME VALUE;\n"
+           "-- ends the options (script -- -h reads the file \"-h\").\n";
     out << "\nScript commands, one a line (# starts a comment):\n";
     for (const CommandDefinition& command : ScriptCommands()) out << "  " << command.usage << '\n';
-    out << '\n' << kReference;
-}
-
-void PrintVersion(std::ostream& out, const std::string& program) {
-    out << program << " (Quelt) " << QUELT_VERSION << ", host runtime package " << vcl::HostRuntimePackage() << '\n';
+    out << "\nExit status: 0 done, 1 an output could not be written or the host failed,\n"
+           "2 refused (a wrong argument, a package that does not load, a malformed script or form).\n";
+    out << "\nThe script language and the trace are described in the reference page \"Scripts and traces\",\n"
+        << "ScriptReference.md in " << hostshared::DocumentationFolder() << ", and in the manual page " << program
+        << "(1).\n";
 }
 
 const HostCommand& FindHostCommand(std::string_view name) {
@@ -78,54 +97,51 @@ const HostCommand& FindHostCommand(std::string_view name) {
     throw UsageError("unknown command '" + std::string(name) + "'");
 }
 
-Invocation ParseArguments(int argc, char** argv) {
-    Invocation invocation;
-    invocation.program = ProgramName(argc > 0 ? argv[0] : nullptr);
-    std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-    if (words.size() < 2 || words[0] != kPackageOption) throw UsageError("--package PATH must come first");
-    // Each --package PATH in turn: the packages load in this order.
-    std::size_t next = 0;
-    while (next < words.size() && words[next] == kPackageOption) {
-        if (next + 1 >= words.size()) throw UsageError("--package needs a PATH");
-        invocation.packagePaths.push_back(words[next + 1]);
-        next += 2;
-    }
-    if (next >= words.size()) throw UsageError("a command is missing");
-    invocation.command = words[next];
-    invocation.args.assign(words.begin() + static_cast<std::ptrdiff_t>(next) + 1, words.end());
-    return invocation;
-}
-
-bool AsksForHelp(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        for (std::string_view option : kHelpOptions)
-            if (argv[i] == option) return true;
-    return false;
-}
-
-bool AsksForVersion(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (argv[i] == kVersionOption) return true;
-    return false;
-}
-
-int Main(int argc, char** argv) {
-    const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
-    if (AsksForHelp(argc, argv)) {
+// What --help and --version ask for, wherever they stand; nullopt to go on.
+std::optional<int> Answered(const hostshared::ParsedCommandLine& words, const std::string& program) {
+    if (words.Has(kHelpOption)) {
         PrintHelp(std::cout, program);
         return kExitDone;
     }
-    if (AsksForVersion(argc, argv)) {
-        PrintVersion(std::cout, program);
+    if (words.Has(kVersionOption)) {
+        hostshared::PrintVersion(std::cout, program);
         return kExitDone;
     }
+    return std::nullopt;
+}
+
+int ParseAndRun(const std::string& program, std::vector<std::string> words) {
+    const hostshared::ParsedCommandLine common = hostshared::ParseCommandLine(words, kCommonOptions, true);
+    if (auto answer = Answered(common, program)) return *answer;
+    if (common.operands.empty()) throw UsageError("a command is missing");
+    const HostCommand& command = FindHostCommand(common.operands.front());
+
+    std::vector<OptionSpec> options(kCommonOptions.begin(), kCommonOptions.end());
+    options.insert(options.end(), command.options.begin(), command.options.end());
+    Invocation invocation{.program = program, .packagePaths = common.Values(kPackageOption),
+                          .command = std::string(command.name),
+                          .words = hostshared::ParseCommandLine({common.operands.begin() + 1, common.operands.end()},
+                                                                options)};
+    if (auto answer = Answered(invocation.words, program)) return *answer;
+    const std::vector<std::string> later = invocation.words.Values(kPackageOption);
+    invocation.packagePaths.insert(invocation.packagePaths.end(), later.begin(), later.end());
+    if (invocation.packagePaths.empty()) throw UsageError("--package PATH is missing");
+    return command.run(invocation);
+}
+
+int RefuseWithUsage(const std::string& program, const std::exception& error) {
+    Complain(program) << error.what() << '\n';
+    PrintUsage(std::cerr, program);
+    return kExitRefused;
+}
+
+int Run(const std::string& program, std::vector<std::string> words) {
     try {
-        Invocation invocation = ParseArguments(argc, argv);
-        return FindHostCommand(invocation.command).run(invocation);
+        return ParseAndRun(program, std::move(words));
+    } catch (const hostshared::OptionError& error) {
+        return RefuseWithUsage(program, error);
     } catch (const UsageError& error) {
-        Complain(program) << error.what() << '\n';
-        PrintUsage(std::cerr, program);
-        return kExitRefused;
+        return RefuseWithUsage(program, error);
     } catch (const FileError& error) {
         Complain(program) << error.what() << '\n';
         return kExitRefused;
@@ -140,4 +156,8 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace formhost
 
-int main(int argc, char** argv) { return formhost::Main(argc, argv); }
+int main(int argc, char** argv) {
+    const std::string program = hostshared::ProgramName(argc > 0 ? argv[0] : nullptr);
+    const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return hostshared::FinishOutput(program, formhost::Run(program, words));
+}
