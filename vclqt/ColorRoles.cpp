@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <initializer_list>
 #include <vector>
 
 namespace vclqt {
@@ -103,7 +102,7 @@ using Role = QPalette::ColorRole;
 // A text role and the backgrounds the widgets draw it on.
 struct TextOn {
     Role text;
-    std::initializer_list<Role> backgrounds;
+    std::vector<Role> backgrounds;  // owned: a list's array would not outlive the initializer
 };
 
 // Where Qt's widgets and this layer's draw each text: edit lines, lists and
@@ -127,7 +126,7 @@ const std::array<TextOn, 8>& TextsOnBackgrounds() {
 
 // The background of `backgrounds` that `text` stands out from least.
 QColor LeastContrastingBackground(const QPalette& palette, QPalette::ColorGroup group, const QColor& text,
-                                  std::initializer_list<Role> backgrounds) {
+                                  const std::vector<Role>& backgrounds) {
     QColor least = palette.color(group, *backgrounds.begin());
     for (Role background : backgrounds) {
         const QColor colour = palette.color(group, background);
