@@ -215,6 +215,7 @@ void ControlPeer::EndAnnouncement() {
 }
 
 void ControlPeer::Alert() {
+    ++alerts_;
     QAccessibleEvent alert(&KeyTarget(), QAccessible::Alert);
     TellAssistiveTechnology(alert);
 }

@@ -253,6 +253,50 @@ TEST_F(UserCuesTest, ARefusalIsHeardOnceInWords) {
     EXPECT_EQ(edit.accessibleDescription().toStdString(), "whole number");
 }
 
+// A bound the box applies as the focus leaves it is heard once, in words, as
+// the description of its edit line, until the focus comes back; a value
+// within the bounds leaves tells nothing.
+TEST_F(UserCuesTest, ABoundAppliedOnLeavingIsHeardOnceInWords) {
+    TQueltDataEntry& box = Add("Box", dtInteger, 0);
+    TQueltDataEntry& other = Add("Other", dtString, 40);
+    box.Max = 99;
+    box.Min = 1;
+    box.CheckMax = true;
+    box.CheckMin = true;
+    Show();
+    QLineEdit& edit = EditLine(box);
+    const std::string described = edit.accessibleDescription().toStdString();
+    ASSERT_EQ(described, "whole number from 1 to 99");
+    struct Case {
+        const char* typed;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"150", "out of range: 150; 99"},
+        {"50", nullptr},
+        {"0", "out of range: 0; 1"},
+    };
+    for (const Case& test : cases) {
+        edit.setFocus(Qt::TabFocusReason);
+        Settle();
+        edit.selectAll();
+        QTest::keyClicks(&edit, test.typed);
+        std::vector<std::string> heard;
+        const vclqt::AccessibleListener before = vclqt::SetAccessibleListener([&](const QAccessibleEvent& event) {
+            if (event.type() == QAccessible::DescriptionChanged && event.object() == &edit)
+                heard.push_back(edit.accessibleDescription().toStdString());
+        });
+        EditLine(other).setFocus(Qt::TabFocusReason);
+        Settle();
+        vclqt::SetAccessibleListener(before);
+        EXPECT_EQ(heard, test.heard ? std::vector<std::string>{test.heard} : std::vector<std::string>{}) << test.typed;
+        EXPECT_EQ(edit.accessibleDescription().toStdString(), test.heard ? test.heard : described) << test.typed;
+        edit.setFocus(Qt::TabFocusReason);
+        Settle();
+        EXPECT_EQ(edit.accessibleDescription().toStdString(), described) << test.typed;
+    }
+}
+
 // F6 takes the keyboard into the event log and back to the control that had
 // it; the form's focus stays there meanwhile.
 TEST_F(UserCuesTest, F6MovesTheKeyboardIntoTheLogAndBack) {
