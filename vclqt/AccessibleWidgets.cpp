@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 
+#include "SpokenNotice.h"
 #include "vclqt/EventLog.h"
 #include "vclqt/FormWindow.h"
 
@@ -52,11 +53,15 @@ private:
 
 // Qt's widgets make a plain top-level widget a client area, which assistive
 // technology presents as a nameless filler; the window of a form is a
-// dialog, named by its title. Neither class has meta-object data of its
+// dialog, named by its title. An announcement's words are a notification.
+// None of these classes has meta-object data of its
 // own, so Qt asks by the class they stand on.
 QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String("QWidget"))
         if (auto* window = dynamic_cast<FormWindow*>(object)) return new QAccessibleWidget(window, QAccessible::Dialog);
+    if (className == QLatin1String("QLabel"))
+        if (auto* notice = dynamic_cast<SpokenNotice*>(object))
+            return new QAccessibleWidget(notice, QAccessible::Notification);
     if (className == QLatin1String("QAbstractScrollArea"))
         if (auto* log = dynamic_cast<EventLog*>(object)) return new EventLogAccessible(*log);
     return nullptr;

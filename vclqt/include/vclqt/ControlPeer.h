@@ -127,9 +127,12 @@ public:
     int Alerts() const { return alerts_; }
     /// Tells assistive technology once, in words, of what the control made
     /// of the user's hand ("refused: x; 12"), as the description of the
-    /// widget that takes the keys: a change of description is what Qt's
-    /// bridge on Linux delivers (it drops alerts). The description given by
-    /// Describe comes back when the focus leaves (EndAnnouncement).
+    /// widget that takes the keys (a change of description is what Qt's
+    /// bridge on Linux delivers; it drops alerts), and as a notification
+    /// shown for a moment beneath the control (what a screen reader speaks:
+    /// the bridge hands on a description's change without its text). The
+    /// description given by Describe comes back when the focus leaves
+    /// (EndAnnouncement).
     void Announce(const QString& words);
     /// Gives the key widget back the description Describe gave, once an
     /// announcement stands in its place; nothing otherwise.
