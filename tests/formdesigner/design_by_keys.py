@@ -1,10 +1,10 @@
 """The order dialog designed by keys alone, with real key events.
 
-design_by_keys.py PID SAVED WINDOW: with the designer PID showing an empty
+design_by_keys.py PID WORKDIR WINDOW: with the designer PID showing an empty
 form in the X window WINDOW,
 types what a user types to build the order dialog (a group box, three
 labelled boxes with their data types and bounds, OK and Cancel, the tab
-order), saves it as SAVED, runs it and closes the run window by Escape.
+order), saves it as WORKDIR/order.qfm, runs it and closes the run window by Escape.
 Each step waits until the keyboard focus (read from the AT-SPI bus) is
 where its keys lead. Then checks the saved form: its controls, parents,
 captions, FocusControl, data types, bounds and tab order. Prints the
@@ -20,7 +20,7 @@ import pyatspi
 from gi.repository import GLib
 
 PID = int(sys.argv[1])
-SAVED = sys.argv[2]
+SAVED = sys.argv[2] + "/order.qfm"
 DESIGNER = sys.argv[3]
 # How long a pause starts a new search by typing in a list or table (Qt's
 # keyboard input interval is 400 ms).

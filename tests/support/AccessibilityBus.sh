@@ -34,3 +34,17 @@ start_accessibility_bus() {
   registry_pid=$!
   sleep 0.3
 }
+
+# Stops, as the script exits, the processes whose ids the variables named
+# hold (the program first, the X server last), those started by then.
+stop_on_exit() {
+  stopped_on_exit=("$@")
+  trap stop_started EXIT
+}
+stop_started() {
+  local name
+  for name in "${stopped_on_exit[@]}"; do
+    [[ -n ${!name:-} ]] && kill "${!name}" 2>/dev/null
+  done
+  wait 2>/dev/null
+}

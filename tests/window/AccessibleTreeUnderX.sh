@@ -18,14 +18,7 @@ if [[ -z ${QUELT_PRIVATE_SESSION:-} ]]; then
 fi
 
 mkdir -p "$work"
-server_pid="" show_pid="" bus_pid="" registry_pid=""
-finish() {
-  for pid in "$show_pid" "$registry_pid" "$bus_pid" "$server_pid"; do
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null
-  done
-  wait 2>/dev/null
-}
-trap finish EXIT
+stop_on_exit show_pid registry_pid bus_pid server_pid
 
 # shellcheck source=../support/OwnXServer.sh
 source "$(dirname "$0")/../support/OwnXServer.sh"

@@ -19,15 +19,11 @@ fi
 
 rm -rf "$work"
 mkdir -p "$work/home"
-server_pid="" show_pid="" bus_pid="" registry_pid="" orca_pid=""
-finish() {
-  [[ -n $orca_pid ]] && kill $(ps -o pid= --ppid "$orca_pid") 2>/dev/null
-  for pid in "$show_pid" "$orca_pid" "$registry_pid" "$bus_pid" "$server_pid"; do
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null
-  done
-  wait 2>/dev/null
-}
-trap finish EXIT
+# Orca runs under `script`, which is no part of it: Orca is stopped by its
+# own id, the child of the one started.
+stop_orca() { [[ -n ${orca_pid:-} ]] && kill $(ps -o pid= --ppid "$orca_pid") 2>/dev/null; }
+stop_on_exit show_pid orca_pid registry_pid bus_pid server_pid
+trap 'stop_orca; stop_started' EXIT
 
 # shellcheck source=../support/OwnXServer.sh
 source "$(dirname "$0")/../support/OwnXServer.sh"

@@ -8,12 +8,16 @@ in words, and the text's own correction once; leaves the box beyond its
 bound and checks the same of the bound applied; and reads the event log's
 text. Prints the tree it read.
 """
+import os
 import subprocess
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from accessible_bus import application  # noqa: E402
 
 PID = int(sys.argv[1])
 WINDOW = sys.argv[2]
@@ -38,15 +42,6 @@ EXPECTED = [
 FOREIGN = ["QuantityLabel", "OrderGroup", "TButton", "TLabel", "TGroupBox", "TQueltDataEntry", "dtInteger", "dtReal", "dtBoolean"]
 
 failures = []
-
-
-def application():
-    for _ in range(100):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == PID:
-                return app
-        time.sleep(0.1)
-    sys.exit("the program is not on the accessibility bus")
 
 
 def shortcuts(node):
@@ -208,7 +203,7 @@ def check_log(app):
         failures.append(f"the event log reads {lines}")
 
 
-app = application()
+app = application(PID)
 check_tree(app)
 check_refusal()
 check_bound_on_exit(app)
