@@ -253,6 +253,49 @@ TEST_F(UserCuesTest, ARefusalIsHeardOnceInWords) {
     EXPECT_EQ(edit.accessibleDescription().toStdString(), "whole number");
 }
 
+// Counts the times a widget is shown.
+class ShowCount final : public QObject {
+public:
+    int shows = 0;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+// An announcement also shows, for a moment, as a notification beneath the
+// control (the showing of one is what a screen reader on Qt's bridge
+// speaks): the words of the last one, shown anew for each, the same words
+// again too.
+TEST_F(UserCuesTest, AnAnnouncementShowsAsANotificationBeneathTheControl) {
+    TQueltDataEntry& box = Add("Box", dtInteger, 0);
+    Show();
+    QLineEdit& edit = EditLine(box);
+    edit.setFocus(Qt::MouseFocusReason);
+    Settle();
+    ShowCount counted;
+    QLabel* notice = nullptr;
+    for (const char* kept : {"12", "12", "7"}) {
+        box.Text = kept;
+        edit.end(false);
+        const int before = counted.shows;
+        QTest::keyClicks(&edit, "a");
+        if (notice) {
+            EXPECT_EQ(counted.shows - before, 1) << kept;
+        }
+        notice = window.findChild<QLabel*>("spokenNotice");
+        ASSERT_NE(notice, nullptr) << kept;
+        notice->installEventFilter(&counted);
+        const std::string words = std::string("refused: a; ") + kept;
+        EXPECT_TRUE(notice->isVisible()) << kept;
+        EXPECT_EQ(notice->text().toStdString(), words);
+        EXPECT_EQ(notice->accessibleName().toStdString(), words);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+        const QWidget& shown = Peer(box).Widget();
+        EXPECT_GE(notice->mapTo(&window, QPoint(0, 0)).y(), shown.mapTo(&window, QPoint(0, shown.height())).y());
+    }
+}
+
 // A bound the box applies as the focus leaves it is heard once, in words, as
 // the description of its edit line, until the focus comes back; a value
 // within the bounds leaves tells nothing.
