@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -251,6 +252,41 @@ TEST_F(UserCuesTest, ARefusalIsHeardOnceInWords) {
     EditLine(other).setFocus(Qt::MouseFocusReason);
     Settle();
     EXPECT_EQ(edit.accessibleDescription().toStdString(), "whole number");
+}
+
+// What assistive technology reads of a box's edit line: its text as one run
+// of attributes, whatever the offset asked (a screen reader that joins runs
+// of no length drops the last character), and an edit it makes goes the way
+// the user's keys do, through the box, which refuses what it refuses.
+TEST_F(UserCuesTest, AssistiveTechnologyReadsTheWholeTextAndEditsAsTheKeysDo) {
+    TQueltDataEntry& box = Add("Box", dtInteger, 0);
+    Show();
+    QLineEdit& edit = EditLine(box);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&edit);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_NE(reader->textInterface(), nullptr);
+    ASSERT_NE(reader->editableTextInterface(), nullptr);
+    for (const char* text : {"3", "975", "40"}) {
+        box.Text = text;
+        Settle();
+        const int length = static_cast<int>(std::strlen(text));
+        EXPECT_EQ(reader->textInterface()->text(0, reader->textInterface()->characterCount()).toStdString(), text);
+        for (int offset : {0, length}) {
+            int start = -1;
+            int end = -1;
+            reader->textInterface()->attributes(offset, &start, &end);
+            EXPECT_EQ(start, 0) << text << " at " << offset;
+            EXPECT_EQ(end, length) << text << " at " << offset;
+        }
+    }
+    box.Text = "12";
+    Settle();
+    reader->editableTextInterface()->insertText(2, "5");
+    EXPECT_EQ(box.Text(), "125");
+    reader->editableTextInterface()->insertText(3, "a");
+    EXPECT_EQ(box.Text(), "125");
+    reader->editableTextInterface()->deleteText(0, 1);
+    EXPECT_EQ(box.Text(), "25");
 }
 
 // Counts the times a widget is shown.

@@ -3,7 +3,8 @@
 orca_speech.py LOG WINDOW: with Orca running and examples/order.qfm shown
 in the X window WINDOW (the focus in Quantity), types as a person would and
 checks what Orca says at each moment: the window opening (the dialog by its
-name, the group, Quantity with its description in words), a letter Quantity
+name, the group, Quantity with its whole text and its description in words),
+a letter Quantity
 refuses (the refusal once), a number beyond its bound left by Tab (the bound
 applied once), and Tab on to OK ("OK push button", no class name). Prints
 all it said.
@@ -65,7 +66,7 @@ def check(moment, heard, wanted, once=()):
                 failures.append(f"{moment}: Orca said {words!r}, with {foreign}")
 
 
-opened = ["Order dialog", "Order panel.", "Quantity text.", "whole number from 1 to 99."]
+opened = ["Order dialog", "Order panel.", "Quantity text.", "3.", "whole number from 1 to 99."]
 check("the window opens", say_after([], opened), opened)
 refused = "notification refused: a; 12."
 check("a refused letter typed into Quantity",
@@ -74,9 +75,9 @@ check("a refused letter typed into Quantity",
 bound = "notification out of range: 150; 99."
 check("150 typed into Quantity and Tab",
       say_after([["key", "ctrl+a"], ["type", "--delay", "100", "150"], ["key", "Tab"]], [bound, "Price text."]),
-      [bound, "Price text.", "number, at least 0."], once=[bound])
+      [bound, "Price text.", "9.75.", "number, at least 0."], once=[bound])
 check("Tab on to OK", say_after([["key", "--delay", "100", "Tab", "Tab", "Tab"]], ["OK push button."]),
-      ["Discount text.", "OK push button."])
+      ["Discount text.", "-2.5.", "OK push button."])
 for failure in failures:
     print("FAIL:", failure)
 sys.exit(1 if failures else 0)
