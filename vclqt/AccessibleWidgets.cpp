@@ -11,6 +11,15 @@
 
 namespace vclqt {
 namespace {
+// A plain text has no attributes: all of it is one run, whatever the offset
+// asked (a run of no length per character makes a screen reader that joins
+// them drop the last one).
+QString OneRun(int characterCount, int offset, int* startOffset, int* endOffset) {
+    *startOffset = 0;
+    *endOffset = std::max(characterCount, offset);
+    return {};
+}
+
 // The log as read-only text, its lines joined by newlines: a screen reader
 // reads it by lines, words or characters. It has no caret or selection of
 // its own for assistive technology.
@@ -45,9 +54,7 @@ public:
     int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
     void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = std::max(characterCount(), offset);
-        return {};
+        return OneRun(characterCount(), offset, startOffset, endOffset);
     }
 
 private:
@@ -108,9 +115,7 @@ public:
     int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
     void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = std::max(characterCount(), offset);
-        return {};
+        return OneRun(characterCount(), offset, startOffset, endOffset);
     }
 
     void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
