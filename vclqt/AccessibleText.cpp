@@ -118,6 +118,9 @@ std::string CaptionOf(const vcl::TControl& control, const DescribedProperties& p
     return caption ? *caption : std::string();
 }
 
+// A text as heard: itself, or a word for none.
+std::string TextWords(std::string_view text) { return text.empty() ? std::string("empty") : std::string(text); }
+
 }  // namespace
 
 std::string AccessibleNameOf(const vcl::TControl& control, const vcl::TLabel* leading) {
@@ -147,9 +150,12 @@ std::string CorrectionWords(std::string_view edited, std::string_view kept) {
     while (end > 0 && continues(edited[edited.size() - end])) --end;
     const std::string_view dropped = edited.substr(start, edited.size() - start - end);
     const std::string_view put = kept.substr(start, kept.size() - start - end);
-    const std::string keptWords = kept.empty() ? std::string("empty") : std::string(kept);
-    if (put.empty() && !dropped.empty()) return "refused: " + std::string(dropped) + "; " + keptWords;
-    return "corrected: " + keptWords;
+    if (put.empty() && !dropped.empty()) return "refused: " + std::string(dropped) + "; " + TextWords(kept);
+    return "corrected: " + TextWords(kept);
+}
+
+std::string BoundWords(std::string_view left, std::string_view kept) {
+    return "out of range: " + TextWords(left) + "; " + TextWords(kept);
 }
 
 void LeadingLabels::Rebuild(const std::vector<vcl::TControl*>& controls) {

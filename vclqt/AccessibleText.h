@@ -29,6 +29,10 @@ std::string AccessibleDescriptionOf(const vcl::TControl& control);
 /// when it dropped what the hand typed (the text it keeps after the
 /// semicolon; "empty" for none), else "corrected: 99".
 std::string CorrectionWords(std::string_view edited, std::string_view kept);
+/// What the control made of its text as the focus left it, having beeped:
+/// "out of range: 150; 99" (the text left, then the text kept; "empty"
+/// for none).
+std::string BoundWords(std::string_view left, std::string_view kept);
 
 /// Which label leads to each control of a form: the first in the form's
 /// order whose FocusControl it is. Built once from the form's controls and

@@ -98,14 +98,20 @@ bool BoxPeer::eventFilter(QObject* watched, QEvent* event) {
         return (history_ && history_->Handle(watched, event)) || ControlPeer::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     const bool editLine = widget && widget == EditLine();
-    if (type == QEvent::FocusOut && widget && (widget == &KeyTarget() || widget == focusForwarder_)) EndAnnouncement();
+    const bool focusEvent = type == QEvent::FocusIn || type == QEvent::FocusOut;
+    // An announcement stands until the focus leaves; one made as the form's
+    // focus left (a bound applied, told before Qt's focus follows) until it
+    // comes back, so that what the box takes is not heard as it goes.
+    if (focusEvent && widget && (widget == &KeyTarget() || widget == focusForwarder_)) {
+        if (type == QEvent::FocusIn || !announcedOnLeaving_) EndAnnouncement();
+        if (type == QEvent::FocusIn) announcedOnLeaving_ = false;
+    }
     // Qt's edit line selects all when Tab brings the focus and drops the
     // selection when the focus leaves; an editable drop-down, as the focus
     // leaves, selects the item its text equals. The focus moves as the form
     // decides, and the caret, selection and item are the control's: the
     // widget handles the event as a write of the peer's own, then shows the
     // control again.
-    const bool focusEvent = type == QEvent::FocusIn || type == QEvent::FocusOut;
     if (focusEvent && (editLine || (widget && widget == focusForwarder_)) && !widget->signalsBlocked()) {
         HandleAsOwnWrite(*widget, *event);
         return true;
@@ -144,6 +150,21 @@ void BoxPeer::UserEdited(QLineEdit& edit, const QString& text) {
         TellListener(corrected);
         Announce(ToQt(CorrectionWords(edited, *after)));
     }
+}
+
+void BoxPeer::FocusLeaving() {
+    textLeft_ = Box().GetText();
+    alertsLeft_ = Alerts();
+}
+
+void BoxPeer::FocusLeft() {
+    // The box beeped and changed its text as the focus left: it applied a
+    // bound. Qt's edit line has told assistive technology of the new text
+    // once, as it was shown.
+    const std::string kept = Box().GetText();
+    if (Alerts() == alertsLeft_ || kept == textLeft_) return;
+    Announce(ToQt(BoundWords(textLeft_, kept)));
+    announcedOnLeaving_ = true;
 }
 
 void BoxPeer::KeepHistory(QLineEdit& edit) {

@@ -36,6 +36,12 @@ protected:
     /// not reach the control.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    /// A bound the box applied as the focus left it is heard once, in words.
+    ///@{
+    void FocusLeaving() override;
+    void FocusLeft() override;
+    ///@}
+
 private:
     void ShowOwnState(vcl::Aspects aspects) final;
     void ShowText(const std::string& text, int selStart, int selLength);
@@ -53,6 +59,11 @@ private:
     /// The widget that takes the focus for the edit line and hands its
     /// focus events on (an editable drop-down), if any.
     QWidget* focusForwarder_ = nullptr;
+    /// The text and the count of beeps as the focus began to leave.
+    std::string textLeft_;
+    int alertsLeft_ = 0;
+    /// An announcement made as the focus left stands until it comes back.
+    bool announcedOnLeaving_ = false;
 };
 
 }  // namespace vclqt

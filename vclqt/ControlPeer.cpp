@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "SpokenNotice.h"
 #include "vcl/controls/DialogInput.h"
 #include "vcl/data/FieldCue.h"
 #include "vclqt/AccessibleNotices.h"
@@ -196,6 +197,7 @@ void ControlPeer::Describe(const QString& name, const QString& description) {
 
 void ControlPeer::Announce(const QString& words) {
     QWidget& keys = KeyTarget();
+    SpokenNotice::Of(*keys.window()).Tell(words, *widget_);
     if (!describedUnderAnnouncement_) describedUnderAnnouncement_ = keys.accessibleDescription();
     QAccessibleEvent announced(&keys, QAccessible::DescriptionChanged);
     if (keys.accessibleDescription() == words) {
@@ -215,6 +217,7 @@ void ControlPeer::EndAnnouncement() {
 }
 
 void ControlPeer::Alert() {
+    ++alerts_;
     QAccessibleEvent alert(&KeyTarget(), QAccessible::Alert);
     TellAssistiveTechnology(alert);
 }

@@ -1,6 +1,7 @@
 #include "vclqt/FormView.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <algorithm>
 #include <iostream>
 
@@ -308,6 +309,12 @@ void FormView::Beeped() {
 }
 
 void FormView::RunOperation(vcl::TObject* held, const std::function<void()>& operation) {
+    // Whatever moves the focus (a click, Tab, an accelerator, a handler),
+    // what the control left does as it loses it (a bound applied) is shown
+    // by the end of the outermost operation: its peer may tell of it then.
+    // A handler may free the control meanwhile, and retire its peer.
+    QPointer<ControlPeer> leaving = depth_ == 0 ? ActivePeer() : nullptr;
+    if (leaving) leaving->FocusLeaving();
     {
         // A post that another user's change or delete refuses asks the user
         // here, in the dialog, when the user's own hand is at work; a script
@@ -329,6 +336,12 @@ void FormView::RunOperation(vcl::TObject* held, const std::function<void()>& ope
         --depth_;
     }
     if (depth_ == 0) Refresh();
+    if (leaving && !leaving->Retired() && ActivePeer() != leaving) leaving->FocusLeft();
+}
+
+ControlPeer* FormView::ActivePeer() const {
+    vcl::TWinControl* active = form_ ? form_->ActiveControl() : nullptr;
+    return active ? PeerOf(*active) : nullptr;
 }
 
 void FormView::ReportError(std::exception_ptr error) {

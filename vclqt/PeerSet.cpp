@@ -69,6 +69,7 @@ private:
 };
 
 void Dismiss(std::unique_ptr<ControlPeer> peer) {
+    peer->Retire();
     QWidget& widget = peer->Widget();
     Silence(widget);
     // The retired peer hears no more of its widgets' events: they may be

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QListWidget>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 #include "ObjectInspector.h"
 #include "ObjectTree.h"
 #include "SurfaceCommands.h"
+#include "TabOrderDialog.h"
 #include "vcl/controls/Control.h"
 
 namespace {
@@ -226,6 +229,73 @@ TEST_F(KeyboardDesignTest, TheContextMenuAskedForByKeyOpensAtTheSelectionNotAtTh
     EXPECT_TRUE(menu.isVisible());
     EXPECT_LT((menu.pos() - overlay.mapToGlobal(QPoint(0, 0))).manhattanLength(), at.left + at.top + 2);
     menu.hide();
+}
+
+// The keys from the form into the properties and between them: the context
+// menu's Properties entry takes them to the properties table (not the tab
+// above it), a row found by typing, Enter into its value, Escape back to the
+// row, where the next search starts.
+TEST_F(KeyboardDesignTest, FromTheFormIntoThePropertiesAndFromValueToValueByKeys) {
+    PlaceByKey(kControlClass);
+    QAction* properties = nullptr;
+    for (QAction* action : window->Surface().Commands().ContextMenu().actions())
+        if (action->text() == QObject::tr("P&roperties")) properties = action;
+    ASSERT_NE(properties, nullptr);
+    properties->trigger();
+    ASSERT_EQ(Focused(), &Properties());
+    const struct {
+        const char* typed;
+        const char* property;
+        const char* value;
+    } steps[] = {{"na", "Name", "Amount"}, {"wi", "Width", "90"}, {"le", "Left", "30"}};
+    for (const auto& step : steps) {
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(Focused(), step.typed);
+        ASSERT_EQ(Properties().currentRow(), RowOf(step.property)) << step.typed;
+        Press(Qt::Key_Return);
+        ASSERT_EQ(Focused(), Editor(step.property)) << step.typed;
+        QTest::keyClicks(Focused(), step.value);
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(Focused(), &Properties()) << step.typed;
+        EXPECT_EQ(Properties().currentRow(), RowOf(step.property)) << step.typed;
+        EXPECT_EQ(Shown(step.property), step.value) << step.typed;
+    }
+}
+
+// Enter in the tab order dialog's list applies the order shown, as OK does.
+TEST_F(KeyboardDesignTest, EnterInTheTabOrderListAppliesIt) {
+    DesignDocument& document = window->Document();
+    for (int i = 0; i < 2; ++i) document.PlaceAtFreeSpot("TButton");
+    document.Select(&document.Form());
+    window->TabOrderAction().trigger();
+    auto* dialog = window->findChild<TabOrderDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->List().setFocus(Qt::OtherFocusReason);
+    dialog->List().setCurrentRow(1);
+    dialog->Number().setValue(0);  // Button2 first
+    QTest::keyClick(&dialog->List(), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(ControlsInTabOrder(document.Form(), document.Form()).front()->Name(), "Button2");
+}
+
+// While the keys are elsewhere, a selection made there moves no current
+// item in the object tree (Qt tells assistive technology of a new current
+// item as the focus, and a screen reader would follow it there); when the
+// keys come to the tree, its current item is the selection's.
+TEST_F(KeyboardDesignTest, TheObjectTreeTakesTheSelectionsItemAsCurrentOnlyWhenTheKeysComeToIt) {
+    vcl::TComponent& first = PlaceByKey("TButton");
+    vcl::TComponent& second = PlaceByKey("TButton");
+    ObjectTree& tree = window->Tree();
+    tree.setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(tree.currentItem(), tree.ItemOf(second));
+    window->Surface().Overlay().setFocus(Qt::OtherFocusReason);
+    QTreeWidgetItem* before = tree.currentItem();
+    window->Document().Select(&first);
+    EXPECT_EQ(tree.currentItem(), before);
+    EXPECT_TRUE(tree.ItemOf(first)->isSelected());
+    tree.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(tree.currentItem(), tree.ItemOf(first));
 }
 
 TEST_F(KeyboardDesignTest, AFocusedValueShowsAFrameAndEachValueIsNamedByItsProperty) {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -251,6 +252,128 @@ TEST_F(UserCuesTest, ARefusalIsHeardOnceInWords) {
     EditLine(other).setFocus(Qt::MouseFocusReason);
     Settle();
     EXPECT_EQ(edit.accessibleDescription().toStdString(), "whole number");
+}
+
+// What assistive technology reads of a box's edit line: its text as one run
+// of attributes, whatever the offset asked (a screen reader that joins runs
+// of no length drops the last character), and an edit it makes goes the way
+// the user's keys do, through the box, which refuses what it refuses.
+TEST_F(UserCuesTest, AssistiveTechnologyReadsTheWholeTextAndEditsAsTheKeysDo) {
+    TQueltDataEntry& box = Add("Box", dtInteger, 0);
+    Show();
+    QLineEdit& edit = EditLine(box);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&edit);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_NE(reader->textInterface(), nullptr);
+    ASSERT_NE(reader->editableTextInterface(), nullptr);
+    for (const char* text : {"3", "975", "40"}) {
+        box.Text = text;
+        Settle();
+        const int length = static_cast<int>(std::strlen(text));
+        EXPECT_EQ(reader->textInterface()->text(0, reader->textInterface()->characterCount()).toStdString(), text);
+        for (int offset : {0, length}) {
+            int start = -1;
+            int end = -1;
+            reader->textInterface()->attributes(offset, &start, &end);
+            EXPECT_EQ(start, 0) << text << " at " << offset;
+            EXPECT_EQ(end, length) << text << " at " << offset;
+        }
+    }
+    box.Text = "12";
+    Settle();
+    reader->editableTextInterface()->insertText(2, "5");
+    EXPECT_EQ(box.Text(), "125");
+    reader->editableTextInterface()->insertText(3, "a");
+    EXPECT_EQ(box.Text(), "125");
+    reader->editableTextInterface()->deleteText(0, 1);
+    EXPECT_EQ(box.Text(), "25");
+}
+
+// Counts the times a widget is shown.
+class ShowCount final : public QObject {
+public:
+    int shows = 0;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+// An announcement also shows, for a moment, as a notification beneath the
+// control (the showing of one is what a screen reader on Qt's bridge
+// speaks): the words of the last one, shown anew for each, the same words
+// again too.
+TEST_F(UserCuesTest, AnAnnouncementShowsAsANotificationBeneathTheControl) {
+    TQueltDataEntry& box = Add("Box", dtInteger, 0);
+    Show();
+    QLineEdit& edit = EditLine(box);
+    edit.setFocus(Qt::MouseFocusReason);
+    Settle();
+    ShowCount counted;
+    QLabel* notice = nullptr;
+    for (const char* kept : {"12", "12", "7"}) {
+        box.Text = kept;
+        edit.end(false);
+        const int before = counted.shows;
+        QTest::keyClicks(&edit, "a");
+        if (notice) {
+            EXPECT_EQ(counted.shows - before, 1) << kept;
+        }
+        notice = window.findChild<QLabel*>("spokenNotice");
+        ASSERT_NE(notice, nullptr) << kept;
+        notice->installEventFilter(&counted);
+        const std::string words = std::string("refused: a; ") + kept;
+        EXPECT_TRUE(notice->isVisible()) << kept;
+        EXPECT_EQ(notice->text().toStdString(), words);
+        EXPECT_EQ(notice->accessibleName().toStdString(), words);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+        const QWidget& shown = Peer(box).Widget();
+        EXPECT_GE(notice->mapTo(&window, QPoint(0, 0)).y(), shown.mapTo(&window, QPoint(0, shown.height())).y());
+    }
+}
+
+// A bound the box applies as the focus leaves it is heard once, in words, as
+// the description of its edit line, until the focus comes back; a value
+// within the bounds leaves tells nothing.
+TEST_F(UserCuesTest, ABoundAppliedOnLeavingIsHeardOnceInWords) {
+    TQueltDataEntry& box = Add("Box", dtInteger, 0);
+    TQueltDataEntry& other = Add("Other", dtString, 40);
+    box.Max = 99;
+    box.Min = 1;
+    box.CheckMax = true;
+    box.CheckMin = true;
+    Show();
+    QLineEdit& edit = EditLine(box);
+    const std::string described = edit.accessibleDescription().toStdString();
+    ASSERT_EQ(described, "whole number from 1 to 99");
+    struct Case {
+        const char* typed;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"150", "out of range: 150; 99"},
+        {"50", nullptr},
+        {"0", "out of range: 0; 1"},
+    };
+    for (const Case& test : cases) {
+        edit.setFocus(Qt::TabFocusReason);
+        Settle();
+        edit.selectAll();
+        QTest::keyClicks(&edit, test.typed);
+        std::vector<std::string> heard;
+        const vclqt::AccessibleListener before = vclqt::SetAccessibleListener([&](const QAccessibleEvent& event) {
+            if (event.type() == QAccessible::DescriptionChanged && event.object() == &edit)
+                heard.push_back(edit.accessibleDescription().toStdString());
+        });
+        EditLine(other).setFocus(Qt::TabFocusReason);
+        Settle();
+        vclqt::SetAccessibleListener(before);
+        EXPECT_EQ(heard, test.heard ? std::vector<std::string>{test.heard} : std::vector<std::string>{}) << test.typed;
+        EXPECT_EQ(edit.accessibleDescription().toStdString(), test.heard ? test.heard : described) << test.typed;
+        edit.setFocus(Qt::TabFocusReason);
+        Settle();
+        EXPECT_EQ(edit.accessibleDescription().toStdString(), described) << test.typed;
+    }
 }
 
 // F6 takes the keyboard into the event log and back to the control that had

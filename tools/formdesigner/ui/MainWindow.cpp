@@ -137,7 +137,7 @@ void MainWindow::BuildMenus() {
     tabOrderAction_ = edit->addAction(tr("Tab &order..."), this, [this] { EditTabOrder(); });
     surface_->Commands().AddContextEntry(*tabOrderAction_);
     surface_->Commands().AddFormatEntries(*menuBar()->addMenu(tr("F&ormat")));
-    surface_->Commands().SetShowProperties([this] { inspector_->setFocus(Qt::OtherFocusReason); });
+    surface_->Commands().SetShowProperties([this] { inspector_->FocusProperties(); });
 
     QMenu* component = menuBar()->addMenu(tr("&Component"));
     component->addAction(tr("&Install package..."), this, [this] {

@@ -70,6 +70,19 @@ private:
     const QWidget* covered_ = nullptr;
 };
 
+// Escape in a value takes the keys back to its row, where typing the start
+// of a property's name finds the next one; what was typed finishes as it
+// does when the value is left.
+bool BackToTheRow(QWidget& editor) {
+    auto* table = editor.parentWidget() ? qobject_cast<QTableWidget*>(editor.parentWidget()->parentWidget()) : nullptr;
+    if (!table) return false;
+    const int row = table->indexAt(editor.geometry().center()).row();
+    if (row < 0) return false;
+    table->setCurrentCell(row, 0);
+    table->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 // Shows the frame over a focused value, and takes a value reached by keys
 // whole, so that what the user types replaces it.
 class ValueFocusWatch final : public QObject {
@@ -87,6 +100,8 @@ public:
                 // The table scrolled or sized its columns: the frame follows.
                 if (watched == &editor_ && frame_.Covers(editor_)) frame_.Cover(editor_);
                 return false;
+            case QEvent::KeyPress:
+                return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && BackToTheRow(editor_);
             case QEvent::FocusIn: break;
             default: return false;
         }
@@ -293,6 +308,12 @@ void ObjectInspector::ApplyFilter() {
     for (const Row& row : rows_)
         row.table->setRowHidden(row.index,
                                 !row.table->item(row.index, 0)->text().contains(wanted, Qt::CaseInsensitive));
+}
+
+void ObjectInspector::FocusProperties() {
+    setCurrentWidget(properties_);
+    if (properties_->currentRow() < 0 && properties_->rowCount() > 0) properties_->setCurrentCell(0, 0);
+    properties_->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* ObjectInspector::EditorOf(std::string_view propertyName) const {

@@ -51,6 +51,9 @@ public:
     // inspector as a user does; null for a row not shown.
     QWidget* EditorOf(std::string_view propertyName) const;
     QTableWidget& PropertiesTable() const { return *properties_; }
+    // The keys into the properties, on the row that was current (the first
+    // when none was): typing a property's name goes on from there.
+    void FocusProperties();
     QTableWidget& EventsTable() const { return *events_; }
     QLineEdit& Filter() const { return *filter_; }
     // The line of the handlers the form needs, under the events.

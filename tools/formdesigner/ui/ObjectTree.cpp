@@ -114,7 +114,21 @@ void ObjectTree::ShowSelection() {
     // At once, as runs of rows: selecting items one by one costs Qt a merge
     // with every item selected before.
     selectionModel()->select(RowsOf(document_.Selected().Members()), QItemSelectionModel::ClearAndSelect);
-    if (QTreeWidgetItem* primary = ItemOf(document_.Primary())) setCurrentItem(primary, 0, QItemSelectionModel::NoUpdate);
+    // A new current item is told to assistive technology as the focus
+    // (Qt's tree does so with the focus elsewhere): while the keys are in
+    // another pane the tree's current item waits until they come here.
+    if (hasFocus()) FollowPrimary();
+}
+
+void ObjectTree::FollowPrimary() {
+    const QSignalBlocker blocker(this);
+    QTreeWidgetItem* primary = ItemOf(document_.Primary());
+    if (primary && primary != currentItem()) setCurrentItem(primary, 0, QItemSelectionModel::NoUpdate);
+}
+
+void ObjectTree::focusInEvent(QFocusEvent* event) {
+    FollowPrimary();
+    QTreeWidget::focusInEvent(event);
 }
 
 void ObjectTree::SelectionMade() {

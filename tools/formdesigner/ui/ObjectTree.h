@@ -23,11 +23,16 @@ public:
     // costs one.
     int Builds() const { return builds_; }
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     void FormReleasing() override;
     void DesignChanged(const DesignChange& change) override;
     void Build();
     void ShowSelection();
+    // The primary component's item current, as the keys come to the tree.
+    void FollowPrimary();
     // The components' items as runs of rows, each under its parent item.
     QItemSelection RowsOf(const std::vector<vcl::TComponent*>& components) const;
     void SelectionMade();

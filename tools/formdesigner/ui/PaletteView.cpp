@@ -1,5 +1,6 @@
 #include "PaletteView.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,11 +18,14 @@ namespace {
 constexpr int kPaletteBitmapSize = 28;
 constexpr int kButtonMargin = 6;
 
-// A palette button that shows the keyboard focus as a frame in the
-// palette's highlight, light or dark. Drawn by the button itself: a style
-// sheet would keep the palette it was polished with when the application's
-// changes.
-class FramedToolButton final : public QToolButton {
+// A palette entry. It shows the keyboard focus as a frame in the palette's
+// highlight, light or dark, drawn by the button itself: a style sheet would
+// keep the palette it was polished with when the application's changes.
+// To a screen reader it is a button: Enter or Space on it places its class
+// at once; chosen by a click (for the next click on the form) it is checked.
+// Qt would call a checkable tool button a check box. It has no meta-object
+// of its own, so Qt asks by the class it stands on.
+class PaletteButton final : public QToolButton {
 public:
     using QToolButton::QToolButton;
 
@@ -38,6 +42,31 @@ protected:
     }
 };
 
+class PaletteEntryAccessible final : public QAccessibleWidget {
+public:
+    explicit PaletteEntryAccessible(PaletteButton& button) : QAccessibleWidget(&button, QAccessible::Button) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = Button().isChecked();
+        return state;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) Button().click();
+        else QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QToolButton& Button() const { return *static_cast<QToolButton*>(widget()); }
+};
+
+QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("QToolButton"))
+        if (auto* button = dynamic_cast<PaletteButton*>(object)) return new PaletteEntryAccessible(*button);
+    return nullptr;
+}
+
 std::vector<std::string> PagesInOrder() {
     std::vector<std::string> pages;
     for (const vcl::PaletteEntry& entry : vcl::PaletteEntries())
@@ -47,6 +76,8 @@ std::vector<std::string> PagesInOrder() {
 }  // namespace
 
 PaletteView::PaletteView(QWidget* parent) : QTabWidget(parent) {
+    static const bool installed = (QAccessible::installFactory(&MakeAccessible), true);
+    (void)installed;
     setDocumentMode(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -65,15 +96,17 @@ void PaletteView::Rebuild() {
         layout->setContentsMargins(2, 2, 2, 2);
         for (const vcl::PaletteEntry& entry : vcl::PaletteEntries()) {
             if (entry.page != pageName) continue;
-            auto* button = new FramedToolButton(page);
+            auto* button = new PaletteButton(page);
             const QString className = QString::fromStdString(entry.className);
             button->setObjectName(className);
             button->setToolTip(className);
             button->setCheckable(true);
             button->setAutoRaise(true);
             button->setFocusPolicy(Qt::StrongFocus);
-            // A screen reader says the class in words; the tooltip keeps its name.
+            // A screen reader says the class in words, and the page it is on;
+            // the tooltip keeps its name.
             button->setAccessibleName(QString::fromStdString(ReadableClassName(entry.className)));
+            button->setAccessibleDescription(tr("on the %1 page").arg(QString::fromStdString(pageName)));
             button->installEventFilter(this);
             button->setIconSize(QSize(kPaletteBitmapSize, kPaletteBitmapSize));
             button->setFixedSize(kPaletteBitmapSize + kButtonMargin, kPaletteBitmapSize + kButtonMargin);

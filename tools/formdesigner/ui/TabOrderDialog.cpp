@@ -49,6 +49,8 @@ TabOrderDialog::TabOrderDialog(DesignDocument& document, vcl::TWinControl& paren
     layout->addWidget(clickInOrder_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Enter in the list applies the order, as OK does.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     layout->addWidget(buttons);
 
     connect(up, &QPushButton::clicked, this, [this] { Move(list_->currentRow(), list_->currentRow() - 1); });

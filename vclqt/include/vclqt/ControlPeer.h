@@ -116,15 +116,35 @@ public:
     /// Tells assistive technology of something that needs attention (a
     /// beep), on the widget that takes the keys.
     void Alert();
+    /// The peer is let go (its control freed, or shown by another peer):
+    /// its control may be gone by now, and is not to be asked.
+    ///@{
+    void Retire() { retired_ = true; }
+    bool Retired() const { return retired_; }
+    ///@}
+    /// How many times Alert was called: a peer tells whether its control
+    /// beeped meanwhile.
+    int Alerts() const { return alerts_; }
     /// Tells assistive technology once, in words, of what the control made
     /// of the user's hand ("refused: x; 12"), as the description of the
-    /// widget that takes the keys: a change of description is what Qt's
-    /// bridge on Linux delivers (it drops alerts). The description given by
-    /// Describe comes back when the focus leaves (EndAnnouncement).
+    /// widget that takes the keys (a change of description is what Qt's
+    /// bridge on Linux delivers; it drops alerts), and as a notification
+    /// shown for a moment beneath the control (what a screen reader speaks:
+    /// the bridge hands on a description's change without its text). The
+    /// description given by Describe comes back when the focus leaves
+    /// (EndAnnouncement).
     void Announce(const QString& words);
     /// Gives the key widget back the description Describe gave, once an
     /// announcement stands in its place; nothing otherwise.
     void EndAnnouncement();
+    /// The focus is about to leave the control, and has left it: what the
+    /// control did as it lost the focus (a bound applied) may be worth
+    /// telling. Nothing by default.
+    /// FocusLeft is called only while the peer is not retired.
+    ///@{
+    virtual void FocusLeaving() {}
+    virtual void FocusLeft() {}
+    ///@}
 
 protected:
     /// The root widget, created by the descendant.
@@ -163,6 +183,8 @@ private:
     bool showing_ = false;
     // The description Describe gave, while an announcement stands in its place.
     std::optional<QString> describedUnderAnnouncement_;
+    int alerts_ = 0;
+    bool retired_ = false;
     const vcl::TFieldCue* cue_ = nullptr;
     QPointer<QLabel> cueMessage_;
 };

@@ -141,6 +141,8 @@ private:
     /// Runs an operation of the user's hand with `held` kept alive, and
     /// shows what changed once the outermost one is over.
     void RunOperation(vcl::TObject* held, const std::function<void()>& operation);
+    // The peer of the form's active control; nullptr for none.
+    ControlPeer* ActivePeer() const;
     /// An error of a user operation: held, handed to the error handler, or
     /// written to the standard error.
     void ReportError(std::exception_ptr error);
