@@ -19,19 +19,23 @@ foreach(abbreviation Sa Sb Ss Si So Sd)
 endforeach()
 
 # Links a shared library with a version script (cmake/exports.map.in): its
-# symbols carry one version node named after the library and the major
-# version (VCL40_2, QUELT_DB_LEGACY_2), so a program built against it records
-# which ABI it needs, and the standard library's instances stay inside.
+# symbols carry one version node named after the library and its SONAME's
+# number (VCL40_2, QUELT_DB_LEGACY_2), so a program built against it records
+# which ABI it needs, and the standard library's instances stay inside. Reads
+# the target's OUTPUT_NAME (the target's name when unset) and SOVERSION.
 function(quelt_version_symbols target)
-  string(TOUPPER "${target}_${PROJECT_VERSION_MAJOR}" QUELT_EXPORTS_NODE)
+  get_target_property(name ${target} OUTPUT_NAME)
+  if(NOT name)
+    set(name ${target})
+  endif()
+  get_target_property(soversion ${target} SOVERSION)
+  string(TOUPPER "${name}_${soversion}" QUELT_EXPORTS_NODE)
   string(REPLACE "-" "_" QUELT_EXPORTS_NODE "${QUELT_EXPORTS_NODE}")
-  set(QUELT_EXPORTS_LIBRARY lib${target})
+  set(QUELT_EXPORTS_LIBRARY lib${name})
   list(JOIN QUELT_STANDARD_INSTANCE_PATTERNS ";\n    " QUELT_EXPORTS_LOCAL)
   set(QUELT_EXPORTS_LOCAL "    ${QUELT_EXPORTS_LOCAL};")
   set(map ${PROJECT_BINARY_DIR}/CMakeFiles/QueltExports/${target}.map)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/exports.map.in ${map} @ONLY)
   target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
-  # For a test that links the same objects again under the same script.
-  set_property(TARGET ${target} PROPERTY QUELT_EXPORTS_MAP ${map})
 endfunction()

@@ -12,6 +12,8 @@
 #
 # check fails when a library
 #   - has a SONAME whose number is not VERSION's major number;
+#   - exports a symbol that is not under its version node (LIBRARY_MAJOR in
+#     capitals, "-" as "_": VCL40_2, QUELT_DB_LEGACY_2);
 #   - exports an instance of the standard library's templates (a symbol of
 #     std:: or __gnu_cxx::, which its version script keeps local);
 #   - while VERSION's major number is the baseline's: has an incompatible
@@ -26,10 +28,11 @@
 #
 # The descriptions hold the symbols a library exports and must define itself
 # (see describe below), not types: each library is read from a copy without
-# its debug information, so the result is the same whatever -g, -O or
-# compiler the build used. A change to a class's layout or a function's
-# return type is not seen; a change to a function's parameters is (its
-# mangled name changes: one symbol removed, one added).
+# its debug information, so the result is the same whatever -g the build
+# used. The compiler does matter: compare builds of the baseline's, g++. A
+# change to a class's layout or a function's return type is not seen; a
+# change to a function's parameters is (its mangled name changes: one symbol
+# removed, one added).
 set -euo pipefail
 
 fail() {
@@ -83,6 +86,17 @@ describe() {
   sed -e "/binding='weak-binding'/d" -e "/binding='gnu-unique-binding'/d" -e "s/ alias='[^']*'//" \
     "$copy.abi" >"$2"
 }
+# The version node of a library's symbols (cmake/QueltExports.cmake):
+# libquelt-db at major version 2 has QUELT_DB_2.
+version_node() {
+  local name=${1#lib}_$(major "$version")
+  name=${name^^}
+  echo "${name//-/_}"
+}
+# Defined symbols without the version node $2 (the node's own symbol aside).
+unversioned_symbols() {
+  nm -D --defined-only "$1" | awk -v node="$2" '$2 != "A" && $NF !~ ("@@" node "$") { print $NF }'
+}
 # Exported symbols that are instances of the standard library's templates, by
 # their mangled names (the patterns of cmake/QueltExports.cmake).
 standard_instances() {
@@ -123,7 +137,14 @@ check() {
       ((++failures))
       continue
     fi
-    local leaked
+    local node unversioned leaked
+    node=$(version_node "$stem")
+    unversioned=$(unversioned_symbols "$library" "$node")
+    if [[ -n $unversioned ]]; then
+      echo "abi: FAIL: $soname exports $(wc -l <<<"$unversioned") symbols not under the version node $node, such as:"
+      head -3 <<<"$unversioned" | c++filt | sed 's/^/  /'
+      ((++failures))
+    fi
     leaked=$(standard_instances "$library")
     if [[ -n $leaked ]]; then
       echo "abi: FAIL: $soname exports instances of the standard library's templates:"
