@@ -130,7 +130,7 @@ check_components() {
   for case in "${cases[@]}"; do
     IFS='|' read -r what arguments hide expected <<<"$case"
     local folder="$work/components-$((n += 1))"
-    consumer_project "$folder" "find_package(Quelt 1.0 CONFIG REQUIRED $arguments)"
+    consumer_project "$folder" "find_package(Quelt 2.0 CONFIG REQUIRED $arguments)"
     if [[ $expected == builds ]]; then
       configure "$folder" "$folder/build" "$prefix" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6="$hide" &&
         cmake --build "$folder/build" >>"$folder/build.log" 2>&1 ||
