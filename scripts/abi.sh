@@ -60,9 +60,10 @@ trap 'rm -rf "$work"' EXIT
 major() { echo "${1%%.*}"; }
 # Whether version $1 is above version $2, number by number.
 above() {
-  local IFS=.
-  local -a a=($1) b=($2)
+  local -a a b
   local i
+  IFS=. read -r -a a <<<"$1"
+  IFS=. read -r -a b <<<"$2"
   for i in 0 1 2; do
     ((a[i] > b[i])) && return 0
     ((a[i] < b[i])) && return 1
@@ -80,7 +81,8 @@ soname_of() {
 # a copy of: whether a library emits one follows the compiler's inlining, not
 # its interface. Aliases are dropped with the symbols they may name.
 describe() {
-  local copy="$work/$(basename "$1")"
+  local copy
+  copy="$work/$(basename "$1")"
   objcopy --strip-debug "$1" "$copy"
   abidw --no-corpus-path --no-show-locs --no-comp-dir-path --out-file "$copy.abi" "$copy"
   sed -e "/binding='weak-binding'/d" -e "/binding='gnu-unique-binding'/d" -e "s/ alias='[^']*'//" \
@@ -89,7 +91,8 @@ describe() {
 # The version node of a library's symbols (cmake/QueltExports.cmake):
 # libquelt-db at major version 2 has QUELT_DB_2.
 version_node() {
-  local name=${1#lib}_$(major "$version")
+  local name
+  name=${1#lib}_$(major "$version")
   name=${name^^}
   echo "${name//-/_}"
 }
@@ -148,7 +151,7 @@ check() {
     leaked=$(standard_instances "$library")
     if [[ -n $leaked ]]; then
       echo "abi: FAIL: $soname exports instances of the standard library's templates:"
-      echo "$leaked" | sed 's/^/  /'
+      sed 's/^/  /' <<<"$leaked"
       ((++failures))
     fi
     [[ -z $baseline_version ]] && continue
