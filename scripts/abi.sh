@@ -5,10 +5,11 @@
 #
 #   scripts/abi.sh check   VERSION BASELINE LIBRARY...
 #   scripts/abi.sh refresh VERSION BASELINE LIBRARY...
+#   scripts/abi.sh instances LIBRARY...
 #
 # VERSION is the version the libraries were built as (the project's); the
-# build runs `check` as the test `abi_check` and `refresh` as the target
-# `abi-baseline`, with every installed library.
+# build runs `check` as the test `abi.libraries_match_their_baseline` and
+# `refresh` as the target `abi-baseline`, with every installed library.
 #
 # check fails when a library
 #   - has a SONAME whose number is not VERSION's major number;
@@ -21,6 +22,9 @@
 #     baseline; or a library of the baseline is no longer given.
 # A major number past the baseline's allows every change (the SONAME has moved
 # with it); one below it fails. Added symbols are compatible and only shown.
+#
+# instances prints, for each library, how many instances of the standard
+# library's templates it exports (the rule check applies), for the figures.
 #
 # refresh writes the baseline anew from the libraries, and only with a version
 # bump: VERSION must be above the baseline's, and the libraries must pass
@@ -40,22 +44,8 @@ fail() {
   exit 1
 }
 usage() {
-  fail "usage: scripts/abi.sh check|refresh VERSION BASELINE LIBRARY..."
+  fail "usage: scripts/abi.sh check|refresh VERSION BASELINE LIBRARY... | instances LIBRARY..."
 }
-
-(($# >= 4)) || usage
-command=$1 version=$2 baseline=$3
-shift 3
-libraries=("$@")
-[[ $command == check || $command == refresh ]] || usage
-[[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "the version '$version' is not MAJOR.MINOR.PATCH"
-for tool in abidw abidiff readelf objcopy nm c++filt; do
-  command -v "$tool" >/dev/null ||
-    fail "$tool is missing (abidw and abidiff come with Debian's abigail-tools, which scripts/setup.sh installs)"
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 major() { echo "${1%%.*}"; }
 # Whether version $1 is above version $2, number by number.
@@ -106,6 +96,29 @@ standard_instances() {
   nm -D --defined-only "$1" | awk '{ print $NF }' | sed 's/@.*//' |
     grep -E '^_Z(T[ISVT]|GV)?Z?N?K?(St|S[absiod]|9__gnu_cxx)' | c++filt || true
 }
+
+# The count that scripts/figures.sh reports.
+if [[ ${1:-} == instances ]]; then
+  shift
+  (($#)) || usage
+  for library in "$@"; do
+    echo "$(basename "$library") $(standard_instances "$library" | grep -c . || true)"
+  done
+  exit 0
+fi
+(($# >= 4)) || usage
+command=$1 version=$2 baseline=$3
+shift 3
+libraries=("$@")
+[[ $command == check || $command == refresh ]] || usage
+[[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "the version '$version' is not MAJOR.MINOR.PATCH"
+for tool in abidw abidiff readelf objcopy nm c++filt; do
+  command -v "$tool" >/dev/null ||
+    fail "$tool is missing (abidw and abidiff come with Debian's abigail-tools, which scripts/setup.sh installs)"
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 baseline_version=""
 if [[ -f $baseline/version ]]; then
