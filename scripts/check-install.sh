@@ -130,7 +130,7 @@ check_components() {
   for case in "${cases[@]}"; do
     IFS='|' read -r what arguments hide expected <<<"$case"
     local folder="$work/components-$((n += 1))"
-    consumer_project "$folder" "find_package(Quelt 1.0 CONFIG REQUIRED $arguments)"
+    consumer_project "$folder" "find_package(Quelt 2.0 CONFIG REQUIRED $arguments)"
     if [[ $expected == builds ]]; then
       configure "$folder" "$folder/build" "$prefix" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6="$hide" &&
         cmake --build "$folder/build" >>"$folder/build.log" 2>&1 ||
@@ -224,7 +224,7 @@ done
 
 # The installed host programs find their class library through their rpath,
 # and load a package by its development link or by its SONAME.
-for package in libquelt.so libquelt.so.1; do
+for package in libquelt.so libquelt.so.2; do
   "$prefix/bin/formhost4" --package "$prefix/$libdir/$package" palette | grep -q TQueltDataEntry ||
     fail "the installed formhost4 does not load the installed package as $package"
 done
@@ -307,10 +307,10 @@ deb_of() {
 # Each package holds what its name says and nothing of another's.
 # package | files it must hold (extended regular expressions, one a word)
 contents=(
-  "libvcl40-1|./usr/$libdir/libvcl40.so.1 ./usr/share/doc/libvcl40-1/copyright"
-  "libquelt1|./usr/$libdir/libquelt.so.1 ./usr/share/doc/libquelt1/changelog.gz"
-  "libquelt-legacy1|./usr/$libdir/libquelt-legacy.so.1"
-  "libvclqt40-1|./usr/$libdir/libvclqt40.so.1"
+  "libvcl40-2|./usr/$libdir/libvcl40.so.2 ./usr/share/doc/libvcl40-2/copyright"
+  "libquelt2|./usr/$libdir/libquelt.so.2 ./usr/share/doc/libquelt2/changelog.gz"
+  "libquelt-legacy2|./usr/$libdir/libquelt-legacy.so.2"
+  "libvclqt40-2|./usr/$libdir/libvclqt40.so.2"
   "libquelt-dev|./usr/include/quelt/QueltDataEntry.h ./usr/include/vcl/controls/Form.h ./usr/$libdir/libquelt.so ./usr/$libdir/cmake/Quelt/QueltConfig.cmake ./usr/$libdir/cmake/Quelt/QueltForms.cmake ./usr/$libdir/pkgconfig/quelt4.pc"
   "quelt-tools|./usr/bin/formhost4 ./usr/bin/formhost3 ./usr/bin/formdesigner4 ./usr/bin/formcompiler4 ./usr/$libdir/quelt/formhost4-show.so ./usr/$libdir/quelt/formhost3-show.so ./usr/share/man/man1/formhost4.1.gz ./usr/share/man/man1/formdesigner3.1.gz ./usr/share/man/man1/formcompiler4.1.gz"
 )
@@ -333,15 +333,15 @@ done
 # Stripped, with the runtime packages found by what links them, and Qt's
 # test module asked for by none.
 file -L "$work/prefix/$libdir/libvcl40.so" | grep -q "not stripped" || fail "the check expects an unstripped build"
-dpkg-deb -x "$(deb_of libvcl40-1)" "$work/vcl40"
-file -L "$work/vcl40/usr/$libdir/libvcl40.so.1" | grep -q ", stripped" || fail "libvcl40-1 is not stripped"
-[[ $(dpkg-deb -f "$(deb_of libvcl40-1)" Depends) == *libstdc++6* ]] || fail "libvcl40-1 does not depend on libstdc++6"
-[[ $(dpkg-deb -f "$(deb_of libquelt1)" Depends) == *libvcl40-1* ]] || fail "libquelt1 does not depend on libvcl40-1"
-[[ $(dpkg-deb -f "$(deb_of quelt-tools)" Depends) == *libvcl30-1* ]] || fail "quelt-tools does not depend on libvcl30-1"
-[[ $(dpkg-deb -f "$(deb_of libquelt-dev)" Depends) == *"libquelt1 (= "* ]] || fail "libquelt-dev does not depend on libquelt1"
-dpkg-deb -e "$(deb_of libquelt1)" "$work/control-libquelt1"
-grep -qx "libquelt 1 libquelt1 (>= .*)" "$work/control-libquelt1/shlibs" || fail "libquelt1 has no shlibs entry"
-grep -qx "activate-noawait ldconfig" "$work/control-libquelt1/triggers" || fail "libquelt1 does not trigger ldconfig"
+dpkg-deb -x "$(deb_of libvcl40-2)" "$work/vcl40"
+file -L "$work/vcl40/usr/$libdir/libvcl40.so.2" | grep -q ", stripped" || fail "libvcl40-2 is not stripped"
+[[ $(dpkg-deb -f "$(deb_of libvcl40-2)" Depends) == *libstdc++6* ]] || fail "libvcl40-2 does not depend on libstdc++6"
+[[ $(dpkg-deb -f "$(deb_of libquelt2)" Depends) == *libvcl40-2* ]] || fail "libquelt2 does not depend on libvcl40-2"
+[[ $(dpkg-deb -f "$(deb_of quelt-tools)" Depends) == *libvcl30-2* ]] || fail "quelt-tools does not depend on libvcl30-2"
+[[ $(dpkg-deb -f "$(deb_of libquelt-dev)" Depends) == *"libquelt2 (= "* ]] || fail "libquelt-dev does not depend on libquelt2"
+dpkg-deb -e "$(deb_of libquelt2)" "$work/control-libquelt2"
+grep -qx "libquelt 2 libquelt2 (>= .*)" "$work/control-libquelt2/shlibs" || fail "libquelt2 has no shlibs entry"
+grep -qx "activate-noawait ldconfig" "$work/control-libquelt2/triggers" || fail "libquelt2 does not trigger ldconfig"
 # Lintian: no errors; the warnings it may give are explained in the design
 # notes, and shown here.
 lintian "${debs[@]}" >"$work/lintian.txt" 2>&1 || true
@@ -353,7 +353,7 @@ grep '^W: ' "$work/lintian.txt" || true
 # Unpacked into an empty root, the packages are enough to build and run the
 # examples.
 for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$work/root"; done
-QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/formhost4" --package "$work/root/usr/$libdir/libquelt.so.1" show \
+QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/formhost4" --package "$work/root/usr/$libdir/libquelt.so.2" show \
   "$root/examples/order.qfm" --screenshot "$work/packaged-show.png" >/dev/null 2>&1 && [[ -s "$work/packaged-show.png" ]] ||
   fail "the packaged formhost4 does not show a form"
 check_cmake_consumer "$work/root/usr" "$work/deb-consumer"

@@ -166,16 +166,16 @@ keystroke_x_figures() {
   taskset -c "$(($(nproc) - 1))" "$bin/quelt_keystroke_under_x" --rounds 5 --cycles 300
 }
 
-# Exported symbols of each shared library: all defined dynamic symbols, and
-# among them the instances of the standard library's templates.
+# Exported symbols of each shared library: all defined dynamic symbols (the
+# version node's own among them), and among them the instances of the
+# standard library's templates, counted as the ABI check counts them.
 symbol_figures() {
   section "symbols: exported symbols (nm -D --defined-only), of which standard-library instances"
   local library
   for library in "$build"/lib/lib*.so.*.*.*; do
     local all std
     all=$(nm -D --defined-only "$library" | wc -l)
-    std=$(nm -DC --defined-only "$library" | cut -d' ' -f3- |
-      grep -cE '^((typeinfo( name)?|vtable|guard variable) for )?([^ (]+ )?std::' || true)
+    std=$(bash "$root/scripts/abi.sh" instances "$library" | cut -d' ' -f2)
     printf '%-28s %5d exported, %4d of them standard-library instances\n' "$(basename "$library")" "$all" "$std"
   done
   echo "libvclqt40 needs: $(readelf -d "$build/lib/libvclqt40.so" | sed -n 's/.*(NEEDED).*\[\(libQt[^]]*\)\].*/\1/p' | paste -sd' ')"
