@@ -16,24 +16,27 @@ namespace {
 
 using quelt::testing::DecimalSeparator;
 
-// The user's locale for the life of a test: LC_ALL, as the user's session
-// sets it, and back.
-class UserLocale {
+// One variable of the user's environment for the life of a test (set, or
+// unset when given no value), and back.
+class UserSetting {
 public:
-    explicit UserLocale(const char* name) {
-        if (const char* old = std::getenv("LC_ALL")) saved_ = old;
-        ::setenv("LC_ALL", name, 1);
+    UserSetting(const char* variable, const char* value) : variable_(variable) {
+        if (const char* old = std::getenv(variable)) saved_ = old;
+        Set(value);
     }
-    ~UserLocale() {
-        if (saved_)
-            ::setenv("LC_ALL", saved_->c_str(), 1);
+    ~UserSetting() { Set(saved_ ? saved_->c_str() : nullptr); }
+    UserSetting(const UserSetting&) = delete;
+    UserSetting& operator=(const UserSetting&) = delete;
+
+    void Set(const char* value) const {
+        if (value)
+            ::setenv(variable_, value, 1);
         else
-            ::unsetenv("LC_ALL");
+            ::unsetenv(variable_);
     }
-    UserLocale(const UserLocale&) = delete;
-    UserLocale& operator=(const UserLocale&) = delete;
 
 private:
+    const char* variable_;
     std::optional<std::string> saved_;
 };
 
@@ -88,7 +91,7 @@ TEST_F(BoundForm, ATenDigitPriceGoesToTheDatabaseAndBackExactly) {
 TEST_F(BoundForm, ALocalesRealNumberGoesToARealColumnAsANumber) {
     constexpr const char* kGerman = "de_DE.UTF-8";
     if (!LocaleInstalled(kGerman)) GTEST_SKIP() << kGerman << " is not installed (LOCPATH)";
-    const UserLocale german(kGerman);
+    const UserSetting german("LC_ALL", kGerman);
     TQueltDBDataEntry& weight = Box("weight");
     OpenAt(3);
     EXPECT_EQ(weight.Text(), "1234,5");
@@ -97,6 +100,33 @@ TEST_F(BoundForm, ALocalesRealNumberGoesToARealColumnAsANumber) {
     EXPECT_EQ(weight.Output(), "1234.5");
     orders_->Post();
     EXPECT_EQ(Raw("SELECT weight FROM orders WHERE id = 1"), "real:1234.5");
+}
+
+// A box reads the user's decimal character once per move of its data set,
+// not once for all moves: a change of the environment between two scroll
+// steps shows at the next step, whichever variable names the locale.
+TEST_F(BoundForm, ALocaleChangedBetweenTwoScrollStepsShowsAtTheNextStep) {
+    constexpr const char* kGerman = "de_DE.UTF-8";
+    if (!LocaleInstalled(kGerman)) GTEST_SKIP() << kGerman << " is not installed (LOCPATH)";
+    const UserSetting all("LC_ALL", nullptr);
+    const UserSetting numeric("LC_NUMERIC", nullptr);
+    TQueltDBDataEntry& price = Box("price");
+    OpenAt(1);
+    for (const UserSetting* naming : {&all, &numeric}) {
+        SCOPED_TRACE(naming == &all ? "LC_ALL" : "LC_NUMERIC");
+        naming->Set("C");
+        orders_->First();
+        EXPECT_EQ(price.Text(), "12.50");
+        naming->Set(kGerman);
+        orders_->Next();
+        orders_->Next();
+        EXPECT_EQ(price.Text(), "1234,56");
+        naming->Set("C");
+        orders_->Prior();
+        orders_->Prior();
+        EXPECT_EQ(price.Text(), "12.50");
+        naming->Set(nullptr);
+    }
 }
 
 // A Boolean column gets what the list shows, picked or typed, as 1 and 0.
