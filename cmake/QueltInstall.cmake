@@ -28,6 +28,7 @@
 # `Development` (headers, the library links, CMake and pkg-config files).
 
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/QueltExports.cmake)
 
 # Installed programs and libraries find the libraries beside each other
 # wherever the prefix is moved to; but where the libraries go into a folder
@@ -94,6 +95,7 @@ endfunction()
 function(quelt_install_shared_library target destination generation)
   set_target_properties(${target} PROPERTIES
     VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  quelt_version_symbols(${target})
   add_library(Quelt::${target} ALIAS ${target})
   quelt_installed_interface(${target} ${generation})
   install(TARGETS ${target} EXPORT Quelt-${target}
@@ -107,7 +109,7 @@ function(quelt_install_library target)
 endfunction()
 
 # A package is a shared library like the class libraries: a program that
-# links it records its SONAME (libquelt.so.1), and the development link
+# links it records its SONAME (libquelt.so.2), and the development link
 # (libquelt.so) comes with the headers. The host loads a package by whatever
 # path it is given, the versioned file or the link.
 function(quelt_install_package target)

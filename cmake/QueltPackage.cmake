@@ -56,12 +56,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/ScriptReference.md DESTINATION ${CMAKE_
 
 # One file per class library and one per generation of the control, which
 # brings its class library with it. The two generations' headers are the
-# same files compiled differently, so a program is of one generation:
-# pkg-config refuses a line that names both class libraries or both
-# controls (every other file requires one of them).
-quelt_install_pkgconfig(vcl40 GENERATION 4 LIBS -lvcl40 CONFLICTS vcl30
+# same files compiled differently, so a program is of one generation: the
+# files of the class libraries and of the controls conflict with their
+# other generation's (every other file requires one of them), and, as
+# pkgconf reads a Conflicts line only against the file's own Requires, the
+# class library's file names its generation for vcl/rtl/Generation.h, which
+# refuses both.
+quelt_install_pkgconfig(vcl40 GENERATION 4 LIBS -lvcl40 CONFLICTS vcl30 CFLAGS -DVCL_PKGCONFIG_GENERATION_4
   DESCRIPTION "The generation-4 host class library")
-quelt_install_pkgconfig(vcl30 GENERATION 3 LIBS -lvcl30 CONFLICTS vcl40
+quelt_install_pkgconfig(vcl30 GENERATION 3 LIBS -lvcl30 CONFLICTS vcl40 CFLAGS -DVCL_PKGCONFIG_GENERATION_3
   DESCRIPTION "The generation-3 host class library")
 quelt_install_pkgconfig(quelt4 REQUIRES vcl40 LIBS -lquelt CONFLICTS quelt3
   DESCRIPTION "The Quelt data entry control for the generation-4 host")

@@ -134,7 +134,7 @@ check_components() {
   for case in "${cases[@]}"; do
     IFS='|' read -r what arguments hide expected <<<"$case"
     local folder="$work/components-$((n += 1))"
-    consumer_project "$folder" "find_package(Quelt 1.0 CONFIG REQUIRED $arguments)"
+    consumer_project "$folder" "find_package(Quelt 2.0 CONFIG REQUIRED $arguments)"
     if [[ $expected == builds ]]; then
       configure "$folder" "$folder/build" "$prefix" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6="$hide" &&
         cmake --build "$folder/build" >>"$folder/build.log" 2>&1 ||
@@ -228,7 +228,7 @@ done
 
 # The installed host programs find their class library through their rpath,
 # and load a package by its development link or by its SONAME.
-for package in libquelt.so libquelt.so.1; do
+for package in libquelt.so libquelt.so.2; do
   "$prefix/bin/formhost4" --package "$prefix/$libdir/$package" palette | grep -q TQueltDataEntry ||
     fail "the installed formhost4 does not load the installed package as $package"
 done
@@ -322,11 +322,11 @@ deb_libdir="usr/lib/$multiarch"
 # Each package holds what its name says and nothing of another's.
 # package | files it must hold (extended regular expressions, one a word)
 contents=(
-  "libvcl40-1|./$deb_libdir/libvcl40.so.1 ./usr/share/doc/libvcl40-1/copyright"
-  "libquelt1|./$deb_libdir/libquelt.so.1 ./usr/share/doc/libquelt1/changelog.gz"
-  "libquelt-legacy1|./$deb_libdir/libquelt-legacy.so.1"
-  "libvclqt40-1|./$deb_libdir/libvclqt40.so.1"
-  "libvclqtplayback30-1|./$deb_libdir/libvclqtplayback30.so.1"
+  "libvcl40-2|./$deb_libdir/libvcl40.so.2 ./usr/share/doc/libvcl40-2/copyright"
+  "libquelt2|./$deb_libdir/libquelt.so.2 ./usr/share/doc/libquelt2/changelog.gz"
+  "libquelt-legacy2|./$deb_libdir/libquelt-legacy.so.2"
+  "libvclqt40-2|./$deb_libdir/libvclqt40.so.2"
+  "libvclqtplayback30-2|./$deb_libdir/libvclqtplayback30.so.2"
   "libquelt-dev|./usr/include/quelt/QueltDataEntry.h ./usr/include/vcl/controls/Form.h ./$deb_libdir/libquelt.so ./$deb_libdir/cmake/Quelt/QueltConfig.cmake ./$deb_libdir/cmake/Quelt/QueltForms.cmake ./$deb_libdir/pkgconfig/quelt4.pc ./$deb_libdir/pkgconfig/vclqt3.pc"
   "quelt-tools|./usr/bin/formhost4 ./usr/bin/formhost3 ./usr/bin/formdesigner4 ./usr/bin/formcompiler4 ./$deb_libdir/quelt/formhost4-show.so ./$deb_libdir/quelt/formhost3-show.so ./usr/share/man/man1/formhost4.1.gz ./usr/share/man/man1/formdesigner3.1.gz ./usr/share/man/man1/formcompiler4.1.gz ./usr/share/doc/quelt-tools/ScriptReference.md"
 )
@@ -352,17 +352,17 @@ done
 # for by none.
 file -L "$build/deb/quelt/build/debian/lib/libvcl40.so" | grep -q "not stripped" ||
   fail "the check expects the package build to leave the stripping to the packaging"
-dpkg-deb -x "$(deb_of libvcl40-1)" "$work/vcl40"
-file -L "$work/vcl40/$deb_libdir/libvcl40.so.1" | grep -q ", stripped" || fail "libvcl40-1 is not stripped"
+dpkg-deb -x "$(deb_of libvcl40-2)" "$work/vcl40"
+file -L "$work/vcl40/$deb_libdir/libvcl40.so.2" | grep -q ", stripped" || fail "libvcl40-2 is not stripped"
 # package | field | what it must name
 relations=(
-  "libvcl40-1|Depends|libstdc++6"
-  "libquelt1|Depends|libvcl40-1 ("
-  "libvclqtplayback40-1|Depends|libvclqt40-1 ("
-  "quelt-tools|Depends|libvcl30-1 ("
-  "quelt-tools|Recommends|libquelt1, libquelt-legacy1, libquelt-db1, libquelt-db-legacy1"
-  "libquelt-dev|Depends|libquelt1 (= "
-  "libquelt-dev|Depends|libvclqtplayback30-1 (= "
+  "libvcl40-2|Depends|libstdc++6"
+  "libquelt2|Depends|libvcl40-2 ("
+  "libvclqtplayback40-2|Depends|libvclqt40-2 ("
+  "quelt-tools|Depends|libvcl30-2 ("
+  "quelt-tools|Recommends|libquelt2, libquelt-legacy2, libquelt-db2, libquelt-db-legacy2"
+  "libquelt-dev|Depends|libquelt2 (= "
+  "libquelt-dev|Depends|libvclqtplayback30-2 (= "
   "libquelt-dev|Depends|qt6-base-dev"
 )
 for relation in "${relations[@]}"; do
@@ -373,9 +373,9 @@ done
 for deb in "${debs[@]}"; do
   if [[ $(dpkg-deb -f "$deb" Depends) == *libqt6test* ]]; then fail "$(basename "$deb") depends on Qt's test module"; fi
 done
-dpkg-deb -e "$(deb_of libquelt1)" "$work/control-libquelt1"
-grep -qx "libquelt 1 libquelt1 (>= .*)" "$work/control-libquelt1/shlibs" || fail "libquelt1 has no shlibs entry"
-grep -qx "activate-noawait ldconfig" "$work/control-libquelt1/triggers" || fail "libquelt1 does not trigger ldconfig"
+dpkg-deb -e "$(deb_of libquelt2)" "$work/control-libquelt2"
+grep -qx "libquelt 2 libquelt2 (>= .*)" "$work/control-libquelt2/shlibs" || fail "libquelt2 has no shlibs entry"
+grep -qx "activate-noawait ldconfig" "$work/control-libquelt2/triggers" || fail "libquelt2 does not trigger ldconfig"
 # Lintian, pedantic: no errors and no warnings; the informational and
 # pedantic remarks it keeps are explained in the design notes, and shown.
 lintian --pedantic --display-info "$build/deb"/quelt_*.changes >"$work/lintian.txt" 2>&1 || true
@@ -394,7 +394,7 @@ while IFS= read -r -d '' file; do
   fi
 done < <(find "$work/root" -type f -print0)
 LD_LIBRARY_PATH="$work/root/$deb_libdir" QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/formhost4" \
-  --package "$work/root/$deb_libdir/libquelt.so.1" show "$root/examples/order.qfm" \
+  --package "$work/root/$deb_libdir/libquelt.so.2" show "$root/examples/order.qfm" \
   --screenshot "$work/packaged-show.png" >/dev/null 2>&1 && [[ -s "$work/packaged-show.png" ]] ||
   fail "the packaged formhost4 does not show a form"
 check_cmake_consumer "$work/root/usr" "$work/deb-consumer"
@@ -412,12 +412,19 @@ QT_QPA_PLATFORM=offscreen "$work/found-widgets" >"$work/found-widgets.txt" || fa
 read -r _ boxes _ _ edits <<<"$(tr -d ',' <"$work/found-widgets.txt")"
 [[ $boxes -gt 0 && $edits == "$boxes" ]] ||
   fail "Qt finds other widgets than the program made, with the README's command line: $(cat "$work/found-widgets.txt")"
+# pkgconf refuses a file that conflicts with one it requires; a line that
+# names both generations' files side by side it gives, and the headers stop
+# it.
 for mixed in "quelt4 quelt3" "quelt3 vclqt4" "vcl40 vcl30" "quelt-db4 vclqtplayback3"; do
-  # shellcheck disable=SC2086 # the names are words of their own
-  if pkg-config --cflags $mixed >/dev/null 2>"$work/mixed.txt"; then
-    fail "pkg-config accepts both generations: $mixed"
+  # shellcheck disable=SC2046,SC2086 # the names and flags are words of their own
+  if flags=$(pkg-config --cflags $mixed 2>"$work/mixed.txt"); then
+    echo '#include "quelt/QueltDataEntry.h"' | g++ -std=c++20 -fsyntax-only $flags -x c++ - 2>"$work/mixed.txt" &&
+      fail "a program compiles with the files of both generations: $mixed"
+    grep -q "pkg-config was given files of both generations" "$work/mixed.txt" ||
+      { cat "$work/mixed.txt" >&2; fail "pkg-config $mixed fails to compile for another reason"; }
+  else
+    grep -q "conflicts" "$work/mixed.txt" || { cat "$work/mixed.txt" >&2; fail "pkg-config $mixed fails for another reason"; }
   fi
-  grep -q "conflicts" "$work/mixed.txt" || { cat "$work/mixed.txt" >&2; fail "pkg-config $mixed fails for another reason"; }
 done
 unset PKG_CONFIG_PATH
 

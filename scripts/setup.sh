@@ -13,10 +13,12 @@ set -euo pipefail
 # is the data layer's embedded database; libpq-dev is its PostgreSQL client and
 # postgresql the server the tests start of their own; at-spi2-core and
 # python3-pyatspi give the accessibility test a real assistive-technology bus
-# to read the shown form from.
+# to read the shown form from; abigail-tools (abidw, abidiff) checks the
+# libraries' ABI against the baseline in abi/.
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev locales python3-pil doxygen
           pkg-config dpkg-dev debhelper file qt6-base-dev libgl-dev help2man lintian ccache
-          xvfb xdotool libxtst-dev libsqlite3-dev libpq-dev postgresql at-spi2-core python3-pyatspi)
+          xvfb xdotool libxtst-dev libsqlite3-dev libpq-dev postgresql at-spi2-core python3-pyatspi
+          abigail-tools)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

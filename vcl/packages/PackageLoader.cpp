@@ -44,7 +44,7 @@ bool IsAllDigits(std::string_view text) {
 }
 
 // The library's file name without the version that follows ".so" in the
-// name it is linked by ("libvcl30.so.1" is "libvcl30.so").
+// name it is linked by ("libvcl30.so.2" is "libvcl30.so").
 std::string_view WithoutSoVersion(std::string_view name) {
     constexpr std::string_view kSuffix = ".so";
     while (!name.ends_with(kSuffix)) {
@@ -56,7 +56,7 @@ std::string_view WithoutSoVersion(std::string_view name) {
 }
 
 // A runtime package of our host library, by the file name of its library
-// ("libvcl30.so" and "libvcl30.so.1" are "vcl30"), or nothing.
+// ("libvcl30.so" and "libvcl30.so.2" are "vcl30"), or nothing.
 std::optional<std::string> RuntimePackageOf(const std::string& library) {
     constexpr std::string_view kPrefix = "libvcl";
     constexpr std::string_view kSuffix = ".so";
@@ -67,7 +67,7 @@ std::optional<std::string> RuntimePackageOf(const std::string& library) {
     return "vcl" + std::string(digits);
 }
 
-// A package's name by its file's ("libquelt-db.so.1" is "quelt-db").
+// A package's name by its file's ("libquelt-db.so.2" is "quelt-db").
 std::string PackageNameOf(const std::string& path) {
     constexpr std::string_view kPrefix = "lib";
     constexpr std::string_view kSuffix = ".so";

@@ -30,7 +30,7 @@ public:
     /// The path the package was loaded from.
     const std::string& Path() const { return path_; }
     /// The package's name, as other packages require it: its file's name without "lib", ".so" and the version
-    /// ("libquelt-db.so.1" is "quelt-db").
+    /// ("libquelt-db.so.2" is "quelt-db").
     const std::string& Name() const { return name_; }
     /// The package information it carries.
     const PackageInfo& Info() const { return info_; }
