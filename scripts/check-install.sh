@@ -433,7 +433,7 @@ unset PKG_CONFIG_PATH
 control_packages=$(sed -n 's/^Package: //p' "$root/debian/control" | sort)
 built_packages=$(for deb in "${debs[@]}"; do dpkg-deb -f "$deb" Package; done | sort)
 [[ $control_packages == "$built_packages" ]] || fail "the packages built are not debian/control's"
-components=$(sed -n 's/^set(_Quelt_components \(.*\))$/\1/p' "$work/root/$deb_libdir/cmake/Quelt/QueltConfig.cmake")
+components=$(sed -n 's/^set(_Quelt_components \(.*\))$/\1/p' "$work/root/$deb_libdir/cmake/Quelt/QueltConfig.cmake" | tr ';' ' ')
 [[ -n $components ]] || fail "the installed QueltConfig.cmake names no components"
 for component in $components; do
   grep -q "\`$component\`" "$root/README.md" || fail "the README does not name the component $component"

@@ -15,8 +15,8 @@
 # cache).
 # Prints the path of each package it writes.
 #
-# With --refresh-symbols it then copies the symbols file dpkg-gensymbols
-# wrote for each runtime package into debian/PACKAGE.symbols of the tree:
+# With --refresh-symbols it then writes with dpkg-gensymbols the symbols
+# file of each runtime package into debian/PACKAGE.symbols of the tree:
 # done once per release whose ABI grows or changes (with the version bump),
 # and reviewed with git diff; between them the build fails when a library
 # loses a symbol its file lists.
@@ -45,9 +45,9 @@ command -v ccache >/dev/null && export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE
 (cd "$source" && dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 ||
   { tail -n 60 "$out/build.log" >&2; echo "deb: dpkg-buildpackage failed (the whole log: $out/build.log)" >&2; exit 1; }
 if ((refresh_symbols)); then
-  for symbols in "$source"/debian/*/DEBIAN/symbols; do
-    package=$(basename "$(dirname "$(dirname "$symbols")")")
-    cp "$symbols" "$root/debian/$package.symbols"
+  for shlibs in "$source"/debian/*/DEBIAN/shlibs; do
+    package=$(basename "$(dirname "$(dirname "$shlibs")")")
+    (cd "$source" && dpkg-gensymbols -q -c0 -p"$package" -P"debian/$package" -O"$root/debian/$package.symbols")
   done
 fi
 ls "$out"/*.deb
