@@ -328,7 +328,7 @@ contents=(
   "libvclqt40-2|./$deb_libdir/libvclqt40.so.2"
   "libvclqtplayback30-2|./$deb_libdir/libvclqtplayback30.so.2"
   "libquelt-dev|./usr/include/quelt/QueltDataEntry.h ./usr/include/vcl/controls/Form.h ./$deb_libdir/libquelt.so ./$deb_libdir/cmake/Quelt/QueltConfig.cmake ./$deb_libdir/cmake/Quelt/QueltForms.cmake ./$deb_libdir/pkgconfig/quelt4.pc ./$deb_libdir/pkgconfig/vclqt3.pc"
-  "quelt-tools|./usr/bin/formhost4 ./usr/bin/formhost3 ./usr/bin/formdesigner4 ./usr/bin/formcompiler4 ./$deb_libdir/quelt/formhost4-show.so ./$deb_libdir/quelt/formhost3-show.so ./usr/share/man/man1/formhost4.1.gz ./usr/share/man/man1/formdesigner3.1.gz ./usr/share/man/man1/formcompiler4.1.gz ./usr/share/doc/quelt-tools/ScriptReference.md"
+  "quelt-tools|./usr/bin/formhost4 ./usr/bin/formhost3 ./usr/bin/formdesigner4 ./usr/bin/formcompiler4 ./$deb_libdir/quelt/formhost4-show.so ./$deb_libdir/quelt/formhost3-show.so ./usr/share/man/man1/formhost4.1.gz ./usr/share/man/man1/formdesigner3.1.gz ./usr/share/man/man1/formcompiler4.1.gz ./usr/share/doc/quelt-tools/ScriptReference.md.gz"
 )
 for entry in "${contents[@]}"; do
   package=${entry%%|*}
@@ -397,8 +397,12 @@ LD_LIBRARY_PATH="$work/root/$deb_libdir" QT_QPA_PLATFORM=offscreen "$work/root/u
   --package "$work/root/$deb_libdir/libquelt.so.2" show "$root/examples/order.qfm" \
   --screenshot "$work/packaged-show.png" >/dev/null 2>&1 && [[ -s "$work/packaged-show.png" ]] ||
   fail "the packaged formhost4 does not show a form"
+# The installed form compiler, which the order-entry program's build runs,
+# finds the root's libraries the same way.
+export LD_LIBRARY_PATH="$work/root/$deb_libdir"
 check_cmake_consumer "$work/root/usr" "$work/deb-consumer"
 check_application "$work/root/usr" "$work/deb-app-consumer"
+unset LD_LIBRARY_PATH
 
 # pkg-config against the packages: the README's command line for a program
 # with windows builds one whose widgets Qt finds (one line edit per box),

@@ -45,9 +45,13 @@ command -v ccache >/dev/null && export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE
 (cd "$source" && dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 ||
   { tail -n 60 "$out/build.log" >&2; echo "deb: dpkg-buildpackage failed (the whole log: $out/build.log)" >&2; exit 1; }
 if ((refresh_symbols)); then
+  work_symbols="$out/symbols"
   for shlibs in "$source"/debian/*/DEBIAN/shlibs; do
     package=$(basename "$(dirname "$(dirname "$shlibs")")")
-    (cd "$source" && dpkg-gensymbols -q -c0 -p"$package" -P"debian/$package" -O"$root/debian/$package.symbols")
+    # A program built against these libraries names libquelt-dev in its
+    # Build-Depends, which dpkg-shlibdeps can then check.
+    (cd "$source" && dpkg-gensymbols -q -c0 -p"$package" -P"debian/$package" -O"$work_symbols")
+    sed '1a\ * Build-Depends-Package: libquelt-dev' "$work_symbols" >"$root/debian/$package.symbols"
   done
 fi
 ls "$out"/*.deb
