@@ -51,7 +51,7 @@ if ((refresh_symbols)); then
     # A program built against these libraries names libquelt-dev in its
     # Build-Depends, which dpkg-shlibdeps can then check.
     (cd "$source" && dpkg-gensymbols -q -c0 -p"$package" -P"debian/$package" -O"$work_symbols")
-    sed '1a\ * Build-Depends-Package: libquelt-dev' "$work_symbols" >"$root/debian/$package.symbols"
+    sed '1a* Build-Depends-Package: libquelt-dev' "$work_symbols" >"$root/debian/$package.symbols"
   done
 fi
 ls "$out"/*.deb
