@@ -1,8 +1,8 @@
 # What `cmake --install` puts into the prefix, and the functions with which
 # each area names what it ships. Included before the areas, so that every
 # target an area makes already has the install rpath; cmake/QueltPackage.cmake
-# writes the CMake package, the pkg-config files and the Debian package after
-# all areas have named their parts.
+# writes the CMake package and the pkg-config files after all areas have
+# named their parts.
 #
 # An area installs a target with one line beside it:
 #   quelt_install_library(TARGET GENERATION 4|3)   a shared class library
@@ -10,7 +10,8 @@
 #   quelt_install_program(TARGET)                  a program
 #   quelt_install_headers(DIR)                     DIR/<anything> to include/<anything>
 # and a pkg-config file with one more:
-#   quelt_install_pkgconfig(NAME DESCRIPTION text LIBS -l... [REQUIRES pc...] [GENERATION 4|3] [CFLAGS flag...])
+#   quelt_install_pkgconfig(NAME DESCRIPTION text LIBS -l... [REQUIRES pc...] [CONFLICTS pc...]
+#                           [GENERATION 4|3] [CFLAGS flag...])
 # A library that links another package publicly (Qt, say) names it for the
 # consumers of the installed CMake package:
 #   quelt_package_dependency(Qt6 COMPONENTS Widgets)
@@ -30,17 +31,28 @@ include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/QueltExports.cmake)
 
 # Installed programs and libraries find the libraries beside each other
-# wherever the prefix is moved to.
+# wherever the prefix is moved to; but where the libraries go into a folder
+# the loader searches anyway (the prefix /usr, as the Debian packages have
+# it), a RUNPATH is of no use and Debian's policy asks for none, so there the
+# build tree has a RUNPATH of its own and the install removes it.
 file(RELATIVE_PATH QUELT_BIN_TO_LIB
   ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
-set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/${QUELT_BIN_TO_LIB}")
-# The build tree links with the install RUNPATH too: rewriting a build RUNPATH
-# at install time would need it padded with empty entries, which the loader
-# reads as the current directory. The build tree keeps programs in bin/ and
-# libraries in lib/, which the same entries reach.
-set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
-if(NOT QUELT_BIN_TO_LIB STREQUAL "../lib")
-  list(APPEND CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
+set(quelt_rpath_default ON)
+if(CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+  set(quelt_rpath_default OFF)
+endif()
+option(QUELT_INSTALL_RPATH "Give the installed programs and libraries a RUNPATH to the installed libraries"
+  ${quelt_rpath_default})
+if(QUELT_INSTALL_RPATH)
+  set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/${QUELT_BIN_TO_LIB}")
+  if(NOT QUELT_BIN_TO_LIB STREQUAL "../lib")
+    list(APPEND CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
+  endif()
+  # The build tree links with the install RUNPATH too: rewriting a build
+  # RUNPATH at install time would need it padded with empty entries, which
+  # the loader reads as the current directory. The build tree keeps programs
+  # in bin/ and libraries in lib/, which the same entries reach.
+  set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
 endif()
 
 set(QUELT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quelt)
@@ -128,11 +140,12 @@ endfunction()
 
 # pkg-config files, written at install time from cmake/quelt.pc.in.
 function(quelt_install_pkgconfig name)
-  cmake_parse_arguments(ARG "" "DESCRIPTION;GENERATION" "LIBS;REQUIRES;CFLAGS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DESCRIPTION;GENERATION" "LIBS;REQUIRES;CONFLICTS;CFLAGS" ${ARGN})
   set(PC_NAME ${name})
   set(PC_DESCRIPTION ${ARG_DESCRIPTION})
   list(JOIN ARG_LIBS " " PC_LIBS)
   list(JOIN ARG_REQUIRES ", " PC_REQUIRES)
+  list(JOIN ARG_CONFLICTS ", " PC_CONFLICTS)
   # No -std: the program chooses its standard, and the headers refuse one
   # older than they need with a message.
   set(PC_CFLAGS "")

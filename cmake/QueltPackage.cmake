@@ -55,36 +55,25 @@ install(FILES ${package_dir}/QueltConfig.cmake ${package_dir}/QueltConfigVersion
 install(FILES ${PROJECT_SOURCE_DIR}/docs/ScriptReference.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
 
 # One file per class library and one per generation of the control, which
-# brings its class library with it.
-quelt_install_pkgconfig(vcl40 GENERATION 4 LIBS -lvcl40
+# brings its class library with it. The two generations' headers are the
+# same files compiled differently, so a program is of one generation: the
+# files of the class libraries and of the controls conflict with their
+# other generation's (every other file requires one of them), and, as
+# pkgconf reads a Conflicts line only against the file's own Requires, the
+# class library's file names its generation for vcl/rtl/Generation.h, which
+# refuses both.
+quelt_install_pkgconfig(vcl40 GENERATION 4 LIBS -lvcl40 CONFLICTS vcl30 CFLAGS -DVCL_PKGCONFIG_GENERATION_4
   DESCRIPTION "The generation-4 host class library")
-quelt_install_pkgconfig(vcl30 GENERATION 3 LIBS -lvcl30
+quelt_install_pkgconfig(vcl30 GENERATION 3 LIBS -lvcl30 CONFLICTS vcl40 CFLAGS -DVCL_PKGCONFIG_GENERATION_3
   DESCRIPTION "The generation-3 host class library")
-quelt_install_pkgconfig(quelt4 REQUIRES vcl40 LIBS -lquelt
+quelt_install_pkgconfig(quelt4 REQUIRES vcl40 LIBS -lquelt CONFLICTS quelt3
   DESCRIPTION "The Quelt data entry control for the generation-4 host")
-quelt_install_pkgconfig(quelt3 REQUIRES vcl30 LIBS -lquelt-legacy
+quelt_install_pkgconfig(quelt3 REQUIRES vcl30 LIBS -lquelt-legacy CONFLICTS quelt4
   DESCRIPTION "The Quelt data entry control for the generation-3 host")
 quelt_install_pkgconfig(quelt-db4 REQUIRES quelt4 LIBS -lquelt-db
   DESCRIPTION "The Quelt data-aware entry box for the generation-4 host")
 quelt_install_pkgconfig(quelt-db3 REQUIRES quelt3 LIBS -lquelt-db-legacy
   DESCRIPTION "The Quelt data-aware entry box for the generation-3 host")
-
-set(CPACK_PACKAGE_NAME quelt)
-set(CPACK_PACKAGE_VENDOR "Quelt")
-set(CPACK_PACKAGE_CONTACT "Quelt developers <quelt@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Data entry combo box for the host class library, with its host programs")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_GENERATOR DEB)
-set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# dpkg-shlibdeps reads what the libraries and programs link; the C++
-# compiler is what a program built against the headers needs besides.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "g++ (>= 12), cmake (>= 3.22), pkg-config")
-# The package's own libraries are found through their rpath.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/lib)
-include(CPack)
 
 # The API reference: `cmake --build BUILD --target docs` (or scripts/docs.sh)
 # writes BUILD/docs/html.

@@ -5,9 +5,12 @@
 # it, once with find_package(Quelt) and once with pkg-config, and runs them (the order-entry
 # program posts its order to a database it creates, which is read back); asks the CMake
 # package for its components with and without Qt; builds an example inside
-# a project that adds Quelt with FetchContent; then makes the Debian
-# packages, checks their contents, dependencies and lintian's verdict,
-# unpacks them into an empty root and builds the examples against that.
+# a project that adds Quelt with FetchContent; then builds the Debian
+# packages from the sources with dpkg-buildpackage, checks their contents,
+# dependencies, RUNPATHs and lintian's pedantic verdict, unpacks them into
+# an empty root and builds the examples against that, with CMake and with
+# the README's pkg-config line; and checks that the README and the CMake
+# package's comment name every package and component.
 #   scripts/check-install.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -19,8 +22,9 @@ export LC_ALL=C
 jobs=$(nproc)
 # The library folder below the prefix, as the build chose it (lib, or
 # lib/<multiarch> for the prefix /usr).
-libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
-launcher=$(sed -n 's/^CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=//p' "$build/CMakeCache.txt")
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+libdir=$(cached CMAKE_INSTALL_LIBDIR)
+launcher=$(cached CMAKE_CXX_COMPILER_LAUNCHER)
 
 fail() {
   echo "check-install: $*" >&2
@@ -296,23 +300,36 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/window4" >"$work/no-
   { cat "$work/no-display.txt" >&2; fail "window without a display exits with $window_exit and prints the above"; }
 unset PKG_CONFIG_PATH
 
-# The Debian packages, made from this build.
-"$root/scripts/deb.sh" "$build" "$work/deb" >"$work/debs.txt" || fail "scripts/deb.sh failed"
+# The Debian packages, built from the sources by dpkg-buildpackage
+# (scripts/deb.sh). The build compiles with this build's compiler lines
+# (its build type, flags and warnings as errors, none of Debian's default
+# flags), so that the files this build compiled come from ccache and only
+# the links and the packaging take time; the packages' own files are
+# checked stripped, so no debug packages are made.
+build_type=$(cached CMAKE_BUILD_TYPE)
+same_lines=(-DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CXX_FLAGS="$(cached CMAKE_CXX_FLAGS)"
+  -DCMAKE_CXX_FLAGS_"${build_type^^}"="$(cached "CMAKE_CXX_FLAGS_${build_type^^}")" -DQUELT_WERROR="$(cached QUELT_WERROR)")
+QUELT_CMAKE_OPTIONS=$(printf "'%s' " "${same_lines[@]}") \
+  DEB_BUILD_OPTIONS="noddebs ${DEB_BUILD_OPTIONS:-}" \
+  "$root/scripts/deb.sh" "$build/deb" >"$work/debs.txt" || fail "scripts/deb.sh failed"
 mapfile -t debs <"$work/debs.txt"
 deb_of() {
   local found
   found=$(grep -E "/$1_[^/]*\.deb$" "$work/debs.txt") || fail "there is no package $1"
   echo "$found"
 }
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+deb_libdir="usr/lib/$multiarch"
 # Each package holds what its name says and nothing of another's.
 # package | files it must hold (extended regular expressions, one a word)
 contents=(
-  "libvcl40-2|./usr/$libdir/libvcl40.so.2 ./usr/share/doc/libvcl40-2/copyright"
-  "libquelt2|./usr/$libdir/libquelt.so.2 ./usr/share/doc/libquelt2/changelog.gz"
-  "libquelt-legacy2|./usr/$libdir/libquelt-legacy.so.2"
-  "libvclqt40-2|./usr/$libdir/libvclqt40.so.2"
-  "libquelt-dev|./usr/include/quelt/QueltDataEntry.h ./usr/include/vcl/controls/Form.h ./usr/$libdir/libquelt.so ./usr/$libdir/cmake/Quelt/QueltConfig.cmake ./usr/$libdir/cmake/Quelt/QueltForms.cmake ./usr/$libdir/pkgconfig/quelt4.pc"
-  "quelt-tools|./usr/bin/formhost4 ./usr/bin/formhost3 ./usr/bin/formdesigner4 ./usr/bin/formcompiler4 ./usr/$libdir/quelt/formhost4-show.so ./usr/$libdir/quelt/formhost3-show.so ./usr/share/man/man1/formhost4.1.gz ./usr/share/man/man1/formdesigner3.1.gz ./usr/share/man/man1/formcompiler4.1.gz"
+  "libvcl40-2|./$deb_libdir/libvcl40.so.2 ./usr/share/doc/libvcl40-2/copyright"
+  "libquelt2|./$deb_libdir/libquelt.so.2 ./usr/share/doc/libquelt2/changelog.gz"
+  "libquelt-legacy2|./$deb_libdir/libquelt-legacy.so.2"
+  "libvclqt40-2|./$deb_libdir/libvclqt40.so.2"
+  "libvclqtplayback30-2|./$deb_libdir/libvclqtplayback30.so.2"
+  "libquelt-dev|./usr/include/quelt/QueltDataEntry.h ./usr/include/vcl/controls/Form.h ./$deb_libdir/libquelt.so ./$deb_libdir/cmake/Quelt/QueltConfig.cmake ./$deb_libdir/cmake/Quelt/QueltForms.cmake ./$deb_libdir/pkgconfig/quelt4.pc ./$deb_libdir/pkgconfig/vclqt3.pc"
+  "quelt-tools|./usr/bin/formhost4 ./usr/bin/formhost3 ./usr/bin/formdesigner4 ./usr/bin/formcompiler4 ./$deb_libdir/quelt/formhost4-show.so ./$deb_libdir/quelt/formhost3-show.so ./usr/share/man/man1/formhost4.1.gz ./usr/share/man/man1/formdesigner3.1.gz ./usr/share/man/man1/formcompiler4.1.gz ./usr/share/doc/quelt-tools/ScriptReference.md.gz"
 )
 for entry in "${contents[@]}"; do
   package=${entry%%|*}
@@ -330,33 +347,105 @@ for deb in "${debs[@]}"; do
     fail "$(basename "$deb") holds internal headers"
   fi
 done
-# Stripped, with the runtime packages found by what links them, and Qt's
-# test module asked for by none.
-file -L "$work/prefix/$libdir/libvcl40.so" | grep -q "not stripped" || fail "the check expects an unstripped build"
+# Stripped, with the runtime packages found by what links them, the
+# window layer's development files with Qt's, the control's packages
+# recommended by the programs that load them, and Qt's test module asked
+# for by none.
+file -L "$build/deb/quelt/build/debian/lib/libvcl40.so" | grep -q "not stripped" ||
+  fail "the check expects the package build to leave the stripping to the packaging"
 dpkg-deb -x "$(deb_of libvcl40-2)" "$work/vcl40"
-file -L "$work/vcl40/usr/$libdir/libvcl40.so.2" | grep -q ", stripped" || fail "libvcl40-2 is not stripped"
-[[ $(dpkg-deb -f "$(deb_of libvcl40-2)" Depends) == *libstdc++6* ]] || fail "libvcl40-2 does not depend on libstdc++6"
-[[ $(dpkg-deb -f "$(deb_of libquelt2)" Depends) == *libvcl40-2* ]] || fail "libquelt2 does not depend on libvcl40-2"
-[[ $(dpkg-deb -f "$(deb_of quelt-tools)" Depends) == *libvcl30-2* ]] || fail "quelt-tools does not depend on libvcl30-2"
-[[ $(dpkg-deb -f "$(deb_of libquelt-dev)" Depends) == *"libquelt2 (= "* ]] || fail "libquelt-dev does not depend on libquelt2"
+file -L "$work/vcl40/$deb_libdir/libvcl40.so.2" | grep -q ", stripped" || fail "libvcl40-2 is not stripped"
+# package | field | what it must name
+relations=(
+  "libvcl40-2|Depends|libstdc++6"
+  "libquelt2|Depends|libvcl40-2 ("
+  "libvclqtplayback40-2|Depends|libvclqt40-2 ("
+  "quelt-tools|Depends|libvcl30-2 ("
+  "quelt-tools|Recommends|libquelt2, libquelt-legacy2, libquelt-db2, libquelt-db-legacy2"
+  "libquelt-dev|Depends|libquelt2 (= "
+  "libquelt-dev|Depends|libvclqtplayback30-2 (= "
+  "libquelt-dev|Depends|qt6-base-dev"
+)
+for relation in "${relations[@]}"; do
+  IFS='|' read -r package field expected <<<"$relation"
+  [[ $(dpkg-deb -f "$(deb_of "$package")" "$field") == *"$expected"* ]] ||
+    fail "$package's $field does not name $expected: $(dpkg-deb -f "$(deb_of "$package")" "$field")"
+done
+for deb in "${debs[@]}"; do
+  if [[ $(dpkg-deb -f "$deb" Depends) == *libqt6test* ]]; then fail "$(basename "$deb") depends on Qt's test module"; fi
+done
 dpkg-deb -e "$(deb_of libquelt2)" "$work/control-libquelt2"
 grep -qx "libquelt 2 libquelt2 (>= .*)" "$work/control-libquelt2/shlibs" || fail "libquelt2 has no shlibs entry"
 grep -qx "activate-noawait ldconfig" "$work/control-libquelt2/triggers" || fail "libquelt2 does not trigger ldconfig"
-# Lintian: no errors; the warnings it may give are explained in the design
-# notes, and shown here.
-lintian "${debs[@]}" >"$work/lintian.txt" 2>&1 || true
-if grep '^E: ' "$work/lintian.txt"; then
-  fail "lintian finds errors in the packages (above)"
+# Lintian, pedantic: no errors and no warnings; the informational and
+# pedantic remarks it keeps are explained in the design notes, and shown.
+lintian --pedantic --display-info "$build/deb"/quelt_*.changes >"$work/lintian.txt" 2>&1 || true
+if grep -E '^(E|W): ' "$work/lintian.txt"; then
+  fail "lintian finds errors or warnings in the packages (above)"
 fi
-grep '^W: ' "$work/lintian.txt" || true
+grep -E '^(I|P): ' "$work/lintian.txt" || true
 
 # Unpacked into an empty root, the packages are enough to build and run the
-# examples.
+# examples. No file under /usr carries a RUNPATH: the libraries are where the
+# loader looks, so here the programs get the root's library folder.
 for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$work/root"; done
-QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/formhost4" --package "$work/root/usr/$libdir/libquelt.so.2" show \
-  "$root/examples/order.qfm" --screenshot "$work/packaged-show.png" >/dev/null 2>&1 && [[ -s "$work/packaged-show.png" ]] ||
+while IFS= read -r -d '' file; do
+  if readelf -h "$file" >/dev/null 2>&1 && readelf -d "$file" 2>/dev/null | grep -E '\((RUNPATH|RPATH)\)'; then
+    fail "${file#"$work/root"} carries a RUNPATH (above)"
+  fi
+done < <(find "$work/root" -type f -print0)
+LD_LIBRARY_PATH="$work/root/$deb_libdir" QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/formhost4" \
+  --package "$work/root/$deb_libdir/libquelt.so.2" show "$root/examples/order.qfm" \
+  --screenshot "$work/packaged-show.png" >/dev/null 2>&1 && [[ -s "$work/packaged-show.png" ]] ||
   fail "the packaged formhost4 does not show a form"
+# The installed form compiler, which the order-entry program's build runs,
+# finds the root's libraries the same way.
+export LD_LIBRARY_PATH="$work/root/$deb_libdir"
 check_cmake_consumer "$work/root/usr" "$work/deb-consumer"
 check_application "$work/root/usr" "$work/deb-app-consumer"
+unset LD_LIBRARY_PATH
+
+# pkg-config against the packages: the README's command line for a program
+# with windows builds one whose widgets Qt finds (one line edit per box),
+# and a line that names both generations is refused.
+export PKG_CONFIG_PATH="$work/root/$deb_libdir/pkgconfig"
+readme_line=$(grep -F 'g++ -std=c++20 app.cpp $(pkg-config --cflags --libs quelt4 vclqt4)' "$root/README.md") ||
+  fail "the README shows no command line for a program with windows"
+(cd "$work" && cp "$root/tests/install/FoundWidgets.cpp" app.cpp && bash -c "$readme_line -o found-widgets") ||
+  fail "the README's command line for a program with windows does not build"
+QT_QPA_PLATFORM=offscreen "$work/found-widgets" >"$work/found-widgets.txt" || fail "the program of the README's command line failed"
+read -r _ boxes _ _ edits <<<"$(tr -d ',' <"$work/found-widgets.txt")"
+[[ $boxes -gt 0 && $edits == "$boxes" ]] ||
+  fail "Qt finds other widgets than the program made, with the README's command line: $(cat "$work/found-widgets.txt")"
+# pkgconf refuses a file that conflicts with one it requires; a line that
+# names both generations' files side by side it gives, and the headers stop
+# it.
+for mixed in "quelt4 quelt3" "quelt3 vclqt4" "vcl40 vcl30" "quelt-db4 vclqtplayback3"; do
+  # shellcheck disable=SC2046,SC2086 # the names and flags are words of their own
+  if flags=$(pkg-config --cflags $mixed 2>"$work/mixed.txt"); then
+    echo '#include "quelt/QueltDataEntry.h"' | g++ -std=c++20 -fsyntax-only $flags -x c++ - 2>"$work/mixed.txt" &&
+      fail "a program compiles with the files of both generations: $mixed"
+    grep -q "pkg-config was given files of both generations" "$work/mixed.txt" ||
+      { cat "$work/mixed.txt" >&2; fail "pkg-config $mixed fails to compile for another reason"; }
+  else
+    grep -q "conflicts" "$work/mixed.txt" || { cat "$work/mixed.txt" >&2; fail "pkg-config $mixed fails for another reason"; }
+  fi
+done
+unset PKG_CONFIG_PATH
+
+# The lists the documents give are the packages debian/control makes and the
+# components the installed CMake package has.
+control_packages=$(sed -n 's/^Package: //p' "$root/debian/control" | sort)
+built_packages=$(for deb in "${debs[@]}"; do dpkg-deb -f "$deb" Package; done | sort)
+[[ $control_packages == "$built_packages" ]] || fail "the packages built are not debian/control's"
+components=$(sed -n 's/^set(_Quelt_components \(.*\))$/\1/p' "$work/root/$deb_libdir/cmake/Quelt/QueltConfig.cmake" | tr ';' ' ')
+[[ -n $components ]] || fail "the installed QueltConfig.cmake names no components"
+for component in $components; do
+  grep -q "\`$component\`" "$root/README.md" || fail "the README does not name the component $component"
+  grep -Eq "^#  .*\b$component\b" "$root/cmake/QueltConfig.cmake.in" || fail "QueltConfig.cmake's comment does not name the component $component"
+done
+for package in $control_packages; do
+  grep -q "\`$package\`" "$root/README.md" || fail "the README does not name the package $package"
+done
 
 echo "check-install: ${#debs[@]} Debian packages and the examples work from the installed tree"

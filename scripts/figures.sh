@@ -182,11 +182,11 @@ symbol_figures() {
 }
 
 package_figures() {
-  section "packages: scripts/deb.sh on this build"
+  section "packages: scripts/deb.sh (dpkg-buildpackage from the sources)"
   local debs="$out/deb" begin
   rm -rf "$debs"
   begin=$(date +%s%N)
-  bash "$root/scripts/deb.sh" "$build" "$debs" >"$out/debs.txt"
+  bash "$root/scripts/deb.sh" "$debs" >"$out/debs.txt"
   echo "scripts/deb.sh took $((($(date +%s%N) - begin) / 1000000)) ms"
   local count files installed
   count=$(wc -l <"$out/debs.txt")

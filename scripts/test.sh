@@ -2,7 +2,9 @@
 # Builds and runs every test in two builds:
 #  - g++ with warnings as errors (the benchmarks compiled, not run): every
 #    test; then the installed tree, the examples, a FetchContent consumer and
-#    the Debian packages made from that build; and the API reference;
+#    the Debian packages, which dpkg-buildpackage builds from the sources
+#    with that build's compiler lines (so ccache gives back what it
+#    compiled); and the API reference;
 #  - clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
 #    coverage: every test again, under the sanitizers, and each fuzz target
 #    for a few seconds, from the same build.

@@ -23,6 +23,14 @@
 #error "VCL_GENERATION must be 4 (vcl40) or 3 (vcl30)"
 #endif
 
+// The class library's pkg-config files name their generation this way too;
+// Debian's pkg-config (pkgconf) reads a file's Conflicts only against what
+// that file requires, so a compiler line made of both generations' files
+// stops here instead.
+#if defined(VCL_PKGCONFIG_GENERATION_4) && defined(VCL_PKGCONFIG_GENERATION_3)
+#error "pkg-config was given files of both generations (vcl40, quelt4, ... and vcl30, quelt3, ...): a program is of one generation"
+#endif
+
 #include "vcl/rtl/Export.h"
 
 #define VCL_GENERATION_SYMBOL_OF(generation) vcl_generation_##generation
