@@ -6,7 +6,7 @@ set -euo pipefail
 # Qt 6 (and the GL headers its CMake files ask for) is the window's platform;
 # doxygen makes the reference; pkg-config, dpkg-dev and file check the install;
 # debhelper builds the Debian packages (dpkg-buildpackage, debian/rules),
-# help2man writes the programs' manual pages and lintian checks the packages;
+# groff and man-db check the programs' manual pages and lintian the packages;
 # ccache keeps the test command's builds from compiling a file twice;
 # xvfb and xdotool run the tests that type into a shown form through a real X server;
 # libxtst-dev builds the benchmark that presses keys under it; libsqlite3-dev
@@ -17,7 +17,7 @@ set -euo pipefail
 # a test checks; abigail-tools (abidw, abidiff) checks the libraries' ABI
 # against the baseline in abi/.
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev locales python3-pil doxygen
-          pkg-config dpkg-dev debhelper file qt6-base-dev libgl-dev help2man lintian ccache
+          pkg-config dpkg-dev debhelper file qt6-base-dev libgl-dev groff-base man-db lintian ccache
           xvfb xdotool libxtst-dev libsqlite3-dev libpq-dev postgresql at-spi2-core python3-pyatspi orca
           abigail-tools)
 missing=()
