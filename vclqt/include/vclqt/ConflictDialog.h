@@ -24,6 +24,8 @@ namespace vclqt {
 /// choice with Tab and the arrow keys.
 class QUELT_API ConflictDialog final : public QDialog {
 public:
+    /// The dialog of `conflict`, met by a post of `dataSet`: a row for each field both users changed, or the
+    /// choices for a record deleted meanwhile.
     ConflictDialog(const vcl::TDataSet& dataSet, const vcl::EUpdateConflict& conflict, QWidget* parent);
 
     /// What the user chose, applied to the data set once the dialog is over: the choices written into the fields
