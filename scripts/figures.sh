@@ -201,7 +201,7 @@ package_figures() {
   local vcl
   vcl=$(readlink -f "$build/lib/libvcl40.so")
   mkdir -p "$out/vcl40"
-  dpkg-deb -x "$debs"/libvcl40-1_*.deb "$out/vcl40"
+  dpkg-deb -x "$debs"/libvcl40-[0-9]*_*.deb "$out/vcl40"
   echo "libvcl40: $(stat -c %s "$vcl") bytes in the build, $(stat -c %s "$(find "$out/vcl40" -name 'libvcl40.so.*.*.*')") bytes stripped in its package"
 }
 
