@@ -23,10 +23,9 @@ void TQueltDBDataEntry::RecordShown() {
     if (const vcl::TField* field = Field()) ShowFieldValue(*field);
 }
 
-String TQueltDBDataEntry::FieldText(const vcl::TField& field) const {
+String TQueltDBDataEntry::FieldText(const vcl::TField& field, char decimal) const {
     switch (field.DataType()) {
         case vcl::ftDecimal: {
-            const char decimal = GetDecChar();
             const std::string_view decimalCharacter(&decimal, 1);
             // Held at the column's scale (as a window reads most values), it is
             // written as it is held, without a copy made at that scale.
@@ -54,7 +53,7 @@ String TQueltDBDataEntry::FieldText(const vcl::TField& field) const {
 // exact decimal of fewer digits than its largest value has, and a finite
 // double well below that). Anything else goes through the filter, which
 // corrects it as it corrects a program's write.
-bool TQueltDBDataEntry::FilterKeepsFieldText(const vcl::TField& field) const {
+bool TQueltDBDataEntry::FilterKeepsFieldText(const vcl::TField& field, char decimal) const {
     constexpr int kRealWholeDigits = 300;
     constexpr double kRealMagnitude = 1e300;
     const vcl::TFieldValue& value = field.Value();
@@ -64,7 +63,6 @@ bool TQueltDBDataEntry::FilterKeepsFieldText(const vcl::TField& field) const {
                *whole <= std::numeric_limits<std::int32_t>::max();
     }
     if (FDataType != dtReal) return false;
-    const char decimal = GetDecChar();
     if (decimal != '.' && decimal != ',') return false;
     switch (field.DataType()) {
         case vcl::ftInteger: return std::holds_alternative<std::int64_t>(value);
@@ -89,8 +87,12 @@ void TQueltDBDataEntry::ShowFieldValue(const vcl::TField& field) {
         // Written as the Text property writes, under its guard, with the
         // text handed over rather than copied.
         const vcl::OperationGuard writing(*this);
-        FShowsKeptText = !field.IsNull() && FilterKeepsFieldText(field);
-        SetText(field.IsNull() ? String() : FieldText(field));
+        // The user's decimal character, looked up once for the show and only
+        // where a number is written with it.
+        const bool writesDecimal = FDataType == dtReal || field.DataType() == vcl::ftDecimal;
+        const char decimal = writesDecimal && !field.IsNull() ? GetDecChar() : '.';
+        FShowsKeptText = !field.IsNull() && FilterKeepsFieldText(field, decimal);
+        SetText(field.IsNull() ? String() : FieldText(field, decimal));
         // An unchanged text runs no filter to take the mark.
         FShowsKeptText = false;
         if (FDataType == dtBoolean && field.IsNull()) SetItemIndex(-1);

@@ -8,6 +8,10 @@
 #include "vcl/rtl/Beep.h"
 
 namespace vcl {
+namespace detail {
+bool platformHeard = false;
+}  // namespace detail
+
 namespace {
 struct FormListener {
     const TComponent* form;
@@ -31,6 +35,7 @@ struct Listeners {
         blanked = false;
         std::erase(everything, nullptr);
         std::erase_if(forms, [](const FormListener& each) { return each.listener == nullptr; });
+        detail::platformHeard = Any();
     }
 };
 
@@ -39,7 +44,9 @@ Listeners& All() {
     return listeners;
 }
 
+// After any change of who listens: beeps, and the shorthands' check, follow.
 void RouteBeeps() {
+    detail::platformHeard = All().Any();
     if (All().Any())
         SetBeepSink([] { NotifyOf(NoticeKind::Beeped, nullptr); });
     else

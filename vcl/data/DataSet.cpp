@@ -114,19 +114,27 @@ void TDataSet::ReadCurrent(int index) {
     Tell(TDataEvent::RecordChanged);
 }
 
-void TDataSet::LoadCurrent(int index) {
-    FIndex = FCount == 0 ? -1 : std::clamp(index, 0, FCount - 1);
+const std::vector<TFieldValue>* TDataSet::InternalValues(int index) {
     // One buffer for every record read: its texts keep their room from one
     // record to the next.
     FRead.resize(FFields.size());
-    if (FIndex < 0 || !InternalRead(FIndex, FRead)) {
+    return InternalRead(index, FRead) ? &FRead : nullptr;
+}
+
+void TDataSet::LoadCurrent(int index) {
+    FIndex = FCount == 0 ? -1 : std::clamp(index, 0, FCount - 1);
+    const std::vector<TFieldValue>* values = FIndex < 0 ? nullptr : InternalValues(FIndex);
+    if (!values) {
         // Fewer records than counted: another writer deleted some.
         if (FIndex >= 0) FCount = InternalRecordCount();
         FIndex = FCount == 0 ? -1 : std::min(FIndex, FCount - 1);
-        FRead.assign(FFields.size(), std::monostate{});
-        if (FIndex >= 0) InternalRead(FIndex, FRead);
+        if (FIndex >= 0) values = InternalValues(FIndex);
     }
-    for (std::size_t i = 0; i < FFields.size(); ++i) FFields[i]->Exchange(FRead[i]);
+    // Copied into the values the fields hold, whose texts keep their room
+    // from one record to the next.
+    static const TFieldValue kNull;
+    for (std::size_t i = 0; i < FFields.size(); ++i)
+        FFields[i]->Load(values && i < values->size() ? (*values)[i] : kNull);
     // Only a move that tried to go past an end sets Bof or Eof; the caller says.
     FBof = FEof = FCount == 0;
 }

@@ -316,12 +316,19 @@ int TPostgresDataSet::InternalRecordCount() {
     return *cursor.counted;
 }
 
-bool TPostgresDataSet::InternalRead(int index, std::vector<TFieldValue>& values) {
+// The fields copy the record from the data set's own copy of it, the one an
+// edit or a delete of it starts from.
+const std::vector<TFieldValue>* TPostgresDataSet::InternalValues(int index) {
     const Cursor::Row* row = FCursor->Read(index, RecordCount());
-    if (!row) return false;
-    values = row->values;
+    if (!row) return nullptr;
     FCursor->shown = std::make_pair(index, *row);
-    return true;
+    return &FCursor->shown->second.values;
+}
+
+bool TPostgresDataSet::InternalRead(int index, std::vector<TFieldValue>& values) {
+    const std::vector<TFieldValue>* held = InternalValues(index);
+    if (held) values = *held;
+    return held != nullptr;
 }
 
 const TPostgresDataSet::Cursor::Row* TPostgresDataSet::Cursor::Original(int index, int count) {

@@ -456,17 +456,22 @@ int TSQLiteDataSet::InternalRecordCount() {
     return *cursor.counted;
 }
 
-bool TSQLiteDataSet::InternalRead(int index, std::vector<TFieldValue>& values) {
+const std::vector<TFieldValue>* TSQLiteDataSet::InternalValues(int index) {
     const Cursor::Row* row = FCursor->Read(index, RecordCount());
-    if (!row) return false;
-    values = row->values;
+    if (!row) return nullptr;
     if (FCursor->shown) {
         FCursor->shown->index = index;
         FCursor->shown->inWindow = row;
     } else {
         FCursor->shown = Cursor::Shown{index, row, {}};
     }
-    return true;
+    return &row->values;
+}
+
+bool TSQLiteDataSet::InternalRead(int index, std::vector<TFieldValue>& values) {
+    const std::vector<TFieldValue>* held = InternalValues(index);
+    if (held) values = *held;
+    return held != nullptr;
 }
 
 int TSQLiteDataSet::InternalPost(const TPostRequest& request) {

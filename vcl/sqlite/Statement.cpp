@@ -80,23 +80,28 @@ void AssignText(TFieldValue& value, const void* bytes, int size) {
 }
 }  // namespace
 
+// The column's value is asked for once and read from there: each of
+// SQLite's column calls takes the connection's lock and checks for a failed
+// allocation, which cost a scroll as much as the reading does. A statement is
+// stepped and read on one thread only, so the value needs no lock of its own.
 void Statement::ReadColumn(int index, TFieldValue& value, bool utf8Stored) const {
-    switch (sqlite3_column_type(statement_, index)) {
+    sqlite3_value* column = sqlite3_column_value(statement_, index);
+    switch (sqlite3_value_type(column)) {
         case SQLITE_NULL: value = std::monostate{}; return;
-        case SQLITE_INTEGER: value = Integer(index); return;
-        case SQLITE_FLOAT: value = sqlite3_column_double(statement_, index); return;
+        case SQLITE_INTEGER: value = static_cast<std::int64_t>(sqlite3_value_int64(column)); return;
+        case SQLITE_FLOAT: value = sqlite3_value_double(column); return;
         case SQLITE_TEXT:
             if (!utf8Stored) {
                 // Its bytes are taken after the text is made, as SQLite asks.
-                const unsigned char* text = sqlite3_column_text(statement_, index);
-                AssignText(value, text, sqlite3_column_bytes(statement_, index));
+                const unsigned char* text = sqlite3_value_text(column);
+                AssignText(value, text, sqlite3_value_bytes(column));
                 return;
             }
             [[fallthrough]];
         default: {
             // A blob's bytes, or a text's stored ones: the size is asked after the pointer, as SQLite asks.
-            const void* bytes = sqlite3_column_blob(statement_, index);
-            AssignText(value, bytes, sqlite3_column_bytes(statement_, index));
+            const void* bytes = sqlite3_value_blob(column);
+            AssignText(value, bytes, sqlite3_value_bytes(column));
             return;
         }
     }

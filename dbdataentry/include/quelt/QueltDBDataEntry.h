@@ -140,8 +140,9 @@ private:
     void TakeFieldDef(const vcl::TField& field);
     void TakeFieldBounds(const vcl::TFieldDef& def);
     void ShowFieldValue(const vcl::TField& field);
-    String FieldText(const vcl::TField& field) const;
-    bool FilterKeepsFieldText(const vcl::TField& field) const;
+    // `decimal` is the user's decimal character, as GetDecChar gives it.
+    String FieldText(const vcl::TField& field, char decimal) const;
+    bool FilterKeepsFieldText(const vcl::TField& field, char decimal) const;
     void WriteTextTo(vcl::TField& field) const;
     void SetNullState(bool isNull);
     void SetFieldError(const String& message);

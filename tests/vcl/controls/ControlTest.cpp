@@ -235,4 +235,61 @@ TEST_F(ControlTest, FormListenersHearOnlyTheirForm) {
     delete other;
 }
 
+
+// With no observer set, each way of listening alone makes the notices heard,
+// up to the moment its last listener goes, even one that leaves while it is
+// told; with none left the library builds no notice.
+TEST(PlatformHeardTest, FollowsEachWayOfListeningAlone) {
+    struct Listener : vcl::IPlatformObserver {
+        std::vector<String> texts;
+        std::function<void()> onHeard;
+        void Notified(const vcl::PlatformNotice& notice) override {
+            if (notice.kind != vcl::NoticeKind::Changed || notice.aspect != vcl::Aspect::Text) return;
+            texts.push_back(*std::get<const String*>(notice.value));
+            if (onHeard) onHeard();
+        }
+    };
+    auto* form = vcl::New<vcl::TForm>(nullptr);
+    auto* box = vcl::New<TComboBox>(form);
+    struct Way {
+        const char* name;
+        std::function<void(Listener&)> add;
+        std::function<void(Listener&)> remove;
+    };
+    const Way ways[] = {
+        {"observer", [](Listener& l) { vcl::SetPlatformObserver(&l); },
+         [](Listener&) { vcl::SetPlatformObserver(nullptr); }},
+        {"listener", [](Listener& l) { vcl::AddPlatformListener(&l); },
+         [](Listener& l) { vcl::RemovePlatformListener(&l); }},
+        {"form listener", [&](Listener& l) { vcl::AddFormListener(*form, &l); },
+         [&](Listener& l) { vcl::RemoveFormListener(*form, &l); }},
+    };
+    int written = 0;
+    const auto write = [&] { box->Text = String(1, static_cast<char>('a' + written++ % 26)); };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_FALSE(vcl::PlatformHeard());
+        Listener listener;
+        way.add(listener);
+        EXPECT_TRUE(vcl::PlatformHeard());
+        write();
+        const String heardFirst = box->Text;
+        // Gone while it is told of the second write: it hears that one, and
+        // nothing after.
+        listener.onHeard = [&] { way.remove(listener); };
+        write();
+        const String heardLast = box->Text;
+        EXPECT_FALSE(vcl::PlatformHeard());
+        write();
+        EXPECT_EQ(listener.texts, (std::vector<String>{heardFirst, heardLast}));
+        // Listening again after the sweep is heard again.
+        listener.onHeard = nullptr;
+        way.add(listener);
+        write();
+        EXPECT_EQ(listener.texts.back(), box->Text);
+        way.remove(listener);
+    }
+    delete form;
+}
+
 }  // namespace

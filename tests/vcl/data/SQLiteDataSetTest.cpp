@@ -422,6 +422,22 @@ TEST_F(SQLiteDataSet, AReadOnlyDatabaseRefusesAPostAndKeepsTheEdit) {
     EXPECT_EQ(Raw("SELECT qty FROM orders WHERE id = 1"), "integer:3");
 }
 
+// A jump to a record another connection deleted meanwhile shows the last
+// one that is left, read whole, with the records counted again.
+TEST_F(SQLiteDataSet, AJumpPastWhatAnotherConnectionDeletedShowsTheLastRecordLeft) {
+    Exec("CREATE TABLE n (v INTEGER, t TEXT); WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE "
+         "i < 100) INSERT INTO n (v, t) SELECT i, 'row ' || i FROM c");
+    orders_->SetTableName("n");
+    orders_->Open();
+    ASSERT_EQ(orders_->RecordCount(), 100);
+    Exec("DELETE FROM n WHERE v > 40");
+    orders_->MoveBy(70);
+    EXPECT_EQ(orders_->RecordCount(), 40);
+    EXPECT_EQ(orders_->RecNo(), 40);
+    EXPECT_EQ(orders_->FieldByName("v").AsInteger(), 40);
+    EXPECT_EQ(orders_->FieldByName("t").AsString(), "row 40");
+}
+
 TEST_F(SQLiteDataSet, AnOpenDataSetLetsAnotherConnectionWrite) {
     orders_->Open();
     orders_->Next();

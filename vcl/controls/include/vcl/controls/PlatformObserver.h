@@ -126,13 +126,25 @@ public:
 /// control's form. A listener may add or remove listeners while it is told;
 /// one removed is told nothing more.
 QUELT_API void Notify(const PlatformNotice& notice);
-/// Shorthands for the library's own notices.
+
+namespace detail {
+// Whether an observer or a listener of any kind is set, kept by the library
+// whenever one comes or goes: read here, so that a program without a window
+// builds no notice and makes no call per change.
+QUELT_API extern bool platformHeard;
+}  // namespace detail
+
+/// Whether a notice given now would reach anyone.
+inline bool PlatformHeard() { return detail::platformHeard; }
+
+/// Shorthands for the library's own notices; a notice that would reach no one
+/// is not built.
 ///@{
 inline void NotifyChanged(TControl& control, Aspect aspect, NoticeValue value = {}) {
-    Notify(PlatformNotice{NoticeKind::Changed, aspect, &control, value});
+    if (PlatformHeard()) Notify(PlatformNotice{NoticeKind::Changed, aspect, &control, value});
 }
 inline void NotifyOf(NoticeKind kind, TControl* control, NoticeValue value = {}) {
-    Notify(PlatformNotice{kind, Aspect::Text, control, value});
+    if (PlatformHeard()) Notify(PlatformNotice{kind, Aspect::Text, control, value});
 }
 ///@}
 

@@ -208,6 +208,10 @@ protected:
     virtual int InternalPost(const TPostRequest& request) = 0;
     virtual void InternalDelete(int index) = 0;
     ///@}
+    /// The values of record `index` where the descendant holds them, valid until its next read or post, or
+    /// nullptr past the end: the fields copy them from there, with no buffer between. By default they are
+    /// read through InternalRead into a buffer of the data set's.
+    virtual const std::vector<TFieldValue>* InternalValues(int index);
     /// Drops whatever the descendant holds of records read before: Refresh reads them anew.
     virtual void InternalRefresh() {}
     /// Raises EDatabaseError when the data set is not open.

@@ -126,12 +126,6 @@ private:
         value_ = value;
         modified_ = false;
     }
-    // Takes the value read and leaves the one it held in its place, whose
-    // room the next read reuses.
-    void Exchange(TFieldValue& value) {
-        value_.swap(value);
-        modified_ = false;
-    }
     TFieldValue Converted(const TFieldValue& value) const;
     [[noreturn]] void Refuse(const String& text, const char* kind) const;
     std::optional<TDecimal> AtColumnScale() const;

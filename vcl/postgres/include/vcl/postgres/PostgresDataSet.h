@@ -61,6 +61,7 @@ protected:
     void InternalClose() override;
     int InternalRecordCount() override;
     bool InternalRead(int index, std::vector<TFieldValue>& values) override;
+    const std::vector<TFieldValue>* InternalValues(int index) override;
     int InternalPost(const TPostRequest& request) override;
     void InternalDelete(int index) override;
     void InternalRefresh() override;
