@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "BoundBoxes.h"
 #include "ConflictDialogDriver.h"
 #include "DataFormWindow.h"
 #include "quelt/QueltDBDataEntry.h"
@@ -19,16 +20,7 @@ class ConflictWindow : public DataFormWindow {
 protected:
     void SetUp() override {
         DataFormWindow::SetUp();
-        int top = 0;
-        for (const char* field : {"qty", "note"}) {
-            auto* box = vcl::New<TQueltDBDataEntry>(form_);
-            box->Name = field;
-            box->Top = top;
-            top += 30;
-            box->SetParent(form_);
-            box->SetDataSource(source_);
-            box->SetDataField(field);
-        }
+        AddBoundBoxes(form_, source_, {"qty", "note"});
         otherConnection_.reset(vcl::New<vcl::TSQLiteConnection>(nullptr));
         otherConnection_->SetDatabaseName(path_);
         other_.reset(vcl::New<vcl::TSQLiteDataSet>(nullptr));

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include "BoundBoxes.h"
 #include "DataFormWindow.h"
 #include "quelt/QueltDBDataEntry.h"
 #include "vcl/rtl/Locale.h"
@@ -24,16 +25,7 @@ protected:
         Exec("ALTER TABLE orders ADD COLUMN weight REAL");
         Exec("UPDATE orders SET price = 12345678.91 WHERE id = 1");
         vcl::SetUserDecimalSeparator(",");
-        int top = 0;
-        for (const char* field : {"customer", "price", "discount", "note", "code", "weight"}) {
-            auto* box = vcl::New<TQueltDBDataEntry>(form_);
-            box->Name = field;
-            box->Top = top;
-            top += 30;
-            box->SetParent(form_);
-            box->SetDataSource(source_);
-            box->SetDataField(field);
-        }
+        AddBoundBoxes(form_, source_, {"customer", "price", "discount", "note", "code", "weight"});
         orders_->Open();
         Show();
     }

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "BoundBoxes.h"
 #include "ConflictDialogDriver.h"
 #include "quelt/QueltDBDataEntry.h"
 #include "support/PostgresSchema.h"
@@ -51,16 +52,7 @@ protected:
         form_->Name = "OrderForm";
         auto* source = vcl::New<vcl::TDataSource>(form_);
         source->SetDataSet(orders_.get());
-        int top = 0;
-        for (const char* field : {"qty", "note", "code", "buyer"}) {
-            auto* box = vcl::New<TQueltDBDataEntry>(form_);
-            box->Name = field;
-            box->Top = top;
-            top += 30;
-            box->SetParent(form_);
-            box->SetDataSource(source);
-            box->SetDataField(field);
-        }
+        AddBoundBoxes(form_, source, {"qty", "note", "code", "buyer"});
         navigator_ = vcl::New<vcl::TDBNavigator>(form_);
         navigator_->Top = 200;
         navigator_->SetParent(form_);
