@@ -4,6 +4,8 @@
 // the form is read whole before the header is written: a form that would
 // not load in the program stops the build at its line.
 
+#include <unistd.h>
+
 #include <array>
 #include <fstream>
 #include <iostream>
@@ -36,7 +38,7 @@ struct UsageError : std::invalid_argument {
 };
 
 void PrintUsage(std::ostream& out, const std::string& program) {
-    out << "usage: " << program << " [--package PATH]... [--class NAME=TYPE:HEADER]... FORM HEADER\n"
+    out << "usage: " << program << " [--package PATH]... [--class NAME=TYPE:HEADER]... FORM|- HEADER\n"
         << "       " << program << " --help | --version\n";
 }
 
@@ -99,9 +101,13 @@ int Compile(const Invocation& invocation) {
     vcl::RegisterStandardClasses();
     // The data layer's components, as the host knows them.
     vcl::RegisterSQLiteClasses();
-    const std::string text = vcl::ReadTextFile(invocation.form, vcl::kMaxFormFileBytes);
-    CheckThatTheFormLoads(text, invocation.form);
-    vcl::WriteFileReplacing(invocation.header, hostshared::FormHeader(text, invocation.form, invocation.classes));
+    // "-" is the standard input, as for the host's commands; messages and the header name it <stdin>.
+    const bool fromStandardInput = invocation.form == "-";
+    const std::string source = fromStandardInput ? "<stdin>" : invocation.form;
+    const std::string text = fromStandardInput ? vcl::ReadOpenFile(STDIN_FILENO, source, vcl::kMaxFormFileBytes)
+                                               : vcl::ReadTextFile(invocation.form, vcl::kMaxFormFileBytes);
+    CheckThatTheFormLoads(text, source);
+    vcl::WriteFileReplacing(invocation.header, hostshared::FormHeader(text, source, invocation.classes));
     return 0;
 }
 
