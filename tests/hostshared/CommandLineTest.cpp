@@ -13,16 +13,16 @@
 
 namespace {
 
-using hostshared::OptionSpec;
+using hostshared::OptionDefinition;
 using hostshared::ParseCommandLine;
 using Options = std::vector<std::pair<std::string, std::string>>;
 using Words = std::vector<std::string>;
 
 // Two that take a value (one of them with a short name), two that do not,
 // and two whose names share a beginning.
-constexpr std::array kOptions{OptionSpec{"package", true}, OptionSpec{"output", true, 'o'},
-                              OptionSpec{"echo"}, OptionSpec{"help", false, 'h'},
-                              OptionSpec{"script", true}, OptionSpec{"screenshot", true}};
+constexpr std::array kOptions{OptionDefinition{"package", true}, OptionDefinition{"output", true, 'o'},
+                              OptionDefinition{"echo"}, OptionDefinition{"help", false, 'h'},
+                              OptionDefinition{"script", true}, OptionDefinition{"screenshot", true}};
 
 struct Sorted {
     const char* what;

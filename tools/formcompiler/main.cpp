@@ -67,9 +67,9 @@ constexpr std::string_view kPackageOption = "package";
 constexpr std::string_view kClassOption = "class";
 constexpr std::string_view kHelpOption = "help";
 constexpr std::string_view kVersionOption = "version";
-constexpr std::array kOptions{hostshared::OptionSpec{kPackageOption, true}, hostshared::OptionSpec{kClassOption, true},
-                              hostshared::OptionSpec{kHelpOption, false, 'h'},
-                              hostshared::OptionSpec{kVersionOption}};
+constexpr std::array kOptions{hostshared::OptionDefinition{kPackageOption, true}, hostshared::OptionDefinition{kClassOption, true},
+                              hostshared::OptionDefinition{kHelpOption, false, 'h'},
+                              hostshared::OptionDefinition{kVersionOption}};
 
 // The words, sorted in the GNU way; raises UsageError.
 Invocation ParseArguments(const hostshared::ParsedCommandLine& words) {

@@ -29,7 +29,7 @@ constexpr int kExitDone = 0;
 // load.
 constexpr int kExitRefused = 2;
 
-using hostshared::OptionSpec;
+using hostshared::OptionDefinition;
 constexpr std::string_view kPackageOption = "package";
 constexpr std::string_view kScreenshotOption = "screenshot";
 constexpr std::string_view kHelpOption = "help";
@@ -37,9 +37,9 @@ constexpr std::string_view kVersionOption = "version";
 constexpr std::string_view kPaletteOption = "palette";
 // The options, for Qt's parser and for the GNU texts of a wrong one; those
 // that take a value first, in the order of their values' names.
-constexpr std::array kOptions{OptionSpec{kPackageOption, true}, OptionSpec{kScreenshotOption, true},
-                              OptionSpec{kPaletteOption, true}, OptionSpec{kHelpOption, false, 'h'},
-                              OptionSpec{kVersionOption}};
+constexpr std::array kOptions{OptionDefinition{kPackageOption, true}, OptionDefinition{kScreenshotOption, true},
+                              OptionDefinition{kPaletteOption, true}, OptionDefinition{kHelpOption, false, 'h'},
+                              OptionDefinition{kVersionOption}};
 constexpr std::array<std::string_view, 3> kValueNames{"PATH", "PNG", "light|dark|system"};
 
 // The words as the program was given them: a path is bytes, and a QString

@@ -22,27 +22,27 @@
 
 namespace formhost {
 namespace {
-using hostshared::OptionSpec;
+using hostshared::OptionDefinition;
 using CommandEntry = int (*)(const Invocation&);
 
 constexpr std::string_view kPackageOption = "package";
 constexpr std::string_view kHelpOption = "help";
 constexpr std::string_view kVersionOption = "version";
 // What every command takes, before its name as among its words.
-constexpr std::array kCommonOptions{OptionSpec{kPackageOption, true}, OptionSpec{kHelpOption, false, 'h'},
-                                    OptionSpec{kVersionOption}};
+constexpr std::array kCommonOptions{OptionDefinition{kPackageOption, true}, OptionDefinition{kHelpOption, false, 'h'},
+                                    OptionDefinition{kVersionOption}};
 
-constexpr std::array<OptionSpec, 0> kNoOptions{};
-constexpr std::array kPaletteOptions{OptionSpec{"bitmaps", true}};
-constexpr std::array kScriptOptions{OptionSpec{"echo"}};
-constexpr std::array kShowOptions{OptionSpec{"script", true}, OptionSpec{"screenshot", true},
-                                  OptionSpec{"no-beep-cue"}, OptionSpec{"palette", true}};
+constexpr std::array<OptionDefinition, 0> kNoOptions{};
+constexpr std::array kPaletteOptions{OptionDefinition{"bitmaps", true}};
+constexpr std::array kScriptOptions{OptionDefinition{"echo"}};
+constexpr std::array kShowOptions{OptionDefinition{"script", true}, OptionDefinition{"screenshot", true},
+                                  OptionDefinition{"no-beep-cue"}, OptionDefinition{"palette", true}};
 
 struct HostCommand {
     std::string_view name;
     std::string_view usage;  // what follows the command's name
     std::string_view summary;
-    std::span<const OptionSpec> options;  // its own, besides the common ones
+    std::span<const OptionDefinition> options;  // its own, besides the common ones
     CommandEntry run;
 };
 
@@ -116,7 +116,7 @@ int ParseAndRun(const std::string& program, std::vector<std::string> words) {
     if (common.operands.empty()) throw UsageError("a command is missing");
     const HostCommand& command = FindHostCommand(common.operands.front());
 
-    std::vector<OptionSpec> options(kCommonOptions.begin(), kCommonOptions.end());
+    std::vector<OptionDefinition> options(kCommonOptions.begin(), kCommonOptions.end());
     options.insert(options.end(), command.options.begin(), command.options.end());
     Invocation invocation{.program = program, .packagePaths = common.Values(kPackageOption),
                           .command = std::string(command.name),

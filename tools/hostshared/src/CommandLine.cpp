@@ -23,7 +23,7 @@ struct GetoptTables {
     std::vector<option> longOptions;
     std::string shortOptions;
 
-    GetoptTables(std::span<const OptionSpec> options, bool stopAtOperand) {
+    GetoptTables(std::span<const OptionDefinition> options, bool stopAtOperand) {
         shortOptions = stopAtOperand ? "+:" : ":";
         names.reserve(options.size());
         for (std::size_t i = 0; i < options.size(); ++i) {
@@ -40,9 +40,9 @@ struct GetoptTables {
     }
 };
 
-const OptionSpec* ByShortName(std::span<const OptionSpec> options, int shortName) {
-    for (const OptionSpec& spec : options)
-        if (spec.shortName && spec.shortName == shortName) return &spec;
+const OptionDefinition* ByShortName(std::span<const OptionDefinition> options, int shortName) {
+    for (const OptionDefinition& definition : options)
+        if (definition.shortName && definition.shortName == shortName) return &definition;
     return nullptr;
 }
 
@@ -50,7 +50,7 @@ std::string LongName(std::string_view name) { return "'--" + std::string(name) +
 std::string ShortName(int shortName) { return "-- '" + std::string(1, static_cast<char>(shortName)) + "'"; }
 
 // The GNU text of what getopt_long refused (`got` is its '?' or ':').
-std::string Refusal(int got, std::span<const OptionSpec> options, const char* word) {
+std::string Refusal(int got, std::span<const OptionDefinition> options, const char* word) {
     const bool longOption = optopt >= kLongOptionBase;
     const std::string_view name =
         longOption ? options[static_cast<std::size_t>(optopt - kLongOptionBase)].name : std::string_view();
@@ -87,7 +87,7 @@ std::optional<std::string> ParsedCommandLine::Value(std::string_view name) const
     return values.back();
 }
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words, std::span<const OptionSpec> options,
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words, std::span<const OptionDefinition> options,
                                    bool stopAtOperand) {
     // getopt_long reorders the words it is given: a copy of them, behind a
     // name for its messages, which are not used.
@@ -108,15 +108,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words, std::s
         const int got = getopt_long(argc, argv.data(), tables.shortOptions.c_str(), tables.longOptions.data(), &longIndex);
         if (got == -1) break;
         if (got == '?' || got == ':') throw OptionError(Refusal(got, options, argv[static_cast<std::size_t>(optind - 1)]));
-        const OptionSpec* spec = got >= kLongOptionBase ? &options[static_cast<std::size_t>(got - kLongOptionBase)]
+        const OptionDefinition* definition = got >= kLongOptionBase ? &options[static_cast<std::size_t>(got - kLongOptionBase)]
                                                         : ByShortName(options, got);
         if (longIndex >= 0) {
             // A value in a word of its own stands after the option's word.
             const bool separateValue = optarg && optarg == argv[static_cast<std::size_t>(optind - 1)];
             const char* word = argv[static_cast<std::size_t>(optind - (separateValue ? 2 : 1))];
-            if (GivenName(word) != spec->name) throw OptionError("unrecognized option '" + std::string(word) + "'");
+            if (GivenName(word) != definition->name) throw OptionError("unrecognized option '" + std::string(word) + "'");
         }
-        parsed.options.emplace_back(spec->name, optarg ? optarg : "");
+        parsed.options.emplace_back(definition->name, optarg ? optarg : "");
     }
     for (int i = optind; i < argc; ++i) parsed.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
     return parsed;

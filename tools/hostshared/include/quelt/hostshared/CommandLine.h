@@ -23,7 +23,7 @@ namespace hostshared {
 
 // An option a program understands: --NAME, or --NAME VALUE when it takes a
 // value; `shortName`, when not 0, is the same option as -C.
-struct OptionSpec {
+struct OptionDefinition {
     std::string_view name;
     bool takesValue = false;
     char shortName = 0;
@@ -57,7 +57,7 @@ public:
 // an existing command line means. With `stopAtOperand`, the first operand
 // and every word after it are operands (a command's name and its words,
 // which the command sorts). Raises OptionError.
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words, std::span<const OptionSpec> options,
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words, std::span<const OptionDefinition> options,
                                    bool stopAtOperand = false);
 
 // The name the program was started by, without its folder.
