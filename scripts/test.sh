@@ -58,10 +58,10 @@ lap "fuzzing"
 # LeakSanitizer's own tracer (clang 14 on this C library) now and then
 # crashes while it stops a shown window's threads at exit, under a full
 # parallel load ("Tracer caught signal 11 ... LeakSanitizer has encountered
-# a fatal error"); such a test runs again, up to three times. A finding that
+# a fatal error"); such a test runs again, up to five times. A finding that
 # shows on every run still fails (see the design notes).
 LOCPATH="$locales" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$sanitize" -j"$jobs" --output-on-failure --repeat until-pass:3
+  ctest --test-dir "$sanitize" -j"$jobs" --output-on-failure --repeat until-pass:5
 lap "sanitizer tests"
